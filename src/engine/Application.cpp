@@ -1,0 +1,203 @@
+#include "engine/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Graphics.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// The wall clock of a run: starts at --now and runs at --clock-rate. Headless runs move it by
+// exactly one frame per frame, so they repeat.
+class RunClock final : public Clock {
+public:
+    RunClock(double start, double rate) : m_start(start), m_rate(rate) {}
+    double Now() const override { return m_start + m_elapsed * m_rate; }
+    void Advance(double seconds) { m_elapsed += seconds; }
+
+private:
+    double m_start, m_rate, m_elapsed = 0;
+};
+
+struct LoopState {
+    bool running = true;
+    bool paused = false;
+    std::vector<std::string> screenshots;
+    Application::FrameHook hook;
+    bool headless = false;
+    std::shared_ptr<RunClock> clock;
+};
+LoopState& L() {
+    static LoopState state;
+    return state;
+}
+
+void SetPaused(bool paused) {
+    if (L().paused == paused) return;
+    L().paused = paused;
+    SceneManager::SendApplicationPause(paused);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+        default: break;
+    }
+}
+
+void PollEvents() {
+    Input::BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: L().running = false; break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            default: break;
+        }
+        Input::HandleEvent(e);
+    }
+}
+
+bool SavePng(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) Log::Error("Screenshot failed: " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+struct Target {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Target() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+bool CreateTarget(const CommandLine& o, Target& t) {
+    if (o.headless) {
+        t.surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+        t.renderer = t.surface ? SDL_CreateSoftwareRenderer(t.surface) : nullptr;
+    } else {
+        t.window = SDL_CreateWindow("Quillo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (t.window) {
+            t.renderer = SDL_CreateRenderer(t.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!t.renderer) t.renderer = SDL_CreateRenderer(t.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!t.renderer) {
+        Log::Error(std::string("Cannot create the drawing target: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void InitServices(const CommandLine& o) {
+    if (!o.dataDir.empty()) {
+        Paths::SetPersistentDataPath(o.dataDir);
+    } else if (char* pref = SDL_GetPrefPath("Quillo", "Quillo")) {
+        std::string path = pref;
+        SDL_free(pref);
+        if (!path.empty() && path.back() == '/') path.pop_back();
+        Paths::SetPersistentDataPath(path);
+    }
+    if (!o.assetsDir.empty()) Paths::SetAssetsPath(o.assetsDir);
+    double start = o.now ? *o.now : SystemClock().Now();
+    L().clock = std::make_shared<RunClock>(start, o.clockRate);
+    Clock::Set(L().clock);
+    if (o.seed) Random::InitState(*o.seed);
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
+}
+
+void DrawFrame(SDL_Renderer* renderer, bool present) {
+    Graphics g{renderer, 0, 0};
+    SDL_GetRendererOutputSize(renderer, &g.width, &g.height);
+    Input::SetScreenSize(g.width, g.height);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SceneManager::Render(g);
+    for (const std::string& path : L().screenshots) SavePng(renderer, path);
+    L().screenshots.clear();
+    if (present) SDL_RenderPresent(renderer);
+}
+
+}  // namespace
+
+void Application::Quit() { L().running = false; }
+bool Application::isHeadless() { return L().headless; }
+void Application::RequestScreenshot(std::string path) { L().screenshots.push_back(std::move(path)); }
+void Application::SetFrameHook(FrameHook hook) { L().hook = std::move(hook); }
+
+int Application::Run(const CommandLine& o) {
+    L().headless = o.headless;
+    Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(systems) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return 1;
+    }
+    InitServices(o);
+    int code = 0;
+    {
+        Target target;
+        if (!CreateTarget(o, target)) {
+            code = 1;
+        } else if (!SceneManager::LoadSceneNow(o.scene)) {
+            code = 2;
+        } else {
+            Uint64 last = SDL_GetPerformanceCounter();
+            for (long frame = 0; L().running && (o.frames < 0 || frame < o.frames); ++frame) {
+                PollEvents();
+                if (L().hook) L().hook(frame);
+                Uint64 nowTicks = SDL_GetPerformanceCounter();
+                float dt = o.headless ? kHeadlessFrame
+                                      : float(double(nowTicks - last) / double(SDL_GetPerformanceFrequency()));
+                last = nowTicks;
+                L().clock->Advance(dt);
+                SceneManager::Tick(dt);
+                bool lastFrame = !L().running || (o.frames >= 0 && frame + 1 >= o.frames);
+                if (lastFrame && !o.screenshot.empty()) RequestScreenshot(o.screenshot);
+                DrawFrame(target.renderer, !o.headless);
+            }
+            SceneManager::SendApplicationQuit();
+        }
+        SceneManager::Shutdown();
+    }
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/CommandLine.h"
+
+namespace engine {
+
+// The main loop: the window (or the off-screen target), the frame clock, SDL's events turned
+// into input, pause and quit notices, drawing and the last frame's screenshot.
+class Application {
+public:
+    // Runs until the window closes or the frame count is reached; returns the exit code.
+    static int Run(const CommandLine& options);
+    // Ends the loop after this frame, as a normal quit.
+    static void Quit();
+    static bool isHeadless();
+    // Saves the frame about to be shown as a PNG (scripts ask for it); false on failure.
+    static void RequestScreenshot(std::string path);
+    // Called once per frame before the scene's frame, after the events (scripted input).
+    using FrameHook = std::function<void(long frame)>;
+    static void SetFrameHook(FrameHook hook);
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <deque>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// Behaviour attached to a scene object. The scene calls the lifecycle moments:
+// Awake when created (after the whole scene or template is built), Start before the first
+// frame, Update every frame, FixedUpdate every fixed step (Time::fixedDeltaTime), LateUpdate
+// after all other per-frame work, OnApplicationPause / OnApplicationQuit, OnDestroy.
+// Inactive objects and disabled components get no frame calls.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine now; it runs until its first wait and is resumed by the scene.
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+    bool HasRunningRoutines() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void TickRoutines();
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_destroyed = false;
+    bool m_tickingRoutines = false;
+    bool m_stopRequested = false;
+    std::deque<Routine> m_routines;  // a deque: starting one never moves the running one
+};
+
+}  // namespace engine
+
+#include "engine/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+}  // namespace engine

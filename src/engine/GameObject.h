@@ -1,0 +1,115 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A scene object: a name, an active flag, a transform, ordered children and components.
+// A scene owns its root objects, an object its children and components.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    Scene& scene() const { return m_scene; }
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+
+    bool activeSelf() const { return m_active; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool isDestroyed() const { return m_destroyed; }
+
+    // Hierarchy. Children keep their order; the sibling index is the place among them.
+    GameObject* parent() const { return m_parent; }
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    std::size_t childCount() const { return m_children.size(); }
+    GameObject* GetChild(std::size_t index) const { return m_children.at(index).get(); }
+    GameObject* FindChild(const std::string& name) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+    // This object first, then its children depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : m_children)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+    // This object first, then its parents.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->m_parent)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+    void AwakePending();
+    void MarkDestroyed();
+    void StopRoutinesInTree();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) found.push_back(t);
+        for (const auto& child : m_children) child->CollectInChildren(found, includeInactive);
+    }
+    std::vector<std::unique_ptr<GameObject>>& Siblings();
+
+    Scene& m_scene;
+    std::string m_name;
+    Transform m_transform;
+    bool m_active = true;
+    bool m_destroyed = false;
+    GameObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+}  // namespace engine
+
+#include "engine/Component.h"

@@ -1,0 +1,189 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : m_name(std::move(name)) {}
+
+Scene::~Scene() { Unload(); }
+
+GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    raw->m_parent = parent;
+    (parent ? parent->m_children : m_roots).push_back(std::move(object));
+    return raw;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, Vector2 position, GameObject* parent,
+                               std::string name) {
+    BuildScope build(*this);
+    GameObject* root = CreateGameObject(std::move(name), parent);
+    root->transform().SetPosition(position);
+    if (tmpl) tmpl(*root);
+    return root;
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->m_destroyed) return;
+    object->MarkDestroyed();
+    m_destroyQueue.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->m_destroyed) return;
+    component->m_destroyed = true;
+    m_componentDestroyQueue.push_back(component);
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& root : m_roots)
+        if (root->name() == name) return root.get();
+    return nullptr;
+}
+
+void Scene::Register(Component* component) {
+    m_components.push_back(component);
+    m_awakeQueue.push_back(component);
+    if (m_buildDepth == 0) AwakeReady();
+}
+
+void Scene::EndBuild() {
+    if (--m_buildDepth == 0) AwakeReady();
+}
+
+// Creates, in creation order, every queued component whose object is active; the others are
+// created when their object is activated. An Awake may add more components: they queue too.
+void Scene::AwakeReady() {
+    for (std::size_t i = 0; i < m_awakeQueue.size(); ++i) {
+        Component* c = m_awakeQueue[i];
+        if (!c->m_awoken && !c->m_destroyed && c->gameObject().activeInHierarchy())
+            AwakeComponent(c);
+    }
+    m_awakeQueue.clear();
+}
+
+void Scene::AwakeComponent(Component* component) {
+    component->m_awoken = true;
+    component->Awake();
+}
+
+bool Scene::Runs(const Component* c) {
+    return c->m_awoken && c->m_started && c->isActiveAndEnabled();
+}
+
+void Scene::StartPending(const std::vector<Component*>& snapshot) {
+    for (Component* c : snapshot)
+        if (c->m_awoken && !c->m_started && c->isActiveAndEnabled()) {
+            c->m_started = true;
+            c->Start();
+        }
+}
+
+void Scene::RunFixedSteps(const std::vector<Component*>& snapshot) {
+    m_fixedAccumulator += Time::deltaTime;
+    float frameDelta = Time::deltaTime;
+    while (m_fixedAccumulator >= Time::fixedDeltaTime) {
+        m_fixedAccumulator -= Time::fixedDeltaTime;
+        Time::deltaTime = Time::fixedDeltaTime;
+        for (Component* c : snapshot)
+            if (Runs(c)) c->FixedUpdate();
+        for (SceneSystem* s : m_systemOrder) s->FixedStep(*this, Time::fixedDeltaTime);
+    }
+    Time::deltaTime = frameDelta;
+}
+
+void Scene::RunFrame() {
+    // The frame walks a snapshot: components created during it start in the next frame.
+    std::vector<Component*> snapshot = m_components;
+    StartPending(snapshot);
+    snapshot = m_components;
+    RunFixedSteps(snapshot);
+    for (Component* c : snapshot)
+        if (Runs(c)) c->Update();
+    for (Component* c : snapshot)
+        if (Runs(c)) c->TickRoutines();
+    for (Component* c : snapshot)
+        if (Runs(c)) c->LateUpdate();
+    for (SceneSystem* s : m_systemOrder) s->LateFrame(*this);
+    FlushDestroyed();
+}
+
+void Scene::Render(Graphics& graphics) {
+    std::vector<SceneSystem*> order = m_systemOrder;
+    std::stable_sort(order.begin(), order.end(),
+                     [](SceneSystem* a, SceneSystem* b) { return a->RenderOrder() < b->RenderOrder(); });
+    for (SceneSystem* s : order) s->Render(*this, graphics);
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    std::vector<Component*> snapshot = m_components;
+    for (Component* c : snapshot)
+        if (c->m_awoken && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+    std::vector<Component*> snapshot = m_components;
+    for (Component* c : snapshot)
+        if (c->m_awoken && c->isActiveAndEnabled()) c->OnApplicationQuit();
+}
+
+void Scene::Unregister(Component* component) {
+    auto it = std::find(m_components.begin(), m_components.end(), component);
+    if (it != m_components.end()) m_components.erase(it);
+    std::erase(m_awakeQueue, component);
+}
+
+// OnDestroy for everything below first, then the object itself leaves its parent.
+void Scene::DestroyTree(GameObject& object) {
+    for (auto& child : object.m_children) DestroyTree(*child);
+    for (auto& c : object.m_components) {
+        c->m_destroyed = true;
+        c->StopAllCoroutines();
+        if (c->m_awoken) c->OnDestroy();
+        Unregister(c.get());
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy handlers may destroy more: loop until nothing is left to remove.
+    while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
+        std::vector<Component*> components = std::move(m_componentDestroyQueue);
+        m_componentDestroyQueue.clear();
+        for (Component* c : components) {
+            GameObject& owner = c->gameObject();
+            if (owner.m_destroyed) continue;  // goes with its object
+            c->StopAllCoroutines();
+            if (c->m_awoken) c->OnDestroy();
+            Unregister(c);
+            std::erase_if(owner.m_components, [c](auto& p) { return p.get() == c; });
+        }
+        std::vector<GameObject*> objects = std::move(m_destroyQueue);
+        m_destroyQueue.clear();
+        // Only the top of each destroyed tree is removed; its children go with it.
+        std::erase_if(objects, [](GameObject* o) { return o->m_parent && o->m_parent->m_destroyed; });
+        for (GameObject* o : objects) DestroyTree(*o);
+        for (GameObject* o : objects) {
+            auto& siblings = o->Siblings();
+            std::erase_if(siblings, [o](auto& p) { return p.get() == o; });
+        }
+    }
+}
+
+void Scene::Unload() {
+    if (m_unloading) return;
+    m_unloading = true;
+    for (auto& root : m_roots)
+        if (!root->m_destroyed) Destroy(root.get());
+    FlushDestroyed();
+    m_roots.clear();
+    m_systems.clear();
+    m_systemOrder.clear();
+    m_unloading = false;
+}
+
+}  // namespace engine

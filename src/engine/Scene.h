@@ -1,0 +1,129 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/SceneSystem.h"
+
+namespace engine {
+
+struct Graphics;
+
+// Builds an object tree into a freshly made root object: the engine's templates ("prefabs").
+using Template = std::function<void(GameObject& root)>;
+
+// One loaded scene: its objects, its components' frame, its engine systems.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return m_name; }
+
+    // Creates an empty object at the end of the parent's children (or of the roots).
+    GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+    // Builds a template under a parent at a world position; its components are created
+    // together once the whole tree exists.
+    GameObject* Instantiate(const Template& tmpl, Vector2 position = {}, GameObject* parent = nullptr,
+                            std::string name = "");
+    // Marks an object (and its children) or a component for removal at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+    GameObject* Find(const std::string& name) const;  // a root object by name
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : m_components)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->m_destroyed &&
+                                               (includeInactive || c->gameObject().activeInHierarchy()))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : m_components)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->m_destroyed &&
+                                               (includeInactive || c->gameObject().activeInHierarchy()))
+                found.push_back(t);
+        return found;
+    }
+
+    // The scene's engine service of type T, created the first time it is asked for.
+    template <class T>
+    T& System() {
+        auto it = m_systems.find(typeid(T));
+        if (it == m_systems.end()) {
+            auto system = std::make_unique<T>();
+            T& ref = *system;
+            m_systemOrder.push_back(system.get());
+            m_systems.emplace(typeid(T), std::move(system));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = m_systems.find(typeid(T));
+        return it == m_systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Creation of components waits while a build is open, so that every component of a scene
+    // or template exists before the first of them is created.
+    void BeginBuild() { ++m_buildDepth; }
+    void EndBuild();
+
+    // One frame of game time (Time is already advanced): starts, fixed steps, Update,
+    // routines, LateUpdate, then the end-of-frame removals.
+    void RunFrame();
+    void Render(Graphics& graphics);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    // Destroys every object, calling OnDestroy (the scene is being replaced).
+    void Unload();
+
+private:
+    friend class GameObject;
+    void Register(Component* component);
+    void AwakeReady();
+    void AwakeComponent(Component* component);
+    void StartPending(const std::vector<Component*>& snapshot);
+    void RunFixedSteps(const std::vector<Component*>& snapshot);
+    void FlushDestroyed();
+    void DestroyTree(GameObject& object);
+    void Unregister(Component* component);
+    static bool Runs(const Component* c);
+
+    std::string m_name;
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<Component*> m_components;  // every live component, in creation order
+    std::vector<Component*> m_awakeQueue;
+    std::vector<GameObject*> m_destroyQueue;
+    std::vector<Component*> m_componentDestroyQueue;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
+    std::vector<SceneSystem*> m_systemOrder;
+    int m_buildDepth = 0;
+    double m_fixedAccumulator = 0;
+    bool m_unloading = false;
+};
+
+// Keeps a build open for a scope: see Scene::BeginBuild.
+class BuildScope {
+public:
+    explicit BuildScope(Scene& scene) : m_scene(scene) { m_scene.BeginBuild(); }
+    ~BuildScope() { m_scene.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Scene& m_scene;
+};
+
+}  // namespace engine
