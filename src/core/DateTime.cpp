@@ -55,3 +55,10 @@ std::string DateTime::ToString(bool withMilliseconds) const {
     if (withMilliseconds) std::snprintf(buf + n, sizeof buf - std::size_t(n), ".%03d", Millisecond());
     return buf;
 }
+
+std::string DateTime::ToDefaultString() const {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", Month(), Day(), Year(), Hour(),
+                  Minute(), Second());
+    return buf;
+}

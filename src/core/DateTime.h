@@ -32,6 +32,8 @@ public:
 
     // "yyyy-MM-dd HH:mm:ss" (with ".fff" when asked), the form of the game's log lines.
     std::string ToString(bool withMilliseconds = false) const;
+    // "MM/dd/yyyy HH:mm:ss", the platform's default text of a date-time (invariant culture).
+    std::string ToDefaultString() const;
 
     auto operator<=>(const DateTime& o) const { return m_ms <=> o.m_ms; }
     bool operator==(const DateTime& o) const { return m_ms == o.m_ms; }

@@ -1,0 +1,182 @@
+#include "inventory/InventoryController.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/AnimalSO.h"
+#include "core/FoodItemSO.h"
+#include "core/FoodItemsRepo.h"
+#include "core/GameConfigRepo.h"
+#include "core/GameController.h"
+#include "core/TimeUtils.h"
+#include "engine/Log.h"
+#include "persistence/Save.h"
+#include "pets/PetData.h"
+#include "room/ItemsController.h"
+
+namespace {
+// The amounts wrap around like the 32-bit integers the game was designed with, never
+// overflowing into undefined behaviour.
+int WrappingAdd(int a, int b) { return int(std::uint32_t(a) + std::uint32_t(b)); }
+
+std::string AsDate(double timestamp) {
+    return TimeUtils::GetDateTimeFromTimestamp(timestamp).ToDefaultString();
+}
+}  // namespace
+
+void InventoryController::Awake() {
+    foodInventory.clear();
+    petsInventory.clear();
+    LoadFromSave();
+    engine::Log::Info("LastDailyRewardTimestamp = " + AsDate(LastDailyRewardTimestamp));
+}
+
+void InventoryController::LoadFromSave() {
+    auto save = Save::LoadGame();
+    if (!save || !save->playerData) {
+        Gold = GameConfigRepo::initGoldAmount;
+        Gems = GameConfigRepo::initGemsAmount;
+        firstEnterEver = true;
+        DailyLoginsStreek = 0;
+        LastDailyRewardTimestamp = 0;
+        return;
+    }
+    const PlayerData& player = *save->playerData;
+    Gold = player.Gold;
+    Gems = player.Diamonds;
+    std::size_t foods = std::min(player.inventoryFoodKeys.size(), player.inventoryFoodValues.size());
+    for (std::size_t i = 0; i < foods; ++i) {
+        const std::string& key = player.inventoryFoodKeys[i];
+        if (FoodCount(key) == 0 && player.inventoryFoodValues[i] != 0)
+            foodInventory.emplace_back(key, player.inventoryFoodValues[i]);
+    }
+    for (const auto& pet : player.inventoryPets)
+        if (pet) petsInventory.emplace(pet->ID, pet);
+    DailyLoginsStreek = player.DailyLoginsStreek;
+    LastDailyRewardTimestamp = player.LastDailyRewardTimestamp;
+}
+
+void InventoryController::Start() {
+    ReportUnknownFoods();
+    if (firstEnterEver) OnFirstEnter.Invoke();
+    CheckDailyReward();
+}
+
+void InventoryController::OnDestroy() {}
+
+// A food kept in the save but missing from the content stays in the stock (and in the save);
+// the fridge has nothing to show for it.
+void InventoryController::ReportUnknownFoods() const {
+    if (!FoodItemsRepo::_) return;
+    for (const auto& [name, count] : foodInventory)
+        if (!FoodItemsRepo::_->getItemByName(name))
+            engine::Log::Error("Save: inventoryFoodKeys names the food '" + name +
+                               "' that no food asset has; kept in the save");
+}
+
+double InventoryController::today12amDateTimestamp() {
+    DateTime now = TimeUtils::GetDateTimeFromTimestamp(TimeUtils::Now());
+    DateTime midnight(now.Year(), now.Month(), now.Day(), 0, 0, 0, 0, DateTime::Kind::Utc);
+    return TimeUtils::GetTimestampFromDateTime(midnight);
+}
+
+void InventoryController::AddGold(int amount) {
+    Gold = WrappingAdd(Gold, amount);
+    if (amount != 0) OnGoldAmountChange.Invoke();
+}
+
+void InventoryController::AddGems(int amount) {
+    Gems = WrappingAdd(Gems, amount);
+    if (amount != 0) OnGemsAmountChange.Invoke();
+}
+
+bool InventoryController::IsDealDone(const SellingItemSO& shopItem, int amount) {
+    if (amount <= 0) return false;
+    int cost = int(std::int64_t(amount) * shopItem.price);
+    if (shopItem.isDiamondPrice) {
+        if (Gems < cost) return false;
+        AddGems(-cost);
+    } else {
+        if (Gold < cost) return false;
+        AddGold(-cost);
+    }
+    return true;
+}
+
+int InventoryController::FoodCount(const std::string& name) const {
+    auto it = std::find_if(foodInventory.begin(), foodInventory.end(),
+                           [&](const auto& entry) { return entry.first == name; });
+    return it == foodInventory.end() ? 0 : it->second;
+}
+
+void InventoryController::AddItem(const FoodItemSO* item, int amount) {
+    if (!item) return;
+    if (amount > 0 && !IsDealDone(*item, amount)) return;
+    auto it = std::find_if(foodInventory.begin(), foodInventory.end(),
+                           [&](const auto& entry) { return entry.first == item->name; });
+    if (it == foodInventory.end()) it = foodInventory.insert(it, {item->name, 0});
+    it->second += amount;
+    if (it->second <= 0) foodInventory.erase(it);
+}
+
+void InventoryController::AddItem(const AnimalSO* item, const std::string& name, bool isFemale) {
+    if (!item || !IsDealDone(*item, 1)) return;
+    auto pet = std::make_shared<PetData>(item->name, name, isFemale);
+    petsInventory.emplace(pet->ID, pet);  // a pet with that ID already present stays as it is
+}
+
+void InventoryController::PetBuyClick(AnimalSO* pet) { OnPetBuyClick.Invoke(pet); }
+
+void InventoryController::AdsGemsReward(bool isComplete) {
+    if (isComplete) AddGems(1);
+}
+
+bool InventoryController::IsTodayDailyRewardReceived() const {
+    return LastDailyRewardTimestamp > today12amDateTimestamp();
+}
+
+bool InventoryController::IsYeserdayDailyRewardReceived() const {
+    const double today = today12amDateTimestamp();
+    const double yesterday = today - GameConfigRepo::Day;
+    engine::Log::Info("Reward today     = " + AsDate(today));
+    engine::Log::Info("Reward yesterday = " + AsDate(yesterday));
+    engine::Log::Info("Reward received  = " + AsDate(LastDailyRewardTimestamp));
+    return yesterday < LastDailyRewardTimestamp && LastDailyRewardTimestamp < today;
+}
+
+int InventoryController::GetDailyRewardStreek() const {
+    return IsYeserdayDailyRewardReceived() ? DailyLoginsStreek : 0;
+}
+
+void InventoryController::CheckDailyReward() {
+    if (!IsTodayDailyRewardReceived()) OnDailyRewardAwailable.Invoke(this);
+}
+
+void InventoryController::AddDailyReward() {
+    if (IsTodayDailyRewardReceived()) return;
+    const bool yesterday = IsYeserdayDailyRewardReceived();
+    const int day = (yesterday ? DailyLoginsStreek : 0) % 7;
+    DailyLoginsStreek = yesterday ? DailyLoginsStreek + 1 : 0;
+    engine::Log::Info("Reward DAY " + std::to_string(day));
+    if (day < 0 || day > 6)
+        throw InvalidProgramError("Reward InventoryController.AddDailyReward WHY day No = " +
+                                  std::to_string(day));
+    PayDay(day);
+    LastDailyRewardTimestamp = TimeUtils::Now();
+}
+
+void InventoryController::PayDay(int day) {
+    switch (day) {
+        case 0: AddGold(GameConfigRepo::day1GoldAmount); break;
+        case 1: AddGold(GameConfigRepo::day2GoldAmount); break;
+        case 2: AddGold(GameConfigRepo::day3GoldAmount); break;
+        case 3: AddGems(GameConfigRepo::day4GemAmount); break;
+        case 4: AddGems(GameConfigRepo::day5GemAmount); break;
+        case 5: AddGems(GameConfigRepo::day6GemAmount); break;
+        default: {
+            ItemsController* items = GameController::_ ? GameController::_->itemsController : nullptr;
+            if (items && items->IsItemToImprove()) items->ImproveRandomItem();
+            else AddGems(GameConfigRepo::day7AlterGemAmount);
+        }
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <map>
+#include <stdexcept>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+class AnimalSO;
+class FoodItemSO;
+class PetData;
+class SellingItemSO;
+
+// The player's purse and larder: gold, gems, the food stock, the adopted pets and the
+// seven-day login reward. Read from the game save once when created; the game controller
+// writes it back every frame.
+class InventoryController final : public engine::Component {
+public:
+    static inline engine::Event<> OnGoldAmountChange;
+    static inline engine::Event<> OnGemsAmountChange;
+    // Before the first frame, when no player record existed.
+    static inline engine::Event<> OnFirstEnter;
+    // Before the first frame, when today's reward is still to be paid.
+    static inline engine::Event<InventoryController*> OnDailyRewardAwailable;
+    // The player chose a pet in the shop.
+    static inline engine::Event<AnimalSO*> OnPetBuyClick;
+
+    int Gold = 0;
+    int Gems = 0;
+    int DailyLoginsStreek = 0;
+    double LastDailyRewardTimestamp = 0;  // unix seconds; 0 = never
+    // Food asset name -> portions, in the order the foods were first stocked; a key is present
+    // only while its count is above 0.
+    std::vector<std::pair<std::string, int>> foodInventory;
+    // Every adopted pet, alive or dead, by its ID.
+    std::map<double, std::shared_ptr<PetData>> petsInventory;
+    bool firstEnterEver = false;
+
+    // Unix time of today's 00:00 UTC.
+    static double today12amDateTimestamp();
+
+    void AddGold(int amount);
+    void AddGems(int amount);
+    // Takes the price of `amount` units if the player can pay it.
+    bool IsDealDone(const SellingItemSO& shopItem, int amount);
+    // Buys (amount > 0) or uses up (amount < 0) food.
+    void AddItem(const FoodItemSO* item, int amount);
+    // Buys a pet and adds it under its ID.
+    void AddItem(const AnimalSO* item, const std::string& name, bool isFemale);
+    void PetBuyClick(AnimalSO* pet);
+    void BuyFlowStart(AnimalSO* item) { PetBuyClick(item); }
+    void AdsGemsReward(bool isComplete);
+
+    bool IsTodayDailyRewardReceived() const;
+    bool IsYeserdayDailyRewardReceived() const;
+    int GetDailyRewardStreek() const;
+    void CheckDailyReward();
+    void AddDailyReward();
+
+    // Portions of a food in stock (0 when absent).
+    int FoodCount(const std::string& name) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void LoadFromSave();
+    void PayDay(int day);
+    void ReportUnknownFoods() const;
+};
+
+// A daily-reward day outside the week: a broken program state (a negative stored streak).
+class InvalidProgramError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
