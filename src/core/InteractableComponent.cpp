@@ -1,0 +1,5 @@
+#include "core/InteractableComponent.h"
+
+void InteractableComponent::PlaySound() {
+    if (interactionSound) OnSoundTriggeredByInteraction.Invoke(interactionSound);
+}
