@@ -81,7 +81,9 @@ bool SafeFile::Swap(std::string& error) {
     return false;
 }
 
-bool SafeFile::PromoteSpare(std::string& error) { return Swap(error) && SyncDirectory(error); }
+bool SafeFile::PromoteSpare(std::string& error) {
+    return Swap(error) && SyncDirectory(error);
+}
 
 bool SafeFile::SyncDirectory(std::string& error) const {
     int fd = open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -118,7 +120,8 @@ bool SafeFile::SpareExists() const {
     return stat(m_spare.c_str(), &info) == 0;
 }
 
-bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
+                       std::string& error) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = Failure("cannot open", path);
@@ -128,7 +131,8 @@ bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes
     bool ok = fstat(fd, &info) == 0;
     if (ok && std::size_t(info.st_size) > kMaxFileSize) {
         close(fd);
-        error = "the file " + path + " is larger than any save (" + std::to_string(info.st_size) + " bytes)";
+        error = "the file " + path + " is larger than any save (" + std::to_string(info.st_size) +
+                " bytes)";
         return false;
     }
     bytes.resize(ok ? std::size_t(info.st_size) : 0);

@@ -31,7 +31,8 @@ public:
     bool SpareExists() const;
     // Reads a whole file; false with the reason for a file that cannot be read or is larger
     // than any save.
-    static bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+    static bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
+                        std::string& error);
     static constexpr std::size_t kMaxFileSize = 64 << 20;
 
 private:

@@ -19,9 +19,9 @@ public:
     // One furniture asset's entry: its style ids and their states, position for position.
     class Item {
     public:
-        std::string soName;               // the furniture asset's name
-        std::vector<std::string> ids;     // style ids, in the order they were added
-        std::vector<ItemStates> states;   // as long as `ids`
+        std::string soName;              // the furniture asset's name
+        std::vector<std::string> ids;    // style ids, in the order they were added
+        std::vector<ItemStates> states;  // as long as `ids`
 
         bool operator==(const Item&) const = default;
     };
