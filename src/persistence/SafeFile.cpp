@@ -41,7 +41,8 @@ bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-SafeFile::SafeFile(std::string path) : m_path(std::move(path)), m_spare(m_path + ".spare") {
+SafeFile::SafeFile(std::string path, Method method)
+    : m_path(std::move(path)), m_spare(m_path + ".spare"), m_canExchange(method == Method::Swap) {
     std::size_t slash = m_path.find_last_of('/');
     m_directory = slash == std::string::npos ? "." : m_path.substr(0, slash == 0 ? 1 : slash);
 }
