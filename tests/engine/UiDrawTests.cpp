@@ -104,12 +104,19 @@ TEST_F(UiDraw, LaterSiblingsAndChildrenAreDrawnOnTop) {
 TEST_F(UiDraw, APressedButtonIsDrawnWithItsPressedTint) {
     Image* image = MakeImage(100, 400, 200, 100, {255, 255, 255, 255});
     auto* button = image->gameObject().AddComponent<engine::ui::Button>();
+    // A button made before its picture tints it all the same.
+    engine::GameObject* second = Element("second", 100, 100, 200, 100);
+    auto* secondButton = second->AddComponent<engine::ui::Button>();
+    second->AddComponent<Image>();
     EXPECT_EQ(Draw().At(150, 500).r, 255);
     Press(150, 500);
     EXPECT_EQ(Draw().At(150, 500).r, button->pressedColor.r);
     Release(150, 500);
     button->interactable = false;
     EXPECT_LT(Draw().At(150, 500).r, 255);  // disabled: greyed and see-through
+    Press(150, 800);
+    EXPECT_EQ(Draw().At(150, 800).r, secondButton->pressedColor.r);
+    Release(150, 800);
 }
 
 TEST_F(UiDraw, TheLayoutScalesWithTheScreen) {

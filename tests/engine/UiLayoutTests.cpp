@@ -105,6 +105,27 @@ TEST_F(UiLayout, ChildrenAreAnchoredInsideTheirParent) {
     ExpectRect(childRect->screenRect(), {760, 760, 80, 80}, "close button at twice the scale");
 }
 
+TEST_F(UiLayout, ElementsCanBeSizedAndMovedWhateverTheirAnchors) {
+    auto* panel = Element("panel", 40, 100, 400, 300);
+    auto* bar = scene->CreateGameObject("bar", panel)->AddComponent<RectTransform>();
+    bar->SetAnchors({0.1f, 0.2f}, {0.6f, 0.4f});  // 200 x 60 from its anchors alone
+    bar->sizeDelta = {10, 0};
+    bar->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 75);
+    bar->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 20);
+    EXPECT_FLOAT_EQ(bar->rect().width, 75);
+    EXPECT_FLOAT_EQ(bar->rect().height, 20);
+
+    // A dragged picture follows the pointer on any screen, inside a parent that is elsewhere.
+    canvas().SetScreenSize(1080, 2160);
+    bar->pivot = {0.5f, 0.5f};
+    bar->SetScreenPosition({700, 900});
+    EXPECT_NEAR(bar->screenPosition().x, 700, 0.01f);
+    EXPECT_NEAR(bar->screenPosition().y, 900, 0.01f);
+    SDL_FRect r = bar->screenRect();
+    EXPECT_NEAR(r.x + r.w / 2, 700, 0.01f);
+    EXPECT_NEAR(r.y + r.h / 2, 900, 0.01f);
+}
+
 TEST_F(UiLayout, ScaleFollowsTheSmallerFactorSoTheWholeLayoutFits) {
     struct ScreenCase {
         int w, h;

@@ -116,7 +116,7 @@ TEST_F(UiPointer, APressOnAButtonNeverReachesTheRoom) {
 
 TEST_F(UiPointer, ClickNeedsPressAndReleaseOnTheSameButton) {
     struct Step {
-        enum Kind { Press, Move, Release, TapInOneFrame } kind;
+        enum Kind { Press, Move, Release, TapInOneFrame, Repress } kind;
         Vector2 at;
     };
     const Vector2 on{150, 500}, off{450, 500}, onButOther{200, 700};
@@ -168,6 +168,10 @@ TEST_F(UiPointer, ClickNeedsPressAndReleaseOnTheSameButton) {
                     Frame({uitest::MouseMove(s.at.x, s.at.y),
                            uitest::MouseButton(true, s.at.x, s.at.y),
                            uitest::MouseButton(false, s.at.x, s.at.y)});
+                    break;
+                case Step::Repress:
+                    Frame({uitest::MouseButton(false, s.at.x, s.at.y),
+                           uitest::MouseButton(true, s.at.x, s.at.y)});
                     break;
             }
         }

@@ -133,6 +133,21 @@ TEST_F(UiText, LongTextWrapsWithinTheWidth) {
         EXPECT_LE(line.width, 200);
 }
 
+TEST_F(UiText, SpacesAreKeptExceptWhereALineBreaks) {
+    Text* label = MakeLabel("Rex", 0, 800, 300, 100);
+    int width = label->layout().width();
+    label->text = "Rex ";  // a name being typed: the caret moves past the space
+    EXPECT_GT(label->layout().width(), width);
+    label->text = "Mr  Rex";
+    ASSERT_EQ(label->layout().lines().size(), 1u);
+    EXPECT_EQ(label->layout().lines()[0].text, "Mr  Rex");
+
+    label->text = "Wwwwwwwwww   Wwwwwwwwww";  // each word about as wide as the label
+    ASSERT_EQ(label->layout().lines().size(), 2u);
+    EXPECT_EQ(label->layout().lines()[0].text, "Wwwwwwwwww");
+    EXPECT_EQ(label->layout().lines()[1].text, "Wwwwwwwwww");
+}
+
 TEST_F(UiText, BestFitShrinksALongLabelUntilItFits) {
     const std::string longLabel = "Натисніть тут, щоб нагодувати свого улюбленця смачною їжею";
     Text* label = MakeLabel(longLabel, 100, 400, 240, 60);

@@ -101,12 +101,14 @@ void EventSystem::Process(Scene& scene) {
     DropDeadTargets(scene);
     if (m_selected && !m_selected->isActiveAndEnabled()) SetSelected(nullptr);
     Sample sample = SamplePointer();
-    if (sample.down && !m_press.active) Down(sample);
+    // A press still held with a new press in this frame was released and pressed again.
+    if (m_press.active && sample.down) Up(sample.position);
+    if (sample.down) Down(sample);
     if (!m_press.active) return;
-    if (sample.up || !sample.held)
-        Up(sample.position);
-    else
+    if (sample.held)
         Move(sample.position);
+    else
+        Up(sample.position);
 }
 
 void EventSystem::DropDeadTargets(Scene& scene) {

@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 // A picture or, without a sprite, a plain coloured rectangle (panels, backgrounds, bars).
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     enum class FillOrigin { Left, Right };
 

@@ -22,6 +22,27 @@ void RectTransform::Stretch(float margin) {
     pivot = {0.5f, 0.5f};
 }
 
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    RectTransform* parent = parentRect();
+    Rect p = parent ? parent->rect() : Canvas::Of(scene()).rect();
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = size - (anchorMax.x - anchorMin.x) * p.width;
+    else
+        sizeDelta.y = size - (anchorMax.y - anchorMin.y) * p.height;
+}
+
+// The anchored point depends only on the parent, so the new position is the pivot's move.
+void RectTransform::SetScreenPosition(Vector2 screenPoint) {
+    Canvas& canvas = Canvas::Of(scene());
+    anchoredPosition +=
+        canvas.ScreenToCanvas(screenPoint) - canvas.ScreenToCanvas(screenPosition());
+}
+
+Vector2 RectTransform::screenPosition() const {
+    Rect r = rect();
+    return Canvas::Of(scene()).CanvasToScreen({r.x + pivot.x * r.width, r.y + pivot.y * r.height});
+}
+
 RectTransform* RectTransform::parentRect() const {
     for (GameObject* p = gameObject().parent(); p; p = p->parent())
         if (auto* rt = p->GetComponent<RectTransform>()) return rt;

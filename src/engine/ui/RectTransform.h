@@ -18,9 +18,18 @@ public:
     Vector2 sizeDelta{100, 100};    // canvas units added to the anchor box's size
     Vector2 anchoredPosition;       // canvas units from the anchored point to the pivot
 
+    enum class Axis { Horizontal, Vertical };
+
     // Anchors on one point with a fixed size; anchors at the parent's corners fill it.
     void SetAnchors(Vector2 min, Vector2 max);
     void Stretch(float margin = 0);
+    // Gives the element a width or height in canvas units whatever its anchors (a need bar's
+    // mask is made narrower as the need runs down).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Moves the element so that its pivot sits under a screen point (a dragged food follows
+    // the finger), and where its pivot is on the screen now.
+    void SetScreenPosition(Vector2 screenPoint);
+    Vector2 screenPosition() const;
 
     // The nearest element above this one, or none when the canvas is its parent.
     RectTransform* parentRect() const;

@@ -8,7 +8,6 @@
 namespace engine::ui {
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Image>();
     RefreshTint();
 }
 
@@ -16,10 +15,17 @@ void Selectable::OnDestroy() {
     if (Canvas* canvas = scene().FindSystem<Canvas>()) canvas->eventSystem().Forget(this);
 }
 
+// Looked up when needed, so a button added before its image still finds it.
+Graphic* Selectable::tintedGraphic() const {
+    return targetGraphic ? targetGraphic : gameObject().GetComponent<Image>();
+}
+
 void Selectable::RefreshTint() {
-    if (!targetGraphic) return;
-    SDL_Color tint = !IsInteractable() ? disabledColor : m_pressed ? pressedColor : normalColor;
-    targetGraphic->SetStateTint(tint);
+    Graphic* graphic = tintedGraphic();
+    if (!graphic) return;
+    graphic->SetStateTint(!IsInteractable() ? disabledColor
+                          : m_pressed       ? pressedColor
+                                            : normalColor);
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

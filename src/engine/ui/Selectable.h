@@ -23,6 +23,8 @@ public:
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     bool isPressed() const { return m_pressed; }
+    // The graphic the state tint goes on, if any.
+    Graphic* tintedGraphic() const;
     // Puts the tint of the current state on the target graphic.
     void RefreshTint();
 

@@ -47,6 +47,8 @@ bool TextLayout::FitsIn(float width, float height) const {
     return float(this->width()) <= width && float(this->height()) <= height;
 }
 
+// Spaces stay as typed (a name may end in one, and the caret must move); only the spaces
+// where a line breaks are dropped.
 void TextLayout::AddParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth) {
     if (maxWidth <= 0) {
         std::string whole(paragraph);
@@ -54,21 +56,24 @@ void TextLayout::AddParagraph(TTF_Font* font, std::string_view paragraph, int ma
         return;
     }
     std::string line;
-    std::size_t start = 0;
-    while (start <= paragraph.size()) {
-        std::size_t end = std::min(paragraph.find(' ', start), paragraph.size());
-        if (end > start) AddWord(font, line, paragraph.substr(start, end - start), maxWidth);
-        start = end + 1;
+    for (std::size_t i = 0; i < paragraph.size();) {
+        std::size_t wordEnd = std::min(paragraph.find(' ', i), paragraph.size());
+        std::size_t spacesEnd =
+            std::min(paragraph.find_first_not_of(' ', wordEnd), paragraph.size());
+        AddWord(font, line, paragraph.substr(i, wordEnd - i), maxWidth);
+        line += paragraph.substr(wordEnd, spacesEnd - wordEnd);
+        i = spacesEnd;
     }
     EndLine(font, line);
 }
 
 void TextLayout::AddWord(TTF_Font* font, std::string& line, std::string_view word, int maxWidth) {
-    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-    if (Measure(font, candidate) <= maxWidth) {
+    std::string candidate = line + std::string(word);
+    if (word.empty() || Measure(font, candidate) <= maxWidth) {
         line = std::move(candidate);
         return;
     }
+    line.erase(line.find_last_not_of(' ') + 1);
     if (!line.empty()) EndLine(font, line);
     if (Measure(font, std::string(word)) <= maxWidth)
         line = std::string(word);
