@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/RenderOrder.h"
 #include "engine/SceneSystem.h"
 #include "engine/Vector2.h"
 #include "engine/ui/EventSystem.h"
@@ -26,7 +27,7 @@ class Canvas final : public SceneSystem {
 public:
     static constexpr float kReferenceWidth = 540;  // canvas units of the reference screen
     static constexpr float kReferenceHeight = 960;
-    static constexpr int kRenderOrder = 1000;  // over the world and lights, under the filter
+    static constexpr int kRenderOrder = engine::RenderOrder::UI;  // over the lit world, under the filter
 
     Canvas();
     ~Canvas() override;
