@@ -1,10 +1,14 @@
 // quillo: the game. See the README for the options.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
+#include "engine/InputScript.h"
+#include "engine/InputScriptPlayer.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "scenes/GameScenes.h"
 
@@ -13,16 +17,33 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = engine::CommandLine::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "quillo: %s\n%s\n", error.c_str(), engine::CommandLine::Usage().c_str());
+        std::fprintf(stderr, "quillo: %s\n%s\n", error.c_str(),
+                     engine::CommandLine::Usage().c_str());
         return 2;
     }
     RegisterGameScenes();
     if (!engine::SceneManager::IsRegistered(options->scene)) {
         std::string known;
-        for (const std::string& name : engine::SceneManager::RegisteredNames()) known += " " + name;
-        std::fprintf(stderr, "quillo: unknown scene '%s'; the scenes are:%s\n", options->scene.c_str(),
-                     known.c_str());
+        for (const std::string& name : engine::SceneManager::RegisteredNames())
+            known += " " + name;
+        std::fprintf(stderr, "quillo: unknown scene '%s'; the scenes are:%s\n",
+                     options->scene.c_str(), known.c_str());
         return 2;
     }
-    return engine::Application::Run(*options);
+    // A bad script stops the run before it starts: a half-played script checks nothing.
+    std::optional<engine::InputScriptPlayer> script;
+    if (!options->script.empty()) {
+        auto steps = engine::InputScript::Load(options->script, error);
+        if (!steps) {
+            std::fprintf(stderr, "quillo: %s\n", error.c_str());
+            return 2;
+        }
+        script.emplace(std::move(*steps));
+        engine::Application::SetFrameHook([&script](long) { script->OnFrame(); });
+    }
+    int code = engine::Application::Run(*options);
+    if (script && !script->finished())
+        engine::Log::Warning("The input script stopped at line " +
+                             std::to_string(script->currentLine()) + ": the run ended first");
+    return code;
 }
