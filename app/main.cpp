@@ -17,17 +17,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = engine::CommandLine::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "quillo: %s\n%s\n", error.c_str(),
-                     engine::CommandLine::Usage().c_str());
+        std::fprintf(stderr, "quillo: %s\n%s\n", error.c_str(), engine::CommandLine::Usage().c_str());
         return 2;
     }
     RegisterGameScenes();
     if (!engine::SceneManager::IsRegistered(options->scene)) {
         std::string known;
-        for (const std::string& name : engine::SceneManager::RegisteredNames())
-            known += " " + name;
-        std::fprintf(stderr, "quillo: unknown scene '%s'; the scenes are:%s\n",
-                     options->scene.c_str(), known.c_str());
+        for (const std::string& name : engine::SceneManager::RegisteredNames()) known += " " + name;
+        std::fprintf(stderr, "quillo: unknown scene '%s'; the scenes are:%s\n", options->scene.c_str(),
+                     known.c_str());
         return 2;
     }
     // A bad script stops the run before it starts: a half-played script checks nothing.
