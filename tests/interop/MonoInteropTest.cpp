@@ -2,6 +2,7 @@
 // field, what the game writes Mono reads back equal, and both write the very same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,6 @@
 // The JSON form of the saves and the quillo-save tool that prints and reads it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
