@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "persistence/Save.h"
 #include "room/ImprovableItem.h"
 
 using ItemStates = ImprovableItemsData::ItemStates;
@@ -16,18 +17,12 @@ using ItemDataContainer = ItemsController::ItemDataContainer;
 // ---- the room record's file: the only place that talks to the save module ----
 
 namespace {
-// Until the save files exist, the record is held for the process only.
-std::shared_ptr<ImprovableItemsData>& HeldRecord() {
-    static std::shared_ptr<ImprovableItemsData> held;
-    return held;
-}
-
 std::shared_ptr<ImprovableItemsData> LoadRoomRecord() {
-    return HeldRecord();
+    return Save::LoadData<ImprovableItemsData>();
 }
 
 void StoreRoomRecord(const ImprovableItemsData& record) {
-    HeldRecord() = std::make_shared<ImprovableItemsData>(record);
+    Save::SaveData(record);
 }
 }  // namespace
 

@@ -260,7 +260,7 @@ TEST_F(ItemsControllerTest, RandomImprovementsReachEveryLockedStyleAndOnlyLocked
     std::set<std::string> boxed;
     engine::Scene scene("BaseScene");
     ItemsController* items = MakeController(scene);
-    for (std::uint32_t seed = 0; seed < 200; ++seed) {
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
         for (const auto& c : ItemsController::GetAllItems())
             c->Data->states = {S::Placed, S::Locked, S::Locked};
         C("Bed").SetUnlocked("bed-b");

@@ -8,6 +8,7 @@
 #include "core/ContentLibrary.h"
 #include "core/ResourcesProvider.h"
 #include "engine/Paths.h"
+#include "persistence/Save.h"
 #include "room/ItemsController.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,7 @@ void ScratchContent::NewRun() {
     ContentLibrary::Clear();
     ResourcesProvider::Clear();
     ItemsController::ForgetRun();
+    Save::Reset();
 }
 
 }  // namespace roomtest
