@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "persistence/Save.h"
 #include "room/ImprovableItem.h"
@@ -37,6 +38,16 @@ const ImprovableItemsSO::Sprites* ItemDataContainer::PlacedStyle() const {
     for (const ImprovableItemsSO::Sprites& style : SO->sprites)
         if (style.id == placed) return &style;
     return nullptr;
+}
+
+std::shared_ptr<engine::Sprite> ItemDataContainer::sprite() const {
+    const ImprovableItemsSO::Sprites* style = PlacedStyle();
+    return style ? engine::Resources::LoadSprite(style->itemImage) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> ItemDataContainer::icon() const {
+    const ImprovableItemsSO::Sprites* style = PlacedStyle();
+    return style ? engine::Resources::LoadSprite(style->prewiewIcon) : nullptr;
 }
 
 bool ItemDataContainer::NameStartsWith(const std::string& name) const {

@@ -9,6 +9,9 @@
 #include "room/ImprovableItemsData.h"
 
 class ImprovableItem;
+namespace engine {
+class Sprite;
+}
 
 // The room's furniture state: loads or creates the room record, pairs every furniture asset
 // with its entry, saves the record after every change, switches edit mode and grants random
@@ -33,6 +36,9 @@ public:
 
         // The asset's style whose id is the placed one; nullptr when none matches.
         const ImprovableItemsSO::Sprites* PlacedStyle() const;
+        // The room picture and the preview icon of the placed style; nullptr when none matches.
+        std::shared_ptr<engine::Sprite> sprite() const;
+        std::shared_ptr<engine::Sprite> icon() const;
 
         // Whole-name equality, despite the name.
         bool NameStartsWith(const std::string& name) const;

@@ -8,12 +8,19 @@
 #include "core/ContentLibrary.h"
 #include "core/ResourcesProvider.h"
 #include "engine/Paths.h"
+#include "engine/Resources.h"
 #include "persistence/Save.h"
 #include "room/ItemsController.h"
 
 namespace fs = std::filesystem;
 
 namespace roomtest {
+
+namespace {
+const char* const kPicture =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">"
+    "<rect width=\"32\" height=\"32\" fill=\"#c08040\"/></svg>";
+}  // namespace
 
 std::shared_ptr<ImprovableItemsSO> MakeSO(const std::string& name,
                                           const std::vector<std::string>& ids, int price,
@@ -60,10 +67,25 @@ void ScratchContent::WriteFurniture(const std::string& name, const std::vector<s
                             {"isDiamondPrice", gems},
                             {"sprites", styles}};
     WriteAsset("Furniture/" + name + ".json", asset.dump(2));
+    for (const std::string& id : ids) {
+        WriteAsset("art/" + id + ".svg", kPicture);
+        WriteAsset("art/" + id + "-icon.svg", kPicture);
+    }
 }
 
 void ScratchContent::RemoveFurniture(const std::string& name) {
     fs::remove(m_assets / "Furniture" / (name + ".json"));
+}
+
+void ScratchContent::WritePicture(const std::string& name) {
+    WriteAsset(name + ".svg", kPicture);
+}
+
+void ScratchContent::CopyShippedAsset(const std::string& relativePath) {
+    fs::path to = m_assets / relativePath;
+    fs::create_directories(to.parent_path());
+    fs::copy_file(fs::path(QUILLO_SOURCE_DIR) / "assets" / relativePath, to,
+                  fs::copy_options::overwrite_existing);
 }
 
 void ScratchContent::WriteAsset(const std::string& relativePath, const std::string& text) {
@@ -75,6 +97,7 @@ void ScratchContent::WriteAsset(const std::string& relativePath, const std::stri
 void ScratchContent::NewRun() {
     ContentLibrary::Clear();
     ResourcesProvider::Clear();
+    engine::Resources::ClearCache();
     ItemsController::ForgetRun();
     Save::Reset();
 }

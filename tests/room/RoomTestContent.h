@@ -27,6 +27,10 @@ public:
     void WriteFurniture(const std::string& name, const std::vector<std::string>& ids,
                         int price = 100, bool gems = false);
     void RemoveFurniture(const std::string& name);
+    // Writes a small square picture as assets/<name>.svg ("art/day").
+    void WritePicture(const std::string& name);
+    // Copies a file of the shipped assets folder into the scratch one (particle presets).
+    void CopyShippedAsset(const std::string& relativePath);
     // Writes any file below the assets folder.
     void WriteAsset(const std::string& relativePath, const std::string& text);
     // Forgets the loaded content and the run's room state, as a new start of the program.
