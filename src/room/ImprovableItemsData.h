@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ImprovableItemsSO;
@@ -21,6 +22,9 @@ public:
 
         // An empty entry for the save reader to fill.
         Item() = default;
+        // An entry as read or written whole.
+        Item(std::string soName_, std::vector<std::string> ids_, std::vector<ItemStates> states_)
+            : soName(std::move(soName_)), ids(std::move(ids_)), states(std::move(states_)) {}
         // A new entry for an asset: every style Locked but the first, which is Placed.
         explicit Item(const ImprovableItemsSO& so);
 
