@@ -22,11 +22,13 @@
 #include "engine/Log.h"
 #include "engine/OffscreenRenderer.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "inventory/InventoryController.h"
 #include "room/BathController.h"
 #include "room/DeliveryBox.h"
@@ -242,6 +244,68 @@ TEST(RoomSceneTest, DayNightAndDayAgainByTappingTheWindowThenTheLamp) {
     EXPECT_NEAR(againWall.b, dayWall.b, 0.02f);
     EXPECT_GT(Brightness(Average(*again, *s.camera, windowSide)),
               Brightness(Average(*again, *s.camera, {4.0f, 4.8f})) * 0.98f);
+}
+
+}  // namespace
+
+namespace {
+
+// The delivery boxes that are shown now.
+std::vector<DeliveryBox*> ShownBoxes(engine::Scene& scene) {
+    std::vector<DeliveryBox*> shown;
+    for (DeliveryBox* box : scene.FindObjectsOfType<DeliveryBox>(true))
+        if (box->gameObject().activeInHierarchy() && box->_sr->enabled()) shown.push_back(box);
+    return shown;
+}
+
+TEST(RoomSceneTest, ARewardedStyleArrivesInABoxThatATapUnpacks) {
+    RoomScene s;
+    s.Frame();
+    engine::Random::InitState(3);
+    ASSERT_TRUE(s.game->itemsController->IsItemToImprove());
+    s.game->itemsController->ImproveRandomItem();
+    std::vector<DeliveryBox*> shown = ShownBoxes(*s.scene);
+    ASSERT_EQ(shown.size(), 1u);
+    DeliveryBox* box = shown.front();
+    ImprovableItem* item = box->item;
+    ASSERT_EQ(item->DataAndSO->GetInBoxIds().size(), 1u);
+    std::string won = item->DataAndSO->GetInBoxIds().front();
+    // Bring the piece into view, as the player would by dragging the room.
+    s.camera->transform().localPosition = {box->transform().position().x, 0};
+    s.Tap(box->transform().position());
+    EXPECT_TRUE(item->DataAndSO->IsPlaced(won));
+    EXPECT_EQ(item->_sr->sprite, item->DataAndSO->sprite());
+    EXPECT_TRUE(ShownBoxes(*s.scene).empty());
+    s.Frames(125);
+    EXPECT_FALSE(box->gameObject().activeSelf());
+}
+
+TEST(RoomSceneTest, TheEditButtonShowsTheIconsAndATapOnOneAsksForItsStyles) {
+    RoomScene s;
+    s.Frame();
+    std::vector<bool> modes;
+    auto modeToken = ItemsController::OnEditModeSwitch.Add([&](bool on) { modes.push_back(on); });
+    std::vector<ImprovableItem*> asked;
+    auto clickToken = EditItemIcon::OnEditClick.Add([&](ImprovableItem* i) { asked.push_back(i); });
+    auto* button = s.room.editButton->GetComponent<engine::ui::RectTransform>();
+    SDL_FRect r = button->screenRect();
+    Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    s.Frame({RoomScene::Button(SDL_MOUSEBUTTONDOWN, centre)});
+    s.Frame({RoomScene::Button(SDL_MOUSEBUTTONUP, centre)});
+    ImprovableItem* bed = nullptr;
+    for (ImprovableItem* item : s.room.furniture)
+        if (item->gameObject().name() == "PetBed") bed = item;
+    ASSERT_NE(bed, nullptr);
+    EditItemIcon* icon = bed->gameObject().GetComponentInChildren<EditItemIcon>(true);
+    EXPECT_TRUE(icon->gameObject().activeInHierarchy());
+    s.Tap(icon->transform().position());
+    s.Frame({RoomScene::Button(SDL_MOUSEBUTTONDOWN, centre)});
+    s.Frame({RoomScene::Button(SDL_MOUSEBUTTONUP, centre)});
+    ItemsController::OnEditModeSwitch.Remove(modeToken);
+    EditItemIcon::OnEditClick.Remove(clickToken);
+    EXPECT_EQ(modes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(asked, std::vector<ImprovableItem*>{bed});
+    EXPECT_FALSE(icon->gameObject().activeInHierarchy());
 }
 
 }  // namespace
