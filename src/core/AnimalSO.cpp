@@ -5,7 +5,8 @@
 #include "inventory/InventoryController.h"
 
 void AnimalSO::Buy() {
-    if (GameController::_ && GameController::_->inventory) GameController::_->inventory->PetBuyClick(this);
+    if (GameController::_ && GameController::_->inventory)
+        GameController::_->inventory->PetBuyClick(this);
 }
 
 void AnimalSO::ReadFields(ContentJson& json) {

@@ -37,58 +37,75 @@ bool FitsInt(const nlohmann::json& v) {
 
 void ContentJson::Read(const char* field, int& out) {
     if (const auto* v = Find(field, true)) {
-        if (FitsInt(*v)) out = v->get<int>();
-        else Fail(field, "must be a whole number");
+        if (FitsInt(*v))
+            out = v->get<int>();
+        else
+            Fail(field, "must be a whole number");
     }
 }
 
 void ContentJson::ReadOptional(const char* field, int& out) {
     if (const auto* v = Find(field, false)) {
-        if (FitsInt(*v)) out = v->get<int>();
-        else Fail(field, "must be a whole number");
+        if (FitsInt(*v))
+            out = v->get<int>();
+        else
+            Fail(field, "must be a whole number");
     }
 }
 
 void ContentJson::Read(const char* field, float& out) {
     if (const auto* v = Find(field, true)) {
-        if (v->is_number() && std::isfinite(v->get<double>())) out = v->get<float>();
-        else Fail(field, "must be a number");
+        if (v->is_number() && std::isfinite(v->get<double>()))
+            out = v->get<float>();
+        else
+            Fail(field, "must be a number");
     }
 }
 
 void ContentJson::Read(const char* field, bool& out) {
     if (const auto* v = Find(field, true)) {
-        if (v->is_boolean()) out = v->get<bool>();
-        else Fail(field, "must be true or false");
+        if (v->is_boolean())
+            out = v->get<bool>();
+        else
+            Fail(field, "must be true or false");
     }
 }
 
 void ContentJson::ReadOptional(const char* field, bool& out) {
     if (const auto* v = Find(field, false)) {
-        if (v->is_boolean()) out = v->get<bool>();
-        else Fail(field, "must be true or false");
+        if (v->is_boolean())
+            out = v->get<bool>();
+        else
+            Fail(field, "must be true or false");
     }
 }
 
 void ContentJson::Read(const char* field, std::string& out) {
     if (const auto* v = Find(field, true)) {
-        if (v->is_string()) out = v->get<std::string>();
-        else Fail(field, "must be a text");
+        if (v->is_string())
+            out = v->get<std::string>();
+        else
+            Fail(field, "must be a text");
     }
 }
 
 void ContentJson::ReadOptional(const char* field, std::string& out) {
     if (const auto* v = Find(field, false)) {
-        if (v->is_string()) out = v->get<std::string>();
-        else Fail(field, "must be a text");
+        if (v->is_string())
+            out = v->get<std::string>();
+        else
+            Fail(field, "must be a text");
     }
 }
 
 void ContentJson::Read(const char* field, PetType& out) {
     if (const auto* v = Find(field, true)) {
-        if (v->is_string() && v->get<std::string>() == "Dog") out = PetType::Dog;
-        else if (v->is_string() && v->get<std::string>() == "Cat") out = PetType::Cat;
-        else Fail(field, "must be \"Dog\" or \"Cat\"");
+        if (v->is_string() && v->get<std::string>() == "Dog")
+            out = PetType::Dog;
+        else if (v->is_string() && v->get<std::string>() == "Cat")
+            out = PetType::Cat;
+        else
+            Fail(field, "must be \"Dog\" or \"Cat\"");
     }
 }
 

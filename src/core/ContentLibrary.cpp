@@ -24,10 +24,12 @@ std::vector<fs::path> JsonFiles(const fs::path& dir, bool recursive) {
         if (e.is_regular_file(ec) && e.path().extension() == ".json") files.push_back(e.path());
     };
     if (recursive) {
-        for (auto& e : fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec))
+        for (auto& e : fs::recursive_directory_iterator(
+                 dir, fs::directory_options::skip_permission_denied, ec))
             add(e);
     } else {
-        for (auto& e : fs::directory_iterator(dir, ec)) add(e);
+        for (auto& e : fs::directory_iterator(dir, ec))
+            add(e);
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -43,7 +45,8 @@ std::vector<ContentLibrary::Loaded> ContentLibrary::LoadFiles(const std::vector<
         nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
         std::string name = file.stem().string();
         if (json.is_discarded()) {
-            engine::Log::Error("Content asset '" + name + "': " + file.string() + " is not valid JSON");
+            engine::Log::Error("Content asset '" + name + "': " + file.string() +
+                               " is not valid JSON");
             continue;
         }
         auto type = json.is_object() ? json.find("type") : json.end();
@@ -65,7 +68,8 @@ std::map<std::string, std::vector<ContentLibrary::Loaded>>& ContentLibrary::Cach
 }
 
 const std::vector<ContentLibrary::Loaded>& ContentLibrary::LoadFolder(const std::string& folder,
-                                                                      const char* kind, Factory make) {
+                                                                      const char* kind,
+                                                                      Factory make) {
     auto& cache = Cache();
     std::string key = "folder:" + folder + "|" + kind;
     auto it = cache.find(key);
@@ -75,7 +79,8 @@ const std::vector<ContentLibrary::Loaded>& ContentLibrary::LoadFolder(const std:
     return cache[key] = LoadFiles(JsonFiles(dir, false), kind, make, false);
 }
 
-const std::vector<ContentLibrary::Loaded>& ContentLibrary::LoadKind(const char* kind, Factory make) {
+const std::vector<ContentLibrary::Loaded>& ContentLibrary::LoadKind(const char* kind,
+                                                                    Factory make) {
     auto& cache = Cache();
     std::string key = std::string("kind:") + kind;
     auto it = cache.find(key);

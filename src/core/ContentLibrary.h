@@ -23,7 +23,9 @@ public:
     template <class T>
     static std::vector<std::shared_ptr<T>> Folder(const std::string& folder) {
         std::vector<std::shared_ptr<T>> out;
-        for (const Loaded& asset : LoadFolder(folder, T::kKind, []() -> std::shared_ptr<ContentAsset> { return std::make_shared<T>(); }))
+        for (const Loaded& asset :
+             LoadFolder(folder, T::kKind,
+                        []() -> std::shared_ptr<ContentAsset> { return std::make_shared<T>(); }))
             out.push_back(std::static_pointer_cast<T>(asset.asset));
         return out;
     }
@@ -31,7 +33,8 @@ public:
     template <class T>
     static std::vector<std::shared_ptr<T>> AllOfKind() {
         std::vector<std::shared_ptr<T>> out;
-        for (const Loaded& asset : LoadKind(T::kKind, []() -> std::shared_ptr<ContentAsset> { return std::make_shared<T>(); }))
+        for (const Loaded& asset : LoadKind(
+                 T::kKind, []() -> std::shared_ptr<ContentAsset> { return std::make_shared<T>(); }))
             out.push_back(std::static_pointer_cast<T>(asset.asset));
         return out;
     }
@@ -46,7 +49,8 @@ private:
         std::string path;
     };
     using Factory = std::shared_ptr<ContentAsset> (*)();
-    static const std::vector<Loaded>& LoadFolder(const std::string& folder, const char* kind, Factory make);
+    static const std::vector<Loaded>& LoadFolder(const std::string& folder, const char* kind,
+                                                 Factory make);
     static const std::vector<Loaded>& LoadKind(const char* kind, Factory make);
     static std::map<std::string, std::vector<Loaded>>& Cache();
     static std::vector<Loaded> LoadFiles(const std::vector<std::filesystem::path>& files,

@@ -7,14 +7,20 @@
 namespace {
 using namespace std::chrono;
 
-constexpr std::int64_t kMinMs = -62135596800000;   // 0001-01-01 00:00:00.000
-constexpr std::int64_t kMaxMs = 253402300799999;   // 9999-12-31 23:59:59.999
+constexpr std::int64_t kMinMs = -62135596800000;  // 0001-01-01 00:00:00.000
+constexpr std::int64_t kMaxMs = 253402300799999;  // 9999-12-31 23:59:59.999
 constexpr std::int64_t kDayMs = 86400000;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-year_month_day Ymd(std::int64_t ms) { return year_month_day(sys_days(days(FloorDiv(ms, kDayMs)))); }
-std::int64_t MsOfDay(std::int64_t ms) { return ms - FloorDiv(ms, kDayMs) * kDayMs; }
+year_month_day Ymd(std::int64_t ms) {
+    return year_month_day(sys_days(days(FloorDiv(ms, kDayMs))));
+}
+std::int64_t MsOfDay(std::int64_t ms) {
+    return ms - FloorDiv(ms, kDayMs) * kDayMs;
+}
 }  // namespace
 
 const DateTime DateTime::MinValue = DateTime::FromUnixMilliseconds(kMinMs, Kind::Unspecified);
@@ -34,15 +40,31 @@ DateTime DateTime::FromUnixMilliseconds(std::int64_t ms, Kind kind) {
     return t;
 }
 
-int DateTime::Year() const { return int(Ymd(m_ms).year()); }
-int DateTime::Month() const { return int(unsigned(Ymd(m_ms).month())); }
-int DateTime::Day() const { return int(unsigned(Ymd(m_ms).day())); }
-int DateTime::Hour() const { return int(MsOfDay(m_ms) / 3600000); }
-int DateTime::Minute() const { return int(MsOfDay(m_ms) / 60000 % 60); }
-int DateTime::Second() const { return int(MsOfDay(m_ms) / 1000 % 60); }
-int DateTime::Millisecond() const { return int(MsOfDay(m_ms) % 1000); }
+int DateTime::Year() const {
+    return int(Ymd(m_ms).year());
+}
+int DateTime::Month() const {
+    return int(unsigned(Ymd(m_ms).month()));
+}
+int DateTime::Day() const {
+    return int(unsigned(Ymd(m_ms).day()));
+}
+int DateTime::Hour() const {
+    return int(MsOfDay(m_ms) / 3600000);
+}
+int DateTime::Minute() const {
+    return int(MsOfDay(m_ms) / 60000 % 60);
+}
+int DateTime::Second() const {
+    return int(MsOfDay(m_ms) / 1000 % 60);
+}
+int DateTime::Millisecond() const {
+    return int(MsOfDay(m_ms) % 1000);
+}
 
-DateTime DateTime::Date() const { return FromUnixMilliseconds(m_ms - MsOfDay(m_ms), m_kind); }
+DateTime DateTime::Date() const {
+    return FromUnixMilliseconds(m_ms - MsOfDay(m_ms), m_kind);
+}
 
 DateTime DateTime::AddDays(int days) const {
     return FromUnixMilliseconds(m_ms + std::int64_t(days) * kDayMs, m_kind);
@@ -52,7 +74,8 @@ std::string DateTime::ToString(bool withMilliseconds) const {
     char buf[40];
     int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", Year(), Month(), Day(),
                           Hour(), Minute(), Second());
-    if (withMilliseconds) std::snprintf(buf + n, sizeof buf - std::size_t(n), ".%03d", Millisecond());
+    if (withMilliseconds)
+        std::snprintf(buf + n, sizeof buf - std::size_t(n), ".%03d", Millisecond());
     return buf;
 }
 

@@ -5,7 +5,8 @@
 #include "inventory/InventoryController.h"
 
 void FoodItemSO::Buy() {
-    if (GameController::_ && GameController::_->inventory) GameController::_->inventory->AddItem(this, 1);
+    if (GameController::_ && GameController::_->inventory)
+        GameController::_->inventory->AddItem(this, 1);
 }
 
 void FoodItemSO::ReadFields(ContentJson& json) {

@@ -12,7 +12,8 @@ std::string FromUtf16Hex(std::initializer_list<std::string_view> units) {
     std::u16string utf16;
     for (std::string_view hex : units) {
         std::uint32_t v = 0;
-        for (char c : hex) v = v * 16 + std::uint32_t(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        for (char c : hex)
+            v = v * 16 + std::uint32_t(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
         utf16.push_back(char16_t(v));
     }
     std::string out;

@@ -31,8 +31,8 @@ struct GameConfigRepo {
     static constexpr int initGemsAmount = 50;
 
     static constexpr double feedingAnimationDuration = 1.3;  // a meal; no other food meanwhile
-    static constexpr float updateAgeCountdown = 15;           // between two age-stage checks
-    static constexpr double petSittingDurationMin = 15;       // shortest pause at a destination
+    static constexpr float updateAgeCountdown = 15;          // between two age-stage checks
+    static constexpr double petSittingDurationMin = 15;      // shortest pause at a destination
     static constexpr double petSittingDurationMax = Minutes + Minutes;  // longest such pause
     static constexpr double pooRangeMin = Hour;                         // between two droppings
     static constexpr double pooRangeMax = Hour * 3;
@@ -56,7 +56,8 @@ struct GameConfigRepo {
 
     static inline const std::string NotificationsChannelID = "QuilloCatNotifications";
     static inline const std::string NotificationsChannelName = "QuilloPetNeedsNotifications";
-    static inline const std::string NotificationsChannelDescription = "Notify user about the Hungry Pet";
+    static inline const std::string NotificationsChannelDescription =
+        "Notify user about the Hungry Pet";
     static constexpr double x_xNotifyBefore = Hour + Hour;  // dying warning before death
     static constexpr bool displayX_XNotification = true;
     static constexpr bool displayFoodNotification = true;
@@ -64,8 +65,9 @@ struct GameConfigRepo {
     static constexpr bool displayHygieneNotification = false;
 
     // Settings-store key (int) of the last mini game's unpaid score.
-    static inline const std::string MiniGAME_remainingScoresLocalSave = "QuilloCat_reminingGoldOfMiniGame";
+    static inline const std::string MiniGAME_remainingScoresLocalSave =
+        "QuilloCat_reminingGoldOfMiniGame";
     static constexpr float PET_RUNNER_scoreToGoldMultiplyer = 1;  // gold per point
     static constexpr float PET_RUNNER_roomItemReceiveChance = 0;  // percent, 0 to 100
-    static constexpr float MATCH3_MaxTimeSeconds = 20;             // base of the match-3 timer
+    static constexpr float MATCH3_MaxTimeSeconds = 20;            // base of the match-3 timer
 };

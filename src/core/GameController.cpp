@@ -20,7 +20,9 @@ void GameController::Awake() {
     ActiveActionState = Actions::Pet;
 }
 
-void GameController::Start() { goldForActionTimeCounter = 0; }
+void GameController::Start() {
+    goldForActionTimeCounter = 0;
+}
 
 void GameController::Update() {
     Save::SaveGame(*this);
@@ -32,7 +34,9 @@ void GameController::OnApplicationPause(bool paused) {
     if (paused) Save::SaveGame(*this, /*durable=*/true);
 }
 
-void GameController::OnApplicationQuit() { Save::SaveGame(*this, /*durable=*/true); }
+void GameController::OnApplicationQuit() {
+    Save::SaveGame(*this, /*durable=*/true);
+}
 
 void GameController::OnDestroy() {
     if (_ == this) _ = nullptr;
@@ -43,13 +47,21 @@ void GameController::SetMode(Actions mode) {
     OnActiveActionStatusChange.Invoke(mode);
 }
 
-void GameController::SetActionsDisable() { SetMode(Actions::No); }
-void GameController::SetActionsDefault() { SetMode(Actions::Pet); }
-void GameController::SetActionsFeeding() { SetMode(Actions::Feed); }
+void GameController::SetActionsDisable() {
+    SetMode(Actions::No);
+}
+void GameController::SetActionsDefault() {
+    SetMode(Actions::Pet);
+}
+void GameController::SetActionsFeeding() {
+    SetMode(Actions::Feed);
+}
 
 void GameController::ClickBath() {
-    if (ActiveActionState == Actions::Wash) SetActionsDefault();
-    else SetMode(Actions::Wash);
+    if (ActiveActionState == Actions::Wash)
+        SetActionsDefault();
+    else
+        SetMode(Actions::Wash);
 }
 
 bool GameController::GetCoinForAcion(int amount) {
@@ -61,7 +73,9 @@ bool GameController::GetCoinForAcion(int amount) {
     return true;
 }
 
-void GameController::addPoo(int amount) { pooAmount += amount; }
+void GameController::addPoo(int amount) {
+    pooAmount += amount;
+}
 
 void GameController::removePoo() {
     if (pooAmount <= 0) return;

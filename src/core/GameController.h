@@ -23,8 +23,8 @@ public:
 
     // Set with the scene.
     ItemsController* itemsController = nullptr;
-    engine::Template pooTemplate;                      // a dropping
-    engine::GameObject* pooParent = nullptr;           // the room's items container
+    engine::Template pooTemplate;             // a dropping
+    engine::GameObject* pooParent = nullptr;  // the room's items container
 
     // Found on the same object when created.
     SleepTrigger* sleepTrigger = nullptr;
@@ -32,9 +32,9 @@ public:
     PetsManager* petsManager = nullptr;
 
     Actions ActiveActionState = Actions::Pet;
-    int pooAmount = 0;                     // droppings in the room; saved
-    int displayedPooAmount = 0;            // dropping objects made in this scene
-    float goldForActionTimeCounter = 0;    // s of care towards the next coin
+    int pooAmount = 0;                   // droppings in the room; saved
+    int displayedPooAmount = 0;          // dropping objects made in this scene
+    float goldForActionTimeCounter = 0;  // s of care towards the next coin
 
     void SetActionsDisable();
     void SetActionsDefault();

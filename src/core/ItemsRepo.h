@@ -17,7 +17,8 @@ protected:
     static void Index(Map& map, const List& list, const char* catalogue);
 };
 
-void ThrowDuplicateAsset(const char* catalogue, const ContentAsset& first, const ContentAsset& second);
+void ThrowDuplicateAsset(const char* catalogue, const ContentAsset& first,
+                         const ContentAsset& second);
 
 template <class Map, class List>
 void ItemsRepo::Index(Map& map, const List& list, const char* catalogue) {

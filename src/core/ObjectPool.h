@@ -15,7 +15,7 @@ public:
     struct PoolItem {
         engine::Template tmpl;
         engine::GameObject* transform = nullptr;  // parent of new objects
-        std::deque<IPoolable*> queue;            // idle, oldest first
+        std::deque<IPoolable*> queue;             // idle, oldest first
         bool HasItem() const { return !queue.empty(); }
         IPoolable* TakeItem();
         void PutItem(IPoolable* item) { queue.push_back(item); }
@@ -26,8 +26,10 @@ public:
     // The first Declare of a type keeps its template and parent; each adds `amount` objects.
     template <class T>
     void Declare(engine::Template tmpl, int amount, engine::GameObject* parent = nullptr) {
-        if (!pool.count(typeid(T))) pool[typeid(T)] = PoolItem{std::move(tmpl), parent ? parent : &gameObject(), {}};
-        for (int i = 0; i < amount; ++i) AddItemToPull<T>();
+        if (!pool.count(typeid(T)))
+            pool[typeid(T)] = PoolItem{std::move(tmpl), parent ? parent : &gameObject(), {}};
+        for (int i = 0; i < amount; ++i)
+            AddItemToPull<T>();
     }
     template <class T>
     void AddItemToPull() {

@@ -15,7 +15,8 @@ public:
     static void Init() {
         auto& byType = itemsByType();
         if (byType.count(typeid(T))) return;
-        auto items = std::make_shared<std::vector<std::shared_ptr<T>>>(ContentLibrary::AllOfKind<T>());
+        auto items =
+            std::make_shared<std::vector<std::shared_ptr<T>>>(ContentLibrary::AllOfKind<T>());
         engine::Log::Info("ResourcesProvider.Init: ITEMS_COUNT = " + std::to_string(items->size()));
         byType[typeid(T)] = items;
     }

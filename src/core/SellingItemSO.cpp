@@ -5,7 +5,8 @@
 #include "inventory/InventoryController.h"
 
 bool SellingItemSO::IsAbleToBuy() const {
-    const InventoryController* inventory = GameController::_ ? GameController::_->inventory : nullptr;
+    const InventoryController* inventory =
+        GameController::_ ? GameController::_->inventory : nullptr;
     if (!inventory) return false;
     return (isDiamondPrice ? inventory->Gems : inventory->Gold) >= price;
 }

@@ -3,7 +3,8 @@
 #include "persistence/Save.h"
 
 void SleepTrigger::Awake() {
-    if (auto save = Save::LoadGame(); save && save->playerData) value = save->playerData->isSleepingTime;
+    if (auto save = Save::LoadGame(); save && save->playerData)
+        value = save->playerData->isSleepingTime;
 }
 
 void SleepTrigger::DayNightChange() {

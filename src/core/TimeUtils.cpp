@@ -4,9 +4,13 @@
 
 #include "engine/Clock.h"
 
-double TimeUtils::Now() { return engine::Clock::UnixNow(); }
+double TimeUtils::Now() {
+    return engine::Clock::UnixNow();
+}
 
-double TimeUtils::GetSecondsToTimestamp(double timestamp) { return timestamp - Now(); }
+double TimeUtils::GetSecondsToTimestamp(double timestamp) {
+    return timestamp - Now();
+}
 
 DateTime TimeUtils::GetDateTimeFromTimestamp(double timestamp) {
     // A corrupt save may hold any double: test the range before converting to an integer.

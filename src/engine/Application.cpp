@@ -56,10 +56,15 @@ void SetPaused(bool paused) {
 void HandleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetPaused(true);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetPaused(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -69,11 +74,20 @@ void PollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: L().running = false; break;
-            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-            default: break;
+            case SDL_APP_TERMINATING:
+                L().running = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window);
+                break;
+            default:
+                break;
         }
         Input::HandleEvent(e);
     }
@@ -105,13 +119,16 @@ struct Target {
 
 bool CreateTarget(const CommandLine& o, Target& t) {
     if (o.headless) {
-        t.surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+        t.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
         t.renderer = t.surface ? SDL_CreateSoftwareRenderer(t.surface) : nullptr;
     } else {
-        t.window = SDL_CreateWindow("Quillo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        t.window =
+            SDL_CreateWindow("Quillo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                             o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (t.window) {
-            t.renderer = SDL_CreateRenderer(t.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            t.renderer = SDL_CreateRenderer(t.window, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!t.renderer) t.renderer = SDL_CreateRenderer(t.window, -1, SDL_RENDERER_SOFTWARE);
         }
     }
@@ -148,17 +165,26 @@ void DrawFrame(SDL_Renderer* renderer, bool present) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SceneManager::Render(g);
-    for (const std::string& path : L().screenshots) SavePng(renderer, path);
+    for (const std::string& path : L().screenshots)
+        SavePng(renderer, path);
     L().screenshots.clear();
     if (present) SDL_RenderPresent(renderer);
 }
 
 }  // namespace
 
-void Application::Quit() { L().running = false; }
-bool Application::isHeadless() { return L().headless; }
-void Application::RequestScreenshot(std::string path) { L().screenshots.push_back(std::move(path)); }
-void Application::SetFrameHook(FrameHook hook) { L().hook = std::move(hook); }
+void Application::Quit() {
+    L().running = false;
+}
+bool Application::isHeadless() {
+    return L().headless;
+}
+void Application::RequestScreenshot(std::string path) {
+    L().screenshots.push_back(std::move(path));
+}
+void Application::SetFrameHook(FrameHook hook) {
+    L().hook = std::move(hook);
+}
 
 int Application::Run(const CommandLine& o) {
     L().headless = o.headless;
@@ -181,8 +207,10 @@ int Application::Run(const CommandLine& o) {
                 PollEvents();
                 if (L().hook) L().hook(frame);
                 Uint64 nowTicks = SDL_GetPerformanceCounter();
-                float dt = o.headless ? kHeadlessFrame
-                                      : float(double(nowTicks - last) / double(SDL_GetPerformanceFrequency()));
+                float dt =
+                    o.headless
+                        ? kHeadlessFrame
+                        : float(double(nowTicks - last) / double(SDL_GetPerformanceFrequency()));
                 last = nowTicks;
                 L().clock->Advance(dt);
                 SceneManager::Tick(dt);

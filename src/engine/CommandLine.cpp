@@ -33,15 +33,44 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     CommandLine cl;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
-        {"--data-dir", [&](const std::string& v) { cl.dataDir = v; return !v.empty(); }},
-        {"--assets", [&](const std::string& v) { cl.assetsDir = v; return !v.empty(); }},
-        {"--scene", [&](const std::string& v) { cl.scene = v; return !v.empty(); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             cl.dataDir = v;
+             return !v.empty();
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             cl.assetsDir = v;
+             return !v.empty();
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             cl.scene = v;
+             return !v.empty();
+         }},
         {"--frames", [&](const std::string& v) { return ToInt(v, cl.frames) && cl.frames >= 0; }},
-        {"--screenshot", [&](const std::string& v) { cl.screenshot = v; return !v.empty(); }},
-        {"--script", [&](const std::string& v) { cl.script = v; return !v.empty(); }},
-        {"--now", [&](const std::string& v) { double d; return ToDouble(v, d) && (cl.now = d, true); }},
-        {"--clock-rate", [&](const std::string& v) { return ToDouble(v, cl.clockRate) && cl.clockRate >= 0; }},
-        {"--seed", [&](const std::string& v) { std::uint32_t n; return ToInt(v, n) && (cl.seed = n, true); }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             cl.screenshot = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             cl.script = v;
+             return !v.empty();
+         }},
+        {"--now",
+         [&](const std::string& v) {
+             double d;
+             return ToDouble(v, d) && (cl.now = d, true);
+         }},
+        {"--clock-rate",
+         [&](const std::string& v) { return ToDouble(v, cl.clockRate) && cl.clockRate >= 0; }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint32_t n;
+             return ToInt(v, n) && (cl.seed = n, true);
+         }},
         {"--size",
          [&](const std::string& v) {
              auto x = v.find('x');

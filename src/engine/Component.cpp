@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-Scene& Component::scene() const { return m_gameObject->scene(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
+Scene& Component::scene() const {
+    return m_gameObject->scene();
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_gameObject->activeInHierarchy();

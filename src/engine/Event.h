@@ -24,7 +24,8 @@ public:
     // Adds a member function; removed again by the same object and method.
     template <class T, class R>
     void Add(T* object, R (T::*method)(Args...)) {
-        Push(MakeKey(object, method), [object, method](Args... args) { (object->*method)(args...); });
+        Push(MakeKey(object, method),
+             [object, method](Args... args) { (object->*method)(args...); });
     }
 
     // Adds a free or static function; removed again by the same function.
@@ -49,7 +50,8 @@ public:
     void Invoke(Args... args) const {
         std::shared_ptr<const std::vector<Entry>> snapshot = m_entries;
         if (!snapshot) return;
-        for (const Entry& entry : *snapshot) entry.handler(args...);
+        for (const Entry& entry : *snapshot)
+            entry.handler(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 

@@ -33,19 +33,24 @@ void GameObject::AwakePending() {
     for (std::size_t i = 0; i < m_components.size(); ++i)
         if (!m_components[i]->m_awoken && !m_components[i]->m_destroyed)
             m_scene.AwakeComponent(m_components[i].get());
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->AwakePending();
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->AwakePending();
 }
 
 // Deactivation ends the routines of everything below, as the game expects of its engine.
 void GameObject::StopRoutinesInTree() {
-    for (auto& c : m_components) c->StopAllCoroutines();
-    for (auto& child : m_children) child->StopRoutinesInTree();
+    for (auto& c : m_components)
+        c->StopAllCoroutines();
+    for (auto& child : m_children)
+        child->StopRoutinesInTree();
 }
 
 void GameObject::MarkDestroyed() {
     m_destroyed = true;
-    for (auto& c : m_components) c->m_destroyed = true;
-    for (auto& child : m_children) child->MarkDestroyed();
+    for (auto& c : m_components)
+        c->m_destroyed = true;
+    for (auto& child : m_children)
+        child->MarkDestroyed();
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() {
@@ -99,7 +104,9 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + to, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(int(Siblings().size()) - 1); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(int(Siblings().size()) - 1);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;

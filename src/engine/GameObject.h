@@ -95,8 +95,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) found.push_back(t);
-        for (const auto& child : m_children) child->CollectInChildren(found, includeInactive);
+        for (T* t : GetComponents<T>())
+            found.push_back(t);
+        for (const auto& child : m_children)
+            child->CollectInChildren(found, includeInactive);
     }
     std::vector<std::unique_ptr<GameObject>>& Siblings();
 

@@ -28,10 +28,14 @@ State& S() {
 
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -58,7 +62,8 @@ void Input::BeginFrame() {
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
+    for (Touch& t : s.touches)
+        t.phase = TouchPhase::Stationary;
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
@@ -75,18 +80,25 @@ void Input::HandleEvent(const SDL_Event& e) {
             s.held[i] = pressed;
             break;
         }
-        case SDL_MOUSEMOTION: s.mouse = {float(e.motion.x), float(e.motion.y)}; break;
+        case SDL_MOUSEMOTION:
+            s.mouse = {float(e.motion.x), float(e.motion.y)};
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: HandleFinger(e.tfinger); break;
+        case SDL_FINGERMOTION:
+            HandleFinger(e.tfinger);
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) s.back = true;
             if (e.key.keysym.sym == SDLK_BACKSPACE) s.backspace = true;
             if (e.key.keysym.sym == SDLK_RETURN) s.enter = true;
             break;
-        case SDL_TEXTINPUT: s.text += e.text.text; break;
-        default: break;
+        case SDL_TEXTINPUT:
+            s.text += e.text.text;
+            break;
+        default:
+            break;
     }
 }
 
@@ -104,18 +116,42 @@ void Input::Reset() {
     S().height = h;
 }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().held[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().down[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().up[b]; }
-Vector2 Input::mousePosition() { return S().mouse; }
-int Input::touchCount() { return int(S().touches.size()); }
-Input::Touch Input::GetTouch(int i) { return S().touches.at(std::size_t(i)); }
-bool Input::GetBackKeyDown() { return S().back; }
-bool Input::GetBackspaceDown() { return S().backspace; }
-bool Input::GetReturnDown() { return S().enter; }
-const std::string& Input::textInput() { return S().text; }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && S().held[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && S().down[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && S().up[b];
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
+int Input::touchCount() {
+    return int(S().touches.size());
+}
+Input::Touch Input::GetTouch(int i) {
+    return S().touches.at(std::size_t(i));
+}
+bool Input::GetBackKeyDown() {
+    return S().back;
+}
+bool Input::GetBackspaceDown() {
+    return S().backspace;
+}
+bool Input::GetReturnDown() {
+    return S().enter;
+}
+const std::string& Input::textInput() {
+    return S().text;
+}
 
-bool Input::IsPointerOverUI(Vector2 p) { return S().overUI && S().overUI(p); }
-void Input::SetOverUIQuery(OverUIQuery query) { S().overUI = std::move(query); }
+bool Input::IsPointerOverUI(Vector2 p) {
+    return S().overUI && S().overUI(p);
+}
+void Input::SetOverUIQuery(OverUIQuery query) {
+    S().overUI = std::move(query);
+}
 
 }  // namespace engine

@@ -13,9 +13,9 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = 0;              // game time (Time::time) at which a wait ends
-        long resumeFrame = -1;            // frame after which a one-frame wait ends
-        std::function<bool()> until;      // a condition wait
+        double resumeAt = 0;                        // game time (Time::time) at which a wait ends
+        long resumeFrame = -1;                      // frame after which a one-frame wait ends
+        std::function<bool()> until;                // a condition wait
         std::coroutine_handle<promise_type> child;  // a nested routine being awaited
 
         Routine get_return_object() {

@@ -9,7 +9,9 @@ namespace engine {
 
 Scene::Scene(std::string name) : m_name(std::move(name)) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -92,7 +94,8 @@ void Scene::RunFixedSteps(const std::vector<Component*>& snapshot) {
         Time::deltaTime = Time::fixedDeltaTime;
         for (Component* c : snapshot)
             if (Runs(c)) c->FixedUpdate();
-        for (SceneSystem* s : m_systemOrder) s->FixedStep(*this, Time::fixedDeltaTime);
+        for (SceneSystem* s : m_systemOrder)
+            s->FixedStep(*this, Time::fixedDeltaTime);
     }
     Time::deltaTime = frameDelta;
 }
@@ -109,15 +112,18 @@ void Scene::RunFrame() {
         if (Runs(c)) c->TickRoutines();
     for (Component* c : snapshot)
         if (Runs(c)) c->LateUpdate();
-    for (SceneSystem* s : m_systemOrder) s->LateFrame(*this);
+    for (SceneSystem* s : m_systemOrder)
+        s->LateFrame(*this);
     FlushDestroyed();
 }
 
 void Scene::Render(Graphics& graphics) {
     std::vector<SceneSystem*> order = m_systemOrder;
-    std::stable_sort(order.begin(), order.end(),
-                     [](SceneSystem* a, SceneSystem* b) { return a->RenderOrder() < b->RenderOrder(); });
-    for (SceneSystem* s : order) s->Render(*this, graphics);
+    std::stable_sort(order.begin(), order.end(), [](SceneSystem* a, SceneSystem* b) {
+        return a->RenderOrder() < b->RenderOrder();
+    });
+    for (SceneSystem* s : order)
+        s->Render(*this, graphics);
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -140,7 +146,8 @@ void Scene::Unregister(Component* component) {
 
 // OnDestroy for everything below first, then the object itself leaves its parent.
 void Scene::DestroyTree(GameObject& object) {
-    for (auto& child : object.m_children) DestroyTree(*child);
+    for (auto& child : object.m_children)
+        DestroyTree(*child);
     for (auto& c : object.m_components) {
         c->m_destroyed = true;
         c->StopAllCoroutines();
@@ -165,8 +172,10 @@ void Scene::FlushDestroyed() {
         std::vector<GameObject*> objects = std::move(m_destroyQueue);
         m_destroyQueue.clear();
         // Only the top of each destroyed tree is removed; its children go with it.
-        std::erase_if(objects, [](GameObject* o) { return o->m_parent && o->m_parent->m_destroyed; });
-        for (GameObject* o : objects) DestroyTree(*o);
+        std::erase_if(objects,
+                      [](GameObject* o) { return o->m_parent && o->m_parent->m_destroyed; });
+        for (GameObject* o : objects)
+            DestroyTree(*o);
         for (GameObject* o : objects) {
             auto& siblings = o->Siblings();
             std::erase_if(siblings, [o](auto& p) { return p.get() == o; });

@@ -30,8 +30,8 @@ public:
     GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
     // Builds a template under a parent at a world position; its components are created
     // together once the whole tree exists.
-    GameObject* Instantiate(const Template& tmpl, Vector2 position = {}, GameObject* parent = nullptr,
-                            std::string name = "");
+    GameObject* Instantiate(const Template& tmpl, Vector2 position = {},
+                            GameObject* parent = nullptr, std::string name = "");
     // Marks an object (and its children) or a component for removal at the end of the frame.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
@@ -41,8 +41,8 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->m_destroyed &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->m_destroyed && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
         return nullptr;
     }
@@ -50,8 +50,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->m_destroyed &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->m_destroyed && (includeInactive || c->gameObject().activeInHierarchy()))
                 found.push_back(t);
         return found;
     }
@@ -118,7 +118,8 @@ private:
 class BuildScope {
 public:
     explicit BuildScope(Scene& scene) : m_scene(scene) { m_scene.BeginBuild(); }
-    ~BuildScope() { m_scene.EndBuild(); }
+    // May throw: creating the components can fail on bad content, which ends the game's start.
+    ~BuildScope() noexcept(false) { m_scene.EndBuild(); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 

@@ -23,17 +23,21 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     S().builders[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return S().builders.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> names;
-    for (auto& [name, builder] : S().builders) names.push_back(name);
+    for (auto& [name, builder] : S().builders)
+        names.push_back(name);
     return names;
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build");
         return false;
     }
     S().pending = name;
@@ -42,7 +46,8 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build");
         return false;
     }
     // The old scene is gone (OnDestroy called) before the new one is created.
@@ -54,7 +59,9 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-Scene* SceneManager::Current() { return S().current.get(); }
+Scene* SceneManager::Current() {
+    return S().current.get();
+}
 
 void SceneManager::Tick(float unscaledDelta) {
     unscaledDelta = std::min(unscaledDelta, Time::maximumDeltaTime);

@@ -6,7 +6,11 @@ namespace {
 // Bytes of the UTF-8 sequence at `i` and its UTF-16 length; malformed bytes are one unit each.
 void NextChar(std::string_view s, std::size_t i, std::size_t& bytes, std::size_t& units) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    std::size_t n = c < 0x80           ? 1
+                    : (c >> 5) == 0x6  ? 2
+                    : (c >> 4) == 0xE  ? 3
+                    : (c >> 3) == 0x1E ? 4
+                                       : 0;
     if (n == 0 || i + n > s.size()) {
         bytes = units = 1;
         return;

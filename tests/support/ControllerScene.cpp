@@ -1,0 +1,22 @@
+#include "support/ControllerScene.h"
+
+ControllerScene::ControllerScene(double now) : clock(now) {
+    engine::Time::Reset();
+    engine::BuildScope build(scene);
+    object = scene.CreateGameObject("GameController");
+    sleepTrigger = object->AddComponent<SleepTrigger>();
+    inventory = object->AddComponent<InventoryController>();
+    controller = object->AddComponent<GameController>();
+}
+
+ControllerScene::~ControllerScene() {
+    scene.Unload();
+}
+
+void ControllerScene::Frame(float seconds) {
+    engine::Time::deltaTime = seconds;
+    engine::Time::time += seconds;
+    ++engine::Time::frameCount;
+    clock->Advance(seconds);
+    scene.RunFrame();
+}

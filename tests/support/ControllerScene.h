@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "core/GameController.h"
+#include "core/SleepTrigger.h"
+#include "engine/Clock.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "inventory/InventoryController.h"
+
+// The main scene's controller object (game controller, inventory, night switch) in a scene of
+// its own, driven frame by frame with a chosen frame duration.
+class ControllerScene {
+public:
+    // The wall clock starts at `now` (unix seconds) and moves with the frames.
+    explicit ControllerScene(double now = 1766448000.0);  // 2025-12-23 00:00 UTC
+    ~ControllerScene();
+
+    // One frame of `seconds` of game time; the fake wall clock moves as much.
+    void Frame(float seconds = 1.0f / 60);
+
+    engine::ScopedFakeClock clock;
+    engine::Scene scene{"ControllerScene"};
+    engine::GameObject* object = nullptr;
+    GameController* controller = nullptr;
+    InventoryController* inventory = nullptr;
+    SleepTrigger* sleepTrigger = nullptr;
+};
