@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "ui/UIControls.h"
 
 void UIAbstractView::Awake() {
     if (isClosingViewBackground) MakeBackgroundCloseTheView();
@@ -19,7 +20,13 @@ void UIAbstractView::OnDestroy() {
 }
 
 void UIAbstractView::MakeBackgroundCloseTheView() {
-    // Bound to the toolkit's button on the root panel.
+    IButton* background = GetComponent<IButton>();
+    if (!background) {
+        engine::Log::Warning(gameObject().name() + " has no background button to close it");
+        return;
+    }
+    background->RemoveAllListeners();
+    background->AddListener([this] { Close(); });
 }
 
 void UIAbstractView::OpenClose() {

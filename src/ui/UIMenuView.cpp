@@ -6,15 +6,28 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "ui/UIControls.h"
 #include "ui/UIPrefs.h"
 
 void UIMenuView::AwakeAction() {
-    // The view is shown once it is made; the scene decides whether it exists at start.
+    Wire(SoundButton, &UIMenuView::SoundOnOff);
+    Wire(MusicButton, &UIMenuView::MusicOnOff);
+    Wire(LanguageButton, &UIMenuView::Language);
+    Wire(NotificationButton, &UIMenuView::NotificationsOnOff);
+    Wire(LowButton1, &UIMenuView::ClickLowButton1);
+    Wire(LowButton2, &UIMenuView::ClickLowButton2);
+    // The settings view is shown once it is made; the scene decides whether it exists at start.
     gameObject().SetActive(true);
 }
 
+void UIMenuView::Wire(IButton* button, void (UIMenuView::*handler)()) {
+    if (button) button->AddListener([this, handler] { (this->*handler)(); });
+}
+
 void UIMenuView::Start() {
-    SetSwitchColors();
+    SetButtonColor(SoundButton, SoundLabel, ConstPlayerPrefsKeys::SoundOn);
+    SetButtonColor(MusicButton, MusicLabel, ConstPlayerPrefsKeys::MusicOn);
+    SetButtonColor(NotificationButton, NotificationLabel, ConstPlayerPrefsKeys::NotificationOn);
     if (GameController::_) SubscribeCloseToBackButton();
 }
 
@@ -33,21 +46,21 @@ void UIMenuView::Close() {
 void UIMenuView::SoundOnOff() {
     bool on = !UIPrefs::GetBool(ConstPlayerPrefsKeys::SoundOn);
     UIPrefs::SetBool(ConstPlayerPrefsKeys::SoundOn, on);
-    SetSwitchColors();
+    SetButtonColor(SoundButton, SoundLabel, ConstPlayerPrefsKeys::SoundOn);
     OnSwitchSound.Invoke(on);
 }
 
 void UIMenuView::MusicOnOff() {
     bool on = !UIPrefs::GetBool(ConstPlayerPrefsKeys::MusicOn);
     UIPrefs::SetBool(ConstPlayerPrefsKeys::MusicOn, on);
-    SetSwitchColors();
+    SetButtonColor(MusicButton, MusicLabel, ConstPlayerPrefsKeys::MusicOn);
     OnSwitchMusic.Invoke(on);
 }
 
 void UIMenuView::NotificationsOnOff() {
     UIPrefs::SetBool(ConstPlayerPrefsKeys::NotificationOn,
                      !UIPrefs::GetBool(ConstPlayerPrefsKeys::NotificationOn));
-    SetSwitchColors();
+    SetButtonColor(NotificationButton, NotificationLabel, ConstPlayerPrefsKeys::NotificationOn);
 }
 
 const std::string& UIMenuView::NextLanguage(const std::string& current) {
@@ -64,4 +77,8 @@ void UIMenuView::Language() {
     OnLanguageChange.Invoke(UIPrefs::GetString(ConstPlayerPrefsKeys::LanguageValue));
 }
 
-void UIMenuView::SetSwitchColors() {}
+void UIMenuView::SetButtonColor(IButton* button, IImage* label, const std::string& playerPrefsKey) {
+    bool on = UIPrefs::GetBool(playerPrefsKey);
+    if (button) button->SetSprite(on ? buttonOn : buttonOff);
+    if (label) label->SetColor(on ? UIColor::White() : UIColor{OffTint, OffTint, OffTint, 1});
+}

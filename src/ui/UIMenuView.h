@@ -1,8 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Event.h"
 #include "ui/UIAbstractView.h"
+
+namespace engine {
+class Sprite;
+}
+class IButton;
+class IImage;
 
 // The settings view: switches for sound effects, music, notifications and the language, and
 // two spare buttons. Each switch changes the player's settings at once and tells the game.
@@ -14,6 +21,23 @@ public:
     static inline engine::Event<bool> OnSwitchMusic;
     // Sound effects are now on or off. Subscribers: the audio sources.
     static inline engine::Event<bool> OnSwitchSound;
+
+    // Set with the scene.
+    IButton* SoundButton = nullptr;
+    IButton* MusicButton = nullptr;
+    IButton* LanguageButton = nullptr;
+    IButton* NotificationButton = nullptr;
+    IButton* LowButton1 = nullptr;  // spare buttons that do nothing
+    IButton* LowButton2 = nullptr;
+    IImage* SoundLabel = nullptr;  // caption images, tinted by the switch's state
+    IImage* MusicLabel = nullptr;
+    IImage* NotificationLabel = nullptr;
+    IImage* LanguageLabel = nullptr;  // not changed by code
+    std::shared_ptr<engine::Sprite> buttonOn;
+    std::shared_ptr<engine::Sprite> buttonOff;
+
+    // The tint of the caption of a switch that is off.
+    static constexpr float OffTint = 0.8f;
 
     void AwakeAction() override;
     void Open() override;
@@ -29,11 +53,13 @@ public:
 
     // The language after `current` in the game's list; the first one for a code not in it.
     static const std::string& NextLanguage(const std::string& current);
+    // Shows a boolean setting on its switch: the on or off picture and a white or grey caption.
+    void SetButtonColor(IButton* button, IImage* label, const std::string& playerPrefsKey);
 
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
-    void SetSwitchColors();
+    void Wire(IButton* button, void (UIMenuView::*handler)());
 };

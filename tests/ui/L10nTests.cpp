@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "TempAssets.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "ui/L10n.h"
 
 namespace {
 
 using L10n = UILocalisedText::L10n;
-namespace fs = std::filesystem;
 
 const char* const kSixLanguages = R"({
   "keys": ["menu.sound", "menu.music", "menu.sound"],
@@ -24,33 +21,12 @@ const char* const kSixLanguages = R"({
   "comment": "members the table does not know are ignored"
 })";
 
-// An assets folder of its own with the table text a case needs; the held table is
-// forgotten before and after each case.
 class L10nTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("quillo_l10n_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(m_dir);
-        m_previousAssets = engine::Paths::AssetsPath();
-        engine::Paths::SetAssetsPath(m_dir.string());
-        L10n::Reset();
-    }
-    void TearDown() override {
-        L10n::Reset();
-        engine::Paths::SetAssetsPath(m_previousAssets);
-        fs::remove_all(m_dir);
-    }
-    void WriteTable(const std::string& text) {
-        std::ofstream(m_dir / "l10n.json", std::ios::binary) << text;
-    }
+    void WriteTable(const std::string& text) { assets.WriteTable(text); }
 
+    TempAssets assets;
     engine::LogCapture log;
-
-private:
-    fs::path m_dir;
-    std::string m_previousAssets;
 };
 
 TEST_F(L10nTest, EachLanguageReadsItsOwnColumn) {

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+// Makes the toggle on the same object announce every change, so that the default click plays.
+class UIDefaultToggle final : public engine::Component {
+public:
+    // Always raised with no clip: a toggle plays the default click.
+    static inline engine::Event<const std::string&> OnToggle;
+
+    // The toggle's new value does not matter.
+    void Click(bool value);
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/Component.h"
+
+class ILabel;
+
+// The header's purse: the player's gold and gems, refreshed every frame from the inventory.
+class UIHeaderMoney final : public engine::Component {
+public:
+    static inline UIHeaderMoney* _ = nullptr;
+
+    ILabel* goldText = nullptr;  // set with the scene
+    ILabel* gemsText = nullptr;
+
+    void ShowMoney();
+
+protected:
+    void Awake() override { _ = this; }
+    void Update() override { ShowMoney(); }
+    void OnDestroy() override;
+};
