@@ -3,17 +3,17 @@
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "persistence/Save.h"
 #include "ui/L10n.h"
 #include "ui/UIControls.h"
 #include "ui/UIMenuView.h"
-#include "ui/UIPrefs.h"
 
 void UILocalisedText::Awake() {
     text = GetComponent<ILabel>();
-    if (UIPrefs::GetString(ConstPlayerPrefsKeys::LanguageValue).empty())
-        UIPrefs::SetString(ConstPlayerPrefsKeys::LanguageValue,
-                           ConstPlayerPrefsKeys::Languages.front());
-    const std::string lang = UIPrefs::GetString(ConstPlayerPrefsKeys::LanguageValue);
+    if (Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue).empty())
+        Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue,
+                                 ConstPlayerPrefsKeys::Languages.front());
+    const std::string lang = Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue);
     if (!localisationKey.empty())
         Translate(lang);
     else

@@ -6,8 +6,8 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "persistence/Save.h"
 #include "ui/UIControls.h"
-#include "ui/UIPrefs.h"
 
 void UIMenuView::AwakeAction() {
     Wire(SoundButton, &UIMenuView::SoundOnOff);
@@ -44,22 +44,22 @@ void UIMenuView::Close() {
 }
 
 void UIMenuView::SoundOnOff() {
-    bool on = !UIPrefs::GetBool(ConstPlayerPrefsKeys::SoundOn);
-    UIPrefs::SetBool(ConstPlayerPrefsKeys::SoundOn, on);
+    bool on = !Save::Prefs()->GetBool(ConstPlayerPrefsKeys::SoundOn);
+    Save::Prefs()->SetBool(ConstPlayerPrefsKeys::SoundOn, on);
     SetButtonColor(SoundButton, SoundLabel, ConstPlayerPrefsKeys::SoundOn);
     OnSwitchSound.Invoke(on);
 }
 
 void UIMenuView::MusicOnOff() {
-    bool on = !UIPrefs::GetBool(ConstPlayerPrefsKeys::MusicOn);
-    UIPrefs::SetBool(ConstPlayerPrefsKeys::MusicOn, on);
+    bool on = !Save::Prefs()->GetBool(ConstPlayerPrefsKeys::MusicOn);
+    Save::Prefs()->SetBool(ConstPlayerPrefsKeys::MusicOn, on);
     SetButtonColor(MusicButton, MusicLabel, ConstPlayerPrefsKeys::MusicOn);
     OnSwitchMusic.Invoke(on);
 }
 
 void UIMenuView::NotificationsOnOff() {
-    UIPrefs::SetBool(ConstPlayerPrefsKeys::NotificationOn,
-                     !UIPrefs::GetBool(ConstPlayerPrefsKeys::NotificationOn));
+    Save::Prefs()->SetBool(ConstPlayerPrefsKeys::NotificationOn,
+                           !Save::Prefs()->GetBool(ConstPlayerPrefsKeys::NotificationOn));
     SetButtonColor(NotificationButton, NotificationLabel, ConstPlayerPrefsKeys::NotificationOn);
 }
 
@@ -71,14 +71,15 @@ const std::string& UIMenuView::NextLanguage(const std::string& current) {
 }
 
 void UIMenuView::Language() {
-    const std::string& next = NextLanguage(UIPrefs::GetString(ConstPlayerPrefsKeys::LanguageValue));
+    const std::string& next =
+        NextLanguage(Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue));
     engine::Log::Info("nextLang = " + next);
-    UIPrefs::SetString(ConstPlayerPrefsKeys::LanguageValue, next);
-    OnLanguageChange.Invoke(UIPrefs::GetString(ConstPlayerPrefsKeys::LanguageValue));
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, next);
+    OnLanguageChange.Invoke(Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue));
 }
 
 void UIMenuView::SetButtonColor(IButton* button, IImage* label, const std::string& playerPrefsKey) {
-    bool on = UIPrefs::GetBool(playerPrefsKey);
+    bool on = Save::Prefs()->GetBool(playerPrefsKey);
     if (button) button->SetSprite(on ? buttonOn : buttonOff);
     if (label) label->SetColor(on ? UIColor::White() : UIColor{OffTint, OffTint, OffTint, 1});
 }

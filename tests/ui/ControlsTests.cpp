@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "FakeControls.h"
+#include "FreshSettings.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/Scene.h"
+#include "persistence/Save.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDefaultToggle.h"
 #include "ui/UIMenuView.h"
-#include "ui/UIPrefs.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ const UIColor kGrey{0.8f, 0.8f, 0.8f, 1};
 class MenuControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UIPrefs::Reset();
         engine::BuildScope build(scene);
         engine::GameObject* panel = scene.CreateGameObject("Menu");
         background = panel->AddComponent<FakeButton>();
@@ -46,6 +46,7 @@ protected:
     }
     void TearDown() override { scene.Unload(); }
 
+    FreshSettings settings;
     engine::Scene scene{"Menu"};
     std::shared_ptr<engine::Sprite> on = std::make_shared<NamedSprite>("on");
     std::shared_ptr<engine::Sprite> off = std::make_shared<NamedSprite>("off");
@@ -56,7 +57,7 @@ protected:
 };
 
 TEST_F(MenuControlsTest, TheSwitchesShowTheStoredSettingsFromTheFirstFrame) {
-    UIPrefs::SetBool(ConstPlayerPrefsKeys::MusicOn, false);
+    Save::Prefs()->SetBool(ConstPlayerPrefsKeys::MusicOn, false);
     scene.RunFrame();
     EXPECT_EQ(buttons[0]->sprite, on);
     EXPECT_EQ(captions[0]->color(), UIColor::White());
@@ -69,7 +70,7 @@ TEST_F(MenuControlsTest, PressingTheSoundSwitchTurnsItOffGreyAndBack) {
     std::vector<bool> raised;
     auto token = UIMenuView::OnSwitchSound.Add([&](bool v) { raised.push_back(v); });
     buttons[0]->Press();
-    EXPECT_FALSE(UIPrefs::GetBool(ConstPlayerPrefsKeys::SoundOn));
+    EXPECT_FALSE(Save::Prefs()->GetBool(ConstPlayerPrefsKeys::SoundOn));
     EXPECT_EQ(buttons[0]->sprite, off);
     EXPECT_EQ(captions[0]->color(), kGrey);
     buttons[0]->Press();
@@ -88,8 +89,8 @@ TEST_F(MenuControlsTest, EveryButtonClicksAndTheSpareOnesDoNothingElse) {
     buttons[2]->Press();
     UIDefaultButton::OnClick.Remove(token);
     EXPECT_EQ(clicks, 3);
-    EXPECT_EQ(UIPrefs::GetString(ConstPlayerPrefsKeys::LanguageValue), "ES");
-    EXPECT_TRUE(UIPrefs::GetBool(ConstPlayerPrefsKeys::SoundOn));
+    EXPECT_EQ(Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue), "ES");
+    EXPECT_TRUE(Save::Prefs()->GetBool(ConstPlayerPrefsKeys::SoundOn));
 }
 
 TEST_F(MenuControlsTest, TheBackgroundClosesTheView) {

@@ -6,12 +6,12 @@
 
 #include "FakeControls.h"
 #include "core/GameConfigRepo.h"
+#include "persistence/Save.h"
 #include "pets/PetData.h"
 #include "support/ControllerScene.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDialogWindow.h"
 #include "ui/UIDialogsManager.h"
-#include "ui/UIPrefs.h"
 
 namespace {
 
@@ -42,7 +42,6 @@ Dialog MakeDialog(engine::Scene& scene, const std::string& name) {
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UIPrefs::Reset();
         {
             engine::BuildScope build(s.scene);
             manager = s.scene.CreateGameObject("Dialogs")->AddComponent<UIDialogsManager>();

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "FakeControls.h"
+#include "FreshSettings.h"
 #include "TempAssets.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "persistence/Save.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
-#include "ui/UIPrefs.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ const char* const kTable = R"({
 
 class LocalisedTextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UIPrefs::Reset();
-        assets.WriteTable(kTable);
-    }
+    void SetUp() override { assets.WriteTable(kTable); }
     void TearDown() override { scene.Unload(); }
 
     // A label as the scene authors it: a text with its key.
@@ -40,20 +38,21 @@ protected:
         return label;
     }
 
+    FreshSettings settings;
     TempAssets assets;
     engine::LogCapture log;
     engine::Scene scene{"Labels"};
 };
 
 TEST_F(LocalisedTextTest, ALabelShowsTheTextOfTheStoredLanguage) {
-    UIPrefs::SetString(ConstPlayerPrefsKeys::LanguageValue, "ES");
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "ES");
     EXPECT_EQ(MakeLabel("Sound", "menu.sound")->text(), "Sonido");
 }
 
 TEST_F(LocalisedTextTest, AnEmptyStoredLanguageBecomesEnglishBeforeTheFirstLabel) {
-    UIPrefs::SetString(ConstPlayerPrefsKeys::LanguageValue, "");
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "");
     EXPECT_EQ(MakeLabel("Music", "menu.music")->text(), "Music");
-    EXPECT_EQ(UIPrefs::GetString(ConstPlayerPrefsKeys::LanguageValue), "EN");
+    EXPECT_EQ(Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue), "EN");
 }
 
 TEST_F(LocalisedTextTest, TheFirstLabelLoadsTheTableOnceForAll) {

@@ -5,10 +5,10 @@
 
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/Log.h"
+#include "persistence/Save.h"
 #include "support/ControllerScene.h"
 #include "ui/UIAbstractView.h"
 #include "ui/UIMenuView.h"
-#include "ui/UIPrefs.h"
 
 namespace {
 
@@ -33,8 +33,6 @@ using Behaviour = UIAbstractView::Behaviour;
 // The main scene's controller (so the back key reaches the views) and views made on it.
 class ViewStackTest : public ::testing::Test {
 protected:
-    void SetUp() override { UIPrefs::Reset(); }
-
     template <class View, class... A>
     View* MakeView(const std::string& name, A&&... args) {
         engine::GameObject* panel = s.scene.CreateGameObject(name);
@@ -171,6 +169,7 @@ TEST_F(ViewStackTest, TheMenuListensToTheBackKeyFromItsFirstFrame) {
 
 TEST_F(ViewStackTest, TheLanguageButtonCyclesThroughTheSixLanguages) {
     UIMenuView* menu = MakeView<UIMenuView>("Menu");
+    s.Frame();  // the game save, and with it the settings store, is held from the first frame
     std::vector<std::string> raised;
     auto token =
         UIMenuView::OnLanguageChange.Add([&](const std::string& lang) { raised.push_back(lang); });
@@ -185,7 +184,7 @@ TEST_F(ViewStackTest, TheLanguageButtonCyclesThroughTheSixLanguages) {
     for (const std::string& lang : expected)
         lines.push_back("nextLang = " + lang);
     EXPECT_EQ(log.Texts(), lines);
-    EXPECT_EQ(UIPrefs::GetString(ConstPlayerPrefsKeys::LanguageValue), "EN");
+    EXPECT_EQ(Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue), "EN");
 }
 
 TEST_F(ViewStackTest, AStoredCodeOutsideTheListStepsToTheFirstLanguage) {
@@ -207,9 +206,9 @@ TEST_F(ViewStackTest, SoundAndMusicSwitchesStoreAndAnnounceTheNewValue) {
         std::vector<bool> raised;
         auto token = c.event->Add([&](bool on) { raised.push_back(on); });
         (menu->*c.press)();
-        EXPECT_FALSE(UIPrefs::GetBool(*c.key)) << *c.key;
+        EXPECT_FALSE(Save::Prefs()->GetBool(*c.key)) << *c.key;
         (menu->*c.press)();
-        EXPECT_TRUE(UIPrefs::GetBool(*c.key)) << *c.key;
+        EXPECT_TRUE(Save::Prefs()->GetBool(*c.key)) << *c.key;
         c.event->Remove(token);
         EXPECT_EQ(raised, (std::vector<bool>{false, true})) << *c.key;
     }
@@ -223,7 +222,7 @@ TEST_F(ViewStackTest, TheNotificationSwitchStoresButAnnouncesNothing) {
     menu->NotificationsOnOff();
     UIMenuView::OnSwitchSound.Remove(sound);
     UIMenuView::OnSwitchMusic.Remove(music);
-    EXPECT_FALSE(UIPrefs::GetBool(ConstPlayerPrefsKeys::NotificationOn));
+    EXPECT_FALSE(Save::Prefs()->GetBool(ConstPlayerPrefsKeys::NotificationOn));
     EXPECT_EQ(raised, 0);
 }
 
