@@ -1,25 +1,13 @@
 #include "ui/L10n.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/Resources.h"
 
 namespace {
 using Json = nlohmann::json;
-
-// The text asset of that name from the game's resources; nothing when it is not there.
-std::optional<std::string> LoadTextAsset(const std::string& name) {
-    std::ifstream file(engine::Paths::AssetsPath() + "/" + name + ".json", std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return text.str();
-}
 
 // A member that must be an array of strings when present; null counts as absent.
 std::optional<std::vector<std::string>> StringsMember(const Json& object, const char* name) {
@@ -57,7 +45,7 @@ std::unique_ptr<UILocalisedText::L10n> UILocalisedText::L10n::Parse(const std::s
 }
 
 bool UILocalisedText::L10n::LoadInstance() {
-    std::optional<std::string> text = LoadTextAsset(AssetName);
+    std::optional<std::string> text = engine::Resources::LoadText(AssetName);
     if (!text) {
         engine::Log::Error("NO FILE: " + AssetName);
         return false;

@@ -9,5 +9,5 @@ void UIDefaultToggle::Start() {
 }
 
 void UIDefaultToggle::Click(bool /*value*/) {
-    OnToggle.Invoke(std::string());
+    OnToggle.Invoke(nullptr);
 }

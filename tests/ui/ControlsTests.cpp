@@ -7,6 +7,8 @@
 #include "FakeControls.h"
 #include "FreshSettings.h"
 #include "core/ConstPlayerPrefsKeys.h"
+#include "engine/AudioClip.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "persistence/Save.h"
 #include "ui/UIDefaultButton.h"
@@ -83,7 +85,7 @@ TEST_F(MenuControlsTest, PressingTheSoundSwitchTurnsItOffGreyAndBack) {
 TEST_F(MenuControlsTest, EveryButtonClicksAndTheSpareOnesDoNothingElse) {
     scene.RunFrame();
     int clicks = 0;
-    auto token = UIDefaultButton::OnClick.Add([&](const std::string&) { ++clicks; });
+    auto token = UIDefaultButton::OnClick.Add([&](engine::AudioClip*) { ++clicks; });
     buttons[4]->Press();
     buttons[5]->Press();
     buttons[2]->Press();
@@ -103,17 +105,18 @@ TEST(DefaultControls, AButtonWhoseListenersWereClearedClicksAgainAfterAddDefault
     engine::GameObject* object = scene.CreateGameObject("Ok");
     auto* button = object->AddComponent<FakeButton>();
     auto* common = object->AddComponent<UIDefaultButton>();
-    common->clickSound = "coin";
+    common->clickSound = engine::Resources::LoadAudioClip("sounds/coins");
+    ASSERT_NE(common->clickSound, nullptr);
     scene.RunFrame();
-    std::vector<std::string> clips;
+    std::vector<engine::AudioClip*> clips;
     auto token =
-        UIDefaultButton::OnClick.Add([&](const std::string& clip) { clips.push_back(clip); });
+        UIDefaultButton::OnClick.Add([&](engine::AudioClip* clip) { clips.push_back(clip); });
     button->RemoveAllListeners();
     button->Press();
     common->AddDefaultListenersAgain();
     button->Press();
     UIDefaultButton::OnClick.Remove(token);
-    EXPECT_EQ(clips, std::vector<std::string>{"coin"});
+    EXPECT_EQ(clips, std::vector<engine::AudioClip*>{common->clickSound.get()});
     scene.Unload();
 }
 
@@ -123,13 +126,13 @@ TEST(DefaultControls, AToggleAlwaysPlaysTheDefaultClick) {
     auto* toggle = object->AddComponent<FakeToggle>();
     object->AddComponent<UIDefaultToggle>();
     scene.RunFrame();
-    std::vector<std::string> clips;
+    std::vector<engine::AudioClip*> clips;
     auto token =
-        UIDefaultToggle::OnToggle.Add([&](const std::string& clip) { clips.push_back(clip); });
+        UIDefaultToggle::OnToggle.Add([&](engine::AudioClip* clip) { clips.push_back(clip); });
     toggle->Set(true);
     toggle->Set(false);
     UIDefaultToggle::OnToggle.Remove(token);
-    EXPECT_EQ(clips, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(clips, (std::vector<engine::AudioClip*>{nullptr, nullptr}));
     scene.Unload();
 }
 

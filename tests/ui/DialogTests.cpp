@@ -105,7 +105,7 @@ TEST_F(DialogTest, ABackgroundTapClosesWithoutTheOkActionAndTheNextRequestSetsAN
 
 TEST_F(DialogTest, TheOkButtonKeepsItsClickSoundAfterItsActionIsSet) {
     int clicks = 0;
-    auto token = UIDefaultButton::OnClick.Add([&](const std::string&) { ++clicks; });
+    auto token = UIDefaultButton::OnClick.Add([&](engine::AudioClip*) { ++clicks; });
     manager->DeletePet(AddPet(3), nullptr);
     remove.ok->Press();
     manager->DeletePet(AddPet(4), nullptr);
@@ -116,7 +116,7 @@ TEST_F(DialogTest, TheOkButtonKeepsItsClickSoundAfterItsActionIsSet) {
 
 TEST_F(DialogTest, AnOkButtonFirstShownWithTheDialogClicksOnce) {
     int clicks = 0;
-    auto token = UIDefaultButton::OnClick.Add([&](const std::string&) { ++clicks; });
+    auto token = UIDefaultButton::OnClick.Add([&](engine::AudioClip*) { ++clicks; });
     manager->DisplayAdsGemsReward(true);
     s.Frame();  // the OK button's first frame comes with the dialog's first showing
     reward.ok->Press();

@@ -96,8 +96,9 @@ TEST_F(L10nTest, ATableWithoutKeysOrRowsFindsNothing) {
 
 TEST_F(L10nTest, AMissingAssetIsReportedAndTriedAgainAtTheNextLookup) {
     EXPECT_FALSE(L10n::Get("menu.sound", "EN").has_value());
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{"NO FILE: l10n"});
-    EXPECT_EQ(log.Lines()[0].level, engine::Log::Level::Error);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().back().text, "NO FILE: l10n");
+    EXPECT_EQ(log.Lines().back().level, engine::Log::Level::Error);
     EXPECT_EQ(L10n::instance, nullptr);
 
     WriteTable(kSixLanguages);

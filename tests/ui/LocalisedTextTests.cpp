@@ -97,7 +97,7 @@ TEST_F(LocalisedTextTest, ABrokenOrMissingTableLeavesTheAuthoredTexts) {
         if (*table)
             assets.WriteTable(table);
         else
-            std::filesystem::remove(engine::Paths::AssetsPath() + "/l10n.json");
+            assets.RemoveTable();
         log.Clear();
         FakeLabel* label = MakeLabel("Sound", "menu.sound", "Sound (authored)");
         EXPECT_EQ(label->text(), "Sound (authored)") << table;

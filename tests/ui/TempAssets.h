@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Paths.h"
+#include "engine/Resources.h"
 #include "ui/L10n.h"
 
 // An assets folder of the test's own, holding the translation table a case needs; the held
@@ -20,10 +21,12 @@ public:
         m_previous = engine::Paths::AssetsPath();
         engine::Paths::SetAssetsPath(m_dir.string());
         UILocalisedText::L10n::Reset();
+        engine::Resources::ClearCache();
     }
     ~TempAssets() {
         UILocalisedText::L10n::Reset();
         engine::Paths::SetAssetsPath(m_previous);
+        engine::Resources::ClearCache();
         std::filesystem::remove_all(m_dir);
     }
     TempAssets(const TempAssets&) = delete;
@@ -31,6 +34,11 @@ public:
 
     void WriteTable(const std::string& text) const {
         std::ofstream(m_dir / "l10n.json", std::ios::binary) << text;
+        engine::Resources::ClearCache();  // the game's assets do not change while it runs
+    }
+    void RemoveTable() const {
+        std::filesystem::remove(m_dir / "l10n.json");
+        engine::Resources::ClearCache();
     }
 
 private:
