@@ -3,7 +3,7 @@
 #include "core/GameController.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "ui/UIControls.h"
+#include "engine/ui/Button.h"
 
 void UIAbstractView::Awake() {
     if (isClosingViewBackground) MakeBackgroundCloseTheView();
@@ -20,13 +20,10 @@ void UIAbstractView::OnDestroy() {
 }
 
 void UIAbstractView::MakeBackgroundCloseTheView() {
-    IButton* background = GetComponent<IButton>();
-    if (!background) {
-        engine::Log::Warning(gameObject().name() + " has no background button to close it");
-        return;
-    }
-    background->RemoveAllListeners();
-    background->AddListener([this] { Close(); });
+    auto* background = GetComponent<engine::ui::Button>();
+    if (!background) background = gameObject().AddComponent<engine::ui::Button>();
+    background->onClick.RemoveAllListeners();
+    background->onClick.AddListener([this] { Close(); });
 }
 
 void UIAbstractView::OpenClose() {

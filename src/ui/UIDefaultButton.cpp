@@ -1,7 +1,7 @@
 #include "ui/UIDefaultButton.h"
 
 #include "engine/GameObject.h"
-#include "ui/UIControls.h"
+#include "engine/ui/Button.h"
 
 void UIDefaultButton::Start() {
     // A button in a hidden view starts only when the view first shows; a dialog has given it
@@ -10,8 +10,8 @@ void UIDefaultButton::Start() {
 }
 
 void UIDefaultButton::AddDefaultListenersAgain() {
-    if (IButton* button = GetComponent<IButton>()) {
-        button->AddListener([this] { Click(); });
+    if (auto* button = GetComponent<engine::ui::Button>()) {
+        button->onClick.AddListener([this] { Click(); });
         m_listenerAdded = true;
     }
 }

@@ -1,11 +1,11 @@
 #include "ui/UIDefaultToggle.h"
 
 #include "engine/GameObject.h"
-#include "ui/UIControls.h"
+#include "engine/ui/Toggle.h"
 
 void UIDefaultToggle::Start() {
-    if (IToggle* toggle = GetComponent<IToggle>())
-        toggle->AddValueChangedListener([this](bool value) { Click(value); });
+    if (auto* toggle = GetComponent<engine::ui::Toggle>())
+        toggle->onValueChanged.AddListener([this](bool value) { Click(value); });
 }
 
 void UIDefaultToggle::Click(bool /*value*/) {

@@ -1,7 +1,8 @@
 #include "ui/UIDialogWindow.h"
 
 #include "engine/GameObject.h"
-#include "ui/UIControls.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "ui/UIDefaultButton.h"
 
 void UIDialogWindow::Open() {
@@ -9,22 +10,22 @@ void UIDialogWindow::Open() {
 }
 
 void UIDialogWindow::Close() {
-    if (OkButton) OkButton->RemoveAllListeners();
+    if (OkButton) OkButton->onClick.RemoveAllListeners();
     DefaultClose();
 }
 
 void UIDialogWindow::SetActionForButton(std::function<void()> action) {
     if (!OkButton) return;
-    OkButton->RemoveAllListeners();
-    if (auto* common = OkButton->buttonObject().GetComponent<UIDefaultButton>())
+    OkButton->onClick.RemoveAllListeners();
+    if (auto* common = OkButton->GetComponent<UIDefaultButton>())
         common->AddDefaultListenersAgain();
-    OkButton->AddListener(std::move(action));
+    OkButton->onClick.AddListener(std::move(action));
 }
 
 void UIDialogWindow::SetButtonInteractable(bool interactable) {
-    if (OkButton) OkButton->SetInteractable(interactable);
+    if (OkButton) OkButton->interactable = interactable;
 }
 
 void UIDialogWindow::SetImage(std::shared_ptr<engine::Sprite> sprite) {
-    if (Image) Image->SetSprite(std::move(sprite));
+    if (Image) Image->sprite = std::move(sprite);
 }

@@ -7,17 +7,19 @@
 namespace engine {
 class Sprite;
 }
-class IButton;
-class IImage;
-class ILabel;
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
 
 // A small confirmation dialog with one picture and one OK button. It opens over the shown
 // views; its OK action is set just before it opens and dropped when it closes.
 class UIDialogWindow final : public UIAbstractView {
 public:
-    IImage* Image = nullptr;      // for example the pet's picture
-    ILabel* Text = nullptr;       // the dialog's text, set with the scene
-    IButton* OkButton = nullptr;  // the confirming button
+    engine::ui::Image* Image = nullptr;      // for example the pet's picture
+    engine::ui::Text* Text = nullptr;        // the dialog's text, set with the scene
+    engine::ui::Button* OkButton = nullptr;  // the confirming button
 
     void AwakeAction() override {}
     void Open() override;

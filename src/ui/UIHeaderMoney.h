@@ -1,15 +1,17 @@
 #pragma once
 #include "engine/Component.h"
 
-class ILabel;
+namespace engine::ui {
+class Text;
+}
 
 // The header's purse: the player's gold and gems, refreshed every frame from the inventory.
 class UIHeaderMoney final : public engine::Component {
 public:
     static inline UIHeaderMoney* _ = nullptr;
 
-    ILabel* goldText = nullptr;  // set with the scene
-    ILabel* gemsText = nullptr;
+    engine::ui::Text* goldText = nullptr;  // set with the scene
+    engine::ui::Text* gemsText = nullptr;
 
     void ShowMoney();
 

@@ -3,19 +3,24 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "pets/PetData.h"
-#include "ui/UIControls.h"
 
 namespace {
-float WidthOf(const IImage* mask) {
-    return mask ? mask->width() : 0;
+engine::ui::RectTransform* RectOf(const engine::ui::Image* mask) {
+    return mask ? mask->rectTransform() : nullptr;
+}
+float WidthOf(const engine::ui::Image* mask) {
+    engine::ui::RectTransform* rect = RectOf(mask);
+    return rect ? rect->rect().width : 0;
 }
 }  // namespace
 
 void UIHeaderStatusbar::Start() {
     if (statusBar) statusBar->SetActive(false);
-    for (IImage* bar : {foodStatusBar, happinesStatusBar, hygieneStatusBar})
-        if (bar) bar->SetSprite(needLineGreen);
+    for (engine::ui::Image* bar : {foodStatusBar, happinesStatusBar, hygieneStatusBar})
+        if (bar) bar->sprite = needLineGreen;
     foodStatusBarDefautSize = WidthOf(foodMask);
     happinesStatusBarDefautSize = WidthOf(happinesMask);
     hygieneStatusBarDefautSize = WidthOf(hygieneMask);
@@ -52,14 +57,17 @@ void UIHeaderStatusbar::SetHygieneProgressBarValue(float value) {
     SetBar(hygieneStatusBar, hygieneMask, hygieneStatusBarDefautSize, value);
 }
 
-void UIHeaderStatusbar::SetBar(IImage* bar, IImage* mask, float fullWidth, float value) {
+void UIHeaderStatusbar::SetBar(engine::ui::Image* bar, engine::ui::Image* mask, float fullWidth,
+                               float value) {
     value = std::clamp(value, 0.0f, 1.0f);
     SetCollorAccordingToValue(bar, value);
-    if (mask) mask->SetWidth(value * fullWidth);
+    if (engine::ui::RectTransform* rect = RectOf(mask))
+        rect->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Horizontal,
+                                        value * fullWidth);
 }
 
-void UIHeaderStatusbar::SetCollorAccordingToValue(IImage* bar, float value) {
-    if (bar) bar->SetSprite(PictureFor(value));
+void UIHeaderStatusbar::SetCollorAccordingToValue(engine::ui::Image* bar, float value) {
+    if (bar) bar->sprite = PictureFor(value);
 }
 
 const std::shared_ptr<engine::Sprite>& UIHeaderStatusbar::PictureFor(float value) const {

@@ -7,7 +7,9 @@ namespace engine {
 class GameObject;
 class Sprite;
 }  // namespace engine
-class IImage;
+namespace engine::ui {
+class Image;
+}
 class PetController;
 class PetData;
 
@@ -19,17 +21,17 @@ public:
 
     // Set with the scene.
     engine::GameObject* statusBar = nullptr;  // the panel of the three bars
-    IImage* foodMask = nullptr;               // clipping masks: their width shows the fill
-    IImage* happinesMask = nullptr;
-    IImage* hygieneMask = nullptr;
-    IImage* foodStatusBar = nullptr;  // the bars: their picture shows the colour
-    IImage* happinesStatusBar = nullptr;
-    IImage* hygieneStatusBar = nullptr;
+    engine::ui::Image* foodMask = nullptr;    // clipping masks: their width shows the fill
+    engine::ui::Image* happinesMask = nullptr;
+    engine::ui::Image* hygieneMask = nullptr;
+    engine::ui::Image* foodStatusBar = nullptr;  // the bars: their picture shows the colour
+    engine::ui::Image* happinesStatusBar = nullptr;
+    engine::ui::Image* hygieneStatusBar = nullptr;
     std::shared_ptr<engine::Sprite> needLineGreen;
     std::shared_ptr<engine::Sprite> needLineOrange;
     std::shared_ptr<engine::Sprite> needLineRed;
 
-    // Full widths of the masks in layout units, taken before the first frame.
+    // Full widths of the masks in canvas units, taken before the first frame.
     float foodStatusBarDefautSize = 0;
     float happinesStatusBarDefautSize = 0;
     float hygieneStatusBarDefautSize = 0;
@@ -46,7 +48,7 @@ public:
     void SetFoodProgressBarValue(float value);
     void SetHappinesProgressBarValue(float value);
     void SetHygieneProgressBarValue(float value);
-    void SetCollorAccordingToValue(IImage* bar, float value);
+    void SetCollorAccordingToValue(engine::ui::Image* bar, float value);
     // Green above 0.66, orange above 0.33, red otherwise.
     const std::shared_ptr<engine::Sprite>& PictureFor(float value) const;
 
@@ -57,5 +59,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    void SetBar(IImage* bar, IImage* mask, float fullWidth, float value);
+    void SetBar(engine::ui::Image* bar, engine::ui::Image* mask, float fullWidth, float value);
 };

@@ -3,13 +3,13 @@
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
 #include "persistence/Save.h"
 #include "ui/L10n.h"
-#include "ui/UIControls.h"
 #include "ui/UIMenuView.h"
 
 void UILocalisedText::Awake() {
-    text = GetComponent<ILabel>();
+    text = GetComponent<engine::ui::Text>();
     if (Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue).empty())
         Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue,
                                  ConstPlayerPrefsKeys::Languages.front());
@@ -29,5 +29,5 @@ void UILocalisedText::Translate(const std::string& lang) {
     // Without a text the label keeps what the scene gave it.
     if (std::optional<std::string> translated = L10n::Get(localisationKey, lang);
         translated && text)
-        text->SetText(*translated);
+        text->text = *translated;
 }

@@ -4,10 +4,12 @@
 
 #include "core/ConstPlayerPrefsKeys.h"
 #include "core/GameController.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "persistence/Save.h"
-#include "ui/UIControls.h"
 
 void UIMenuView::AwakeAction() {
     Wire(SoundButton, &UIMenuView::SoundOnOff);
@@ -20,8 +22,8 @@ void UIMenuView::AwakeAction() {
     gameObject().SetActive(true);
 }
 
-void UIMenuView::Wire(IButton* button, void (UIMenuView::*handler)()) {
-    if (button) button->AddListener([this, handler] { (this->*handler)(); });
+void UIMenuView::Wire(engine::ui::Button* button, void (UIMenuView::*handler)()) {
+    if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
 }
 
 void UIMenuView::Start() {
@@ -78,8 +80,12 @@ void UIMenuView::Language() {
     OnLanguageChange.Invoke(Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue));
 }
 
-void UIMenuView::SetButtonColor(IButton* button, IImage* label, const std::string& playerPrefsKey) {
+void UIMenuView::SetButtonColor(engine::ui::Button* button, engine::ui::Image* label,
+                                const std::string& playerPrefsKey) {
     bool on = Save::Prefs()->GetBool(playerPrefsKey);
-    if (button) button->SetSprite(on ? buttonOn : buttonOff);
-    if (label) label->SetColor(on ? UIColor::White() : UIColor{OffTint, OffTint, OffTint, 1});
+    // The button's picture is the image on its own object.
+    if (auto* picture = button ? button->GetComponent<engine::ui::Image>() : nullptr)
+        picture->sprite = on ? buttonOn : buttonOff;
+    std::uint8_t tint = on ? 255 : engine::Color::ToByte(OffTint);
+    if (label) label->color = SDL_Color{tint, tint, tint, 255};
 }

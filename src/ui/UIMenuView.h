@@ -8,8 +8,10 @@
 namespace engine {
 class Sprite;
 }
-class IButton;
-class IImage;
+namespace engine::ui {
+class Button;
+class Image;
+}  // namespace engine::ui
 
 // The settings view: switches for sound effects, music, notifications and the language, and
 // two spare buttons. Each switch changes the player's settings at once and tells the game.
@@ -23,16 +25,16 @@ public:
     static inline engine::Event<bool> OnSwitchSound;
 
     // Set with the scene.
-    IButton* SoundButton = nullptr;
-    IButton* MusicButton = nullptr;
-    IButton* LanguageButton = nullptr;
-    IButton* NotificationButton = nullptr;
-    IButton* LowButton1 = nullptr;  // spare buttons that do nothing
-    IButton* LowButton2 = nullptr;
-    IImage* SoundLabel = nullptr;  // caption images, tinted by the switch's state
-    IImage* MusicLabel = nullptr;
-    IImage* NotificationLabel = nullptr;
-    IImage* LanguageLabel = nullptr;  // not changed by code
+    engine::ui::Button* SoundButton = nullptr;
+    engine::ui::Button* MusicButton = nullptr;
+    engine::ui::Button* LanguageButton = nullptr;
+    engine::ui::Button* NotificationButton = nullptr;
+    engine::ui::Button* LowButton1 = nullptr;  // spare buttons that do nothing
+    engine::ui::Button* LowButton2 = nullptr;
+    engine::ui::Image* SoundLabel = nullptr;  // caption images, tinted by the switch's state
+    engine::ui::Image* MusicLabel = nullptr;
+    engine::ui::Image* NotificationLabel = nullptr;
+    engine::ui::Image* LanguageLabel = nullptr;  // not changed by code
     std::shared_ptr<engine::Sprite> buttonOn;
     std::shared_ptr<engine::Sprite> buttonOff;
 
@@ -54,12 +56,13 @@ public:
     // The language after `current` in the game's list; the first one for a code not in it.
     static const std::string& NextLanguage(const std::string& current);
     // Shows a boolean setting on its switch: the on or off picture and a white or grey caption.
-    void SetButtonColor(IButton* button, IImage* label, const std::string& playerPrefsKey);
+    void SetButtonColor(engine::ui::Button* button, engine::ui::Image* label,
+                        const std::string& playerPrefsKey);
 
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
-    void Wire(IButton* button, void (UIMenuView::*handler)());
+    void Wire(engine::ui::Button* button, void (UIMenuView::*handler)());
 };

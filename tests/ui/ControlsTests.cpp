@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "FakeControls.h"
 #include "FreshSettings.h"
+#include "UiTestControls.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/AudioClip.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ui/Toggle.h"
 #include "persistence/Save.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDefaultToggle.h"
@@ -17,7 +19,12 @@
 
 namespace {
 
-const UIColor kGrey{0.8f, 0.8f, 0.8f, 1};
+// A colour as its four bytes, to compare and print.
+std::array<int, 4> Rgba(SDL_Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+const std::array<int, 4> kWhite{255, 255, 255, 255};
+const std::array<int, 4> kGrey{204, 204, 204, 255};  // 0.8 of white
 
 // The settings view as the scene makes it: a background, four switches with captions and
 // two spare buttons, each with the common click.
@@ -26,12 +33,13 @@ protected:
     void SetUp() override {
         engine::BuildScope build(scene);
         engine::GameObject* panel = scene.CreateGameObject("Menu");
-        background = panel->AddComponent<FakeButton>();
+        background = panel->AddComponent<engine::ui::Button>();
         for (const char* name : {"Sound", "Music", "Language", "Notifications", "Low1", "Low2"}) {
             engine::GameObject* object = scene.CreateGameObject(name, panel);
-            buttons.push_back(object->AddComponent<FakeButton>());
+            buttons.push_back(object->AddComponent<engine::ui::Button>());
             object->AddComponent<UIDefaultButton>();
-            captions.push_back(object->AddComponent<FakeImage>());
+            captions.push_back(AddImage(scene.CreateGameObject("Caption", object)));
+            AddImage(object);  // the switch's own picture
         }
         menu = panel->AddComponent<UIMenuView>();
         menu->SoundButton = buttons[0];
@@ -53,32 +61,32 @@ protected:
     std::shared_ptr<engine::Sprite> on = std::make_shared<NamedSprite>("on");
     std::shared_ptr<engine::Sprite> off = std::make_shared<NamedSprite>("off");
     UIMenuView* menu = nullptr;
-    FakeButton* background = nullptr;
-    std::vector<FakeButton*> buttons;
-    std::vector<FakeImage*> captions;
+    engine::ui::Button* background = nullptr;
+    std::vector<engine::ui::Button*> buttons;
+    std::vector<engine::ui::Image*> captions;
 };
 
 TEST_F(MenuControlsTest, TheSwitchesShowTheStoredSettingsFromTheFirstFrame) {
     Save::Prefs()->SetBool(ConstPlayerPrefsKeys::MusicOn, false);
     scene.RunFrame();
-    EXPECT_EQ(buttons[0]->sprite, on);
-    EXPECT_EQ(captions[0]->color(), UIColor::White());
-    EXPECT_EQ(buttons[1]->sprite, off);
-    EXPECT_EQ(captions[1]->color(), kGrey);
+    EXPECT_EQ(PictureOf(buttons[0]), on);
+    EXPECT_EQ(Rgba(captions[0]->color), kWhite);
+    EXPECT_EQ(PictureOf(buttons[1]), off);
+    EXPECT_EQ(Rgba(captions[1]->color), kGrey);
 }
 
 TEST_F(MenuControlsTest, PressingTheSoundSwitchTurnsItOffGreyAndBack) {
     scene.RunFrame();
     std::vector<bool> raised;
     auto token = UIMenuView::OnSwitchSound.Add([&](bool v) { raised.push_back(v); });
-    buttons[0]->Press();
+    Click(buttons[0]);
     EXPECT_FALSE(Save::Prefs()->GetBool(ConstPlayerPrefsKeys::SoundOn));
-    EXPECT_EQ(buttons[0]->sprite, off);
-    EXPECT_EQ(captions[0]->color(), kGrey);
-    buttons[0]->Press();
+    EXPECT_EQ(PictureOf(buttons[0]), off);
+    EXPECT_EQ(Rgba(captions[0]->color), kGrey);
+    Click(buttons[0]);
     UIMenuView::OnSwitchSound.Remove(token);
-    EXPECT_EQ(buttons[0]->sprite, on);
-    EXPECT_EQ(captions[0]->color(), UIColor::White());
+    EXPECT_EQ(PictureOf(buttons[0]), on);
+    EXPECT_EQ(Rgba(captions[0]->color), kWhite);
     EXPECT_EQ(raised, (std::vector<bool>{false, true}));
 }
 
@@ -86,9 +94,9 @@ TEST_F(MenuControlsTest, EveryButtonClicksAndTheSpareOnesDoNothingElse) {
     scene.RunFrame();
     int clicks = 0;
     auto token = UIDefaultButton::OnClick.Add([&](engine::AudioClip*) { ++clicks; });
-    buttons[4]->Press();
-    buttons[5]->Press();
-    buttons[2]->Press();
+    Click(buttons[4]);
+    Click(buttons[5]);
+    Click(buttons[2]);
     UIDefaultButton::OnClick.Remove(token);
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue), "ES");
@@ -96,14 +104,14 @@ TEST_F(MenuControlsTest, EveryButtonClicksAndTheSpareOnesDoNothingElse) {
 }
 
 TEST_F(MenuControlsTest, TheBackgroundClosesTheView) {
-    background->Press();
+    Click(background);
     EXPECT_FALSE(menu->gameObject().activeSelf());
 }
 
 TEST(DefaultControls, AButtonWhoseListenersWereClearedClicksAgainAfterAddDefaultListenersAgain) {
     engine::Scene scene("Controls");
     engine::GameObject* object = scene.CreateGameObject("Ok");
-    auto* button = object->AddComponent<FakeButton>();
+    auto* button = object->AddComponent<engine::ui::Button>();
     auto* common = object->AddComponent<UIDefaultButton>();
     common->clickSound = engine::Resources::LoadAudioClip("sounds/coins");
     ASSERT_NE(common->clickSound, nullptr);
@@ -111,10 +119,10 @@ TEST(DefaultControls, AButtonWhoseListenersWereClearedClicksAgainAfterAddDefault
     std::vector<engine::AudioClip*> clips;
     auto token =
         UIDefaultButton::OnClick.Add([&](engine::AudioClip* clip) { clips.push_back(clip); });
-    button->RemoveAllListeners();
-    button->Press();
+    button->onClick.RemoveAllListeners();
+    Click(button);
     common->AddDefaultListenersAgain();
-    button->Press();
+    Click(button);
     UIDefaultButton::OnClick.Remove(token);
     EXPECT_EQ(clips, std::vector<engine::AudioClip*>{common->clickSound.get()});
     scene.Unload();
@@ -123,14 +131,14 @@ TEST(DefaultControls, AButtonWhoseListenersWereClearedClicksAgainAfterAddDefault
 TEST(DefaultControls, AToggleAlwaysPlaysTheDefaultClick) {
     engine::Scene scene("Controls");
     engine::GameObject* object = scene.CreateGameObject("Female");
-    auto* toggle = object->AddComponent<FakeToggle>();
+    auto* toggle = object->AddComponent<engine::ui::Toggle>();  // starts on
     object->AddComponent<UIDefaultToggle>();
     scene.RunFrame();
     std::vector<engine::AudioClip*> clips;
     auto token =
         UIDefaultToggle::OnToggle.Add([&](engine::AudioClip* clip) { clips.push_back(clip); });
-    toggle->Set(true);
-    toggle->Set(false);
+    toggle->SetIsOn(false);
+    toggle->SetIsOn(true);
     UIDefaultToggle::OnToggle.Remove(token);
     EXPECT_EQ(clips, (std::vector<engine::AudioClip*>{nullptr, nullptr}));
     scene.Unload();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeControls.h"
+#include "UiTestControls.h"
 #include "core/GameConfigRepo.h"
 #include "persistence/Save.h"
 #include "pets/PetData.h"
@@ -19,20 +19,20 @@ namespace {
 // an OK button with the common click sound.
 struct Dialog {
     UIDialogWindow* window = nullptr;
-    FakeButton* background = nullptr;
-    FakeButton* ok = nullptr;
-    FakeImage* image = nullptr;
+    engine::ui::Button* background = nullptr;
+    engine::ui::Button* ok = nullptr;
+    engine::ui::Image* image = nullptr;
 };
 
 Dialog MakeDialog(engine::Scene& scene, const std::string& name) {
     engine::BuildScope build(scene);
     Dialog d;
     engine::GameObject* panel = scene.CreateGameObject(name);
-    d.background = panel->AddComponent<FakeButton>();
+    d.background = panel->AddComponent<engine::ui::Button>();
     engine::GameObject* okObject = scene.CreateGameObject("Ok", panel);
-    d.ok = okObject->AddComponent<FakeButton>();
+    d.ok = okObject->AddComponent<engine::ui::Button>();
     okObject->AddComponent<UIDefaultButton>();
-    d.image = scene.CreateGameObject("Image", panel)->AddComponent<FakeImage>();
+    d.image = AddImage(scene.CreateGameObject("Image", panel));
     d.window = panel->AddComponent<UIDialogWindow>();
     d.window->OkButton = d.ok;
     d.window->Image = d.image;
@@ -72,7 +72,7 @@ TEST_F(DialogTest, TheRewardDialogPaysOneGemOnlyWhenConfirmed) {
     manager->DisplayAdsGemsReward(true);
     EXPECT_TRUE(reward.window->gameObject().activeSelf());
     EXPECT_EQ(s.inventory->Gems, gems);
-    reward.ok->Press();
+    Click(reward.ok);
     EXPECT_EQ(s.inventory->Gems, gems + 1);
     EXPECT_FALSE(reward.window->gameObject().activeSelf());
 }
@@ -89,13 +89,13 @@ TEST_F(DialogTest, ABackgroundTapClosesWithoutTheOkActionAndTheNextRequestSetsAN
     auto token = UIDialogsManager::OnPetDeletConfirm.Add([&] { ++deletions; });
 
     manager->DeletePet(first, nullptr);
-    remove.background->Press();
+    Click(remove.background);
     EXPECT_FALSE(remove.window->gameObject().activeSelf());
-    EXPECT_TRUE(remove.ok->listeners.empty()) << "closing drops the OK action";
+    EXPECT_TRUE(remove.ok->onClick.listenerCount() == 0u) << "closing drops the OK action";
     EXPECT_EQ(s.inventory->petsInventory.count(1), 1u);
 
     manager->DeletePet(second, nullptr);
-    remove.ok->Press();
+    Click(remove.ok);
     UIDialogsManager::OnPetDeletConfirm.Remove(token);
     EXPECT_EQ(s.inventory->petsInventory.count(1), 1u) << "the first request's action is gone";
     EXPECT_EQ(s.inventory->petsInventory.count(2), 0u);
@@ -107,9 +107,9 @@ TEST_F(DialogTest, TheOkButtonKeepsItsClickSoundAfterItsActionIsSet) {
     int clicks = 0;
     auto token = UIDefaultButton::OnClick.Add([&](engine::AudioClip*) { ++clicks; });
     manager->DeletePet(AddPet(3), nullptr);
-    remove.ok->Press();
+    Click(remove.ok);
     manager->DeletePet(AddPet(4), nullptr);
-    remove.ok->Press();
+    Click(remove.ok);
     UIDefaultButton::OnClick.Remove(token);
     EXPECT_EQ(clicks, 2);
 }
@@ -119,7 +119,7 @@ TEST_F(DialogTest, AnOkButtonFirstShownWithTheDialogClicksOnce) {
     auto token = UIDefaultButton::OnClick.Add([&](engine::AudioClip*) { ++clicks; });
     manager->DisplayAdsGemsReward(true);
     s.Frame();  // the OK button's first frame comes with the dialog's first showing
-    reward.ok->Press();
+    Click(reward.ok);
     UIDefaultButton::OnClick.Remove(token);
     EXPECT_EQ(clicks, 1);
 }
@@ -127,21 +127,21 @@ TEST_F(DialogTest, AnOkButtonFirstShownWithTheDialogClicksOnce) {
 TEST_F(DialogTest, TheDeleteDialogShowsThePetsPicture) {
     auto picture = std::make_shared<NamedSprite>("ShibaDog");
     manager->DeletePet(AddPet(5), picture);
-    EXPECT_EQ(remove.image->sprite(), picture);
+    EXPECT_EQ(remove.image->sprite, picture);
 }
 
 TEST_F(DialogTest, TheReviveButtonIsJudgedByTheGemsAtOpening) {
     auto dead = AddPet(6);
     s.inventory->Gems = GameConfigRepo::petResurectPrice - 1;
     manager->ResurectPet(dead, nullptr);
-    EXPECT_FALSE(revive.ok->interactable());
+    EXPECT_FALSE(revive.ok->interactable);
     s.inventory->AddGems(10);  // gems arriving while it is open change nothing
-    EXPECT_FALSE(revive.ok->interactable());
+    EXPECT_FALSE(revive.ok->interactable);
     revive.window->Close();
 
     s.inventory->Gems = GameConfigRepo::petResurectPrice;
     manager->ResurectPet(dead, nullptr);
-    EXPECT_TRUE(revive.ok->interactable());
+    EXPECT_TRUE(revive.ok->interactable);
 }
 
 TEST_F(DialogTest, OneBackPressClosesTheDialogAndTheViewUnderIt) {

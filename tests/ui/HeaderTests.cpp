@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "FakeControls.h"
+#include "UiTestControls.h"
 #include "pets/PetData.h"
 #include "support/ControllerScene.h"
 #include "ui/UIHeaderMoney.h"
@@ -17,20 +17,27 @@ protected:
         engine::BuildScope build(s.scene);
         engine::GameObject* header = s.scene.CreateGameObject("Header");
         money = header->AddComponent<UIHeaderMoney>();
-        money->goldText = s.scene.CreateGameObject("Gold", header)->AddComponent<FakeLabel>();
-        money->gemsText = s.scene.CreateGameObject("Gems", header)->AddComponent<FakeLabel>();
+        money->goldText = AddText(s.scene.CreateGameObject("Gold", header));
+        money->gemsText = AddText(s.scene.CreateGameObject("Gems", header));
         panel = s.scene.CreateGameObject("StatusBar", header);
         bars = header->AddComponent<UIHeaderStatusbar>();
         bars->statusBar = panel;
         bars->needLineGreen = green;
         bars->needLineOrange = orange;
         bars->needLineRed = red;
-        bars->foodMask = foodMask = panel->AddComponent<FakeImage>(120);
-        bars->happinesMask = panel->AddComponent<FakeImage>(120);
-        bars->hygieneMask = panel->AddComponent<FakeImage>(120);
-        bars->foodStatusBar = foodBar = panel->AddComponent<FakeImage>();
-        bars->happinesStatusBar = happyBar = panel->AddComponent<FakeImage>();
-        bars->hygieneStatusBar = panel->AddComponent<FakeImage>();
+        engine::ui::Image* masks[3];
+        engine::ui::Image* images[3];
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* mask = s.scene.CreateGameObject("Mask", panel);
+            masks[i] = AddImage(mask, 120);
+            images[i] = AddImage(s.scene.CreateGameObject("Bar", mask), 120);
+        }
+        bars->foodMask = foodMask = masks[0];
+        bars->happinesMask = masks[1];
+        bars->hygieneMask = masks[2];
+        bars->foodStatusBar = foodBar = images[0];
+        bars->happinesStatusBar = happyBar = images[1];
+        bars->hygieneStatusBar = images[2];
     }
 
     ControllerScene s;
@@ -40,23 +47,23 @@ protected:
     UIHeaderMoney* money = nullptr;
     UIHeaderStatusbar* bars = nullptr;
     engine::GameObject* panel = nullptr;
-    FakeImage* foodMask = nullptr;
-    FakeImage* foodBar = nullptr;
-    FakeImage* happyBar = nullptr;
+    engine::ui::Image* foodMask = nullptr;
+    engine::ui::Image* foodBar = nullptr;
+    engine::ui::Image* happyBar = nullptr;
 };
 
 TEST_F(HeaderTest, GoldAndGemsFollowTheInventoryInTheSameFrame) {
     s.inventory->Gold = 1234;
     s.inventory->Gems = -5;
     s.Frame();
-    EXPECT_EQ(static_cast<FakeLabel*>(money->goldText)->text(), "1234");
-    EXPECT_EQ(static_cast<FakeLabel*>(money->gemsText)->text(), "-5");
+    EXPECT_EQ(money->goldText->text, "1234");
+    EXPECT_EQ(money->gemsText->text, "-5");
 }
 
 TEST_F(HeaderTest, TheBarsWaitHiddenAndGreenForTheFirstTouchedPet) {
     s.Frame();
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(foodBar->sprite(), green);
+    EXPECT_EQ(foodBar->sprite, green);
     EXPECT_FLOAT_EQ(bars->foodStatusBarDefautSize, 120);
 }
 
@@ -84,9 +91,9 @@ TEST_F(HeaderTest, EachNeedPicksItsColourAtTheStrictBoundsInSinglePrecision) {
         pet.HungryPersent = c.need;
         pet.HappinesPersent = 1;
         bars->ShowNeeds(pet);
-        EXPECT_EQ(foodBar->sprite(), c.picture) << c.need;
-        EXPECT_FLOAT_EQ(foodMask->width(), c.width) << c.need;
-        EXPECT_EQ(happyBar->sprite(), green);
+        EXPECT_EQ(foodBar->sprite, c.picture) << c.need;
+        EXPECT_FLOAT_EQ(foodMask->rectTransform()->rect().width, c.width) << c.need;
+        EXPECT_EQ(happyBar->sprite, green);
     }
 }
 

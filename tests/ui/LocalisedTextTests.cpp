@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "FakeControls.h"
 #include "FreshSettings.h"
 #include "TempAssets.h"
+#include "UiTestControls.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -29,11 +29,11 @@ protected:
     void TearDown() override { scene.Unload(); }
 
     // A label as the scene authors it: a text with its key.
-    FakeLabel* MakeLabel(const std::string& name, const std::string& key,
-                         const std::string& authored = "authored") {
+    engine::ui::Text* MakeLabel(const std::string& name, const std::string& key,
+                                const std::string& authored = "authored") {
         engine::BuildScope build(scene);
         engine::GameObject* object = scene.CreateGameObject(name);
-        auto* label = object->AddComponent<FakeLabel>(authored);
+        auto* label = AddText(object, authored);
         object->AddComponent<UILocalisedText>()->localisationKey = key;
         return label;
     }
@@ -46,12 +46,12 @@ protected:
 
 TEST_F(LocalisedTextTest, ALabelShowsTheTextOfTheStoredLanguage) {
     Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "ES");
-    EXPECT_EQ(MakeLabel("Sound", "menu.sound")->text(), "Sonido");
+    EXPECT_EQ(MakeLabel("Sound", "menu.sound")->text, "Sonido");
 }
 
 TEST_F(LocalisedTextTest, AnEmptyStoredLanguageBecomesEnglishBeforeTheFirstLabel) {
     Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "");
-    EXPECT_EQ(MakeLabel("Music", "menu.music")->text(), "Music");
+    EXPECT_EQ(MakeLabel("Music", "menu.music")->text, "Music");
     EXPECT_EQ(Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue), "EN");
 }
 
@@ -65,27 +65,27 @@ TEST_F(LocalisedTextTest, TheFirstLabelLoadsTheTableOnceForAll) {
 }
 
 TEST_F(LocalisedTextTest, EveryLabelFollowsALanguageChange) {
-    FakeLabel* sound = MakeLabel("Sound", "menu.sound");
-    FakeLabel* music = MakeLabel("Music", "menu.music");
+    engine::ui::Text* sound = MakeLabel("Sound", "menu.sound");
+    engine::ui::Text* music = MakeLabel("Music", "menu.music");
     UIMenuView::OnLanguageChange.Invoke("UA");
-    EXPECT_EQ(sound->text(), "Звуки");
-    EXPECT_EQ(music->text(), "Музика");
+    EXPECT_EQ(sound->text, "Звуки");
+    EXPECT_EQ(music->text, "Музика");
 }
 
 TEST_F(LocalisedTextTest, AnUnknownLanguageLeavesEveryLabelAndReportsEach) {
-    FakeLabel* sound = MakeLabel("Sound", "menu.sound");
-    FakeLabel* music = MakeLabel("Music", "menu.music");
+    engine::ui::Text* sound = MakeLabel("Sound", "menu.sound");
+    engine::ui::Text* music = MakeLabel("Music", "menu.music");
     log.Clear();
     UIMenuView::OnLanguageChange.Invoke("FR");
-    EXPECT_EQ(sound->text(), "Sound");
-    EXPECT_EQ(music->text(), "Music");
+    EXPECT_EQ(sound->text, "Sound");
+    EXPECT_EQ(music->text, "Music");
     EXPECT_EQ(log.Texts(),
               (std::vector<std::string>{"Value missed menu.sound\n", "Value missed menu.music\n"}));
 }
 
 TEST_F(LocalisedTextTest, ALabelWithoutAKeyKeepsItsTextIsReportedAndStillListens) {
-    FakeLabel* label = MakeLabel("Caption", "", "Hello");
-    EXPECT_EQ(label->text(), "Hello");
+    engine::ui::Text* label = MakeLabel("Caption", "", "Hello");
+    EXPECT_EQ(label->text, "Hello");
     EXPECT_TRUE(log.Contains("Caption localisationKey missed"));
     EXPECT_EQ(log.Lines().back().level, engine::Log::Level::Warning);
     EXPECT_EQ(UIMenuView::OnLanguageChange.Count(), 1u);
@@ -99,8 +99,8 @@ TEST_F(LocalisedTextTest, ABrokenOrMissingTableLeavesTheAuthoredTexts) {
         else
             assets.RemoveTable();
         log.Clear();
-        FakeLabel* label = MakeLabel("Sound", "menu.sound", "Sound (authored)");
-        EXPECT_EQ(label->text(), "Sound (authored)") << table;
+        engine::ui::Text* label = MakeLabel("Sound", "menu.sound", "Sound (authored)");
+        EXPECT_EQ(label->text, "Sound (authored)") << table;
         EXPECT_EQ(log.Lines().back().level, engine::Log::Level::Error);
     }
 }
