@@ -12,8 +12,11 @@
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
+#include "room/ItemsController.h"
 #include "scenes/RoomTemplate.h"
+#include "scenes/UiTemplate.h"
 
 namespace {
 
@@ -52,5 +55,9 @@ void BuildBaseScene(engine::Scene& scene) {
     AddCatalogues(scene);
     scene.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>();
     GameController* controller = AddGameController(scene);
-    BuildRoom(scene, controller);
+    BuildRoom(scene, controller, /*withEditButton=*/false);
+    UiTemplate ui = UiTemplate::Build(scene);
+    ui.editButton->onClick.AddListener([] {
+        if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
+    });
 }
