@@ -50,14 +50,16 @@ GameController* AddGameController(engine::Scene& scene) {
 
 }  // namespace
 
-void BuildBaseScene(engine::Scene& scene) {
+BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
+    BaseSceneObjects made;
     AddCamera(scene);
     AddCatalogues(scene);
     scene.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>();
-    GameController* controller = AddGameController(scene);
-    BuildRoom(scene, controller, /*withEditButton=*/false);
-    UiTemplate ui = UiTemplate::Build(scene);
-    ui.editButton->onClick.AddListener([] {
+    made.controller = AddGameController(scene);
+    made.room = BuildRoom(scene, made.controller, /*withEditButton=*/false);
+    made.ui = UiTemplate::Build(scene);
+    made.ui.editButton->onClick.AddListener([] {
         if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
     });
+    return made;
 }
