@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
 #include "persistence/Save.h"
+#include "pets/PetsManager.h"
 
 void GameController::Awake() {
     _ = this;
@@ -17,6 +18,7 @@ void GameController::Awake() {
     pooAmount = save && save->playerData ? save->playerData->PooAmount : 0;
     sleepTrigger = GetComponent<SleepTrigger>();
     inventory = GetComponent<InventoryController>();
+    petsManager = GetComponent<PetsManager>();
     ActiveActionState = Actions::Pet;
 }
 
