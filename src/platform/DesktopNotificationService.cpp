@@ -165,6 +165,11 @@ void DesktopNotificationService::DeleteNotificationChannel(const std::string& ch
     Store();
 }
 
+const Notification* DesktopNotificationService::FindNotification(int id) const {
+    auto it = m_notifications.find(id);
+    return it == m_notifications.end() ? nullptr : &it->second.notification;
+}
+
 const NotificationChannel* DesktopNotificationService::FindChannel(
     const std::string& channelId) const {
     auto it = m_channels.find(channelId);

@@ -24,6 +24,8 @@ public:
     std::vector<DueNotification> TakeDueNotifications() override;
 
     const std::string& scheduleFile() const { return m_file; }
+    // The notification kept under an id (scheduled or shown), or nullptr.
+    const Notification* FindNotification(int id) const;
     // The channel registered under an id, or nullptr.
     const NotificationChannel* FindChannel(const std::string& channelId) const;
 
