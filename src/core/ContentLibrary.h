@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "core/ContentAsset.h"
+#include "engine/Resources.h"
 
 // Content that breaks the game's rules for its assets (two assets with one name in a
 // catalogue): the game cannot start with it.
@@ -19,7 +19,8 @@ public:
 // fields are missing or of the wrong type is logged with the field and skipped.
 class ContentLibrary {
 public:
-    // Every asset of kind T in assets/<folder>/, in file-name order.
+    // Every asset of kind T in assets/<folder>/ and below, in path order. Files that name
+    // another "type" are left out.
     template <class T>
     static std::vector<std::shared_ptr<T>> Folder(const std::string& folder) {
         std::vector<std::shared_ptr<T>> out;
@@ -29,7 +30,7 @@ public:
             out.push_back(std::static_pointer_cast<T>(asset.asset));
         return out;
     }
-    // Every asset of kind T anywhere under the assets folder, in path order.
+    // Every asset whose "type" is T's kind anywhere under the assets folder, in path order.
     template <class T>
     static std::vector<std::shared_ptr<T>> AllOfKind() {
         std::vector<std::shared_ptr<T>> out;
@@ -53,6 +54,6 @@ private:
                                                  Factory make);
     static const std::vector<Loaded>& LoadKind(const char* kind, Factory make);
     static std::map<std::string, std::vector<Loaded>>& Cache();
-    static std::vector<Loaded> LoadFiles(const std::vector<std::filesystem::path>& files,
-                                         const char* kind, Factory make, bool kindMustMatch);
+    static std::vector<Loaded> Build(const std::vector<std::shared_ptr<const engine::Resources::Asset>>& assets,
+                                     const char* kind, Factory make);
 };

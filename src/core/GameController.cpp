@@ -33,11 +33,11 @@ void GameController::Update() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (paused) Save::SaveGame(*this, /*durable=*/true);
+    if (paused) Save::SaveGame(*this, Save::Durability::Device);
 }
 
 void GameController::OnApplicationQuit() {
-    Save::SaveGame(*this, /*durable=*/true);
+    Save::SaveGame(*this, Save::Durability::Device);
 }
 
 void GameController::OnDestroy() {
@@ -102,4 +102,31 @@ bool GameController::isPlayerTapOnScreen() {
     if (!Input::GetMouseButton(0) && Input::touchCount() == 0) return false;
     if (Input::IsPointerOverUI()) return false;
     return Input::touchCount() == 0 || !Input::IsPointerOverUI(Input::GetTouch(0).position);
+}
+
+namespace {
+const FoodStock kNoFood;
+const PetStore kNoPets;
+}  // namespace
+
+std::int32_t GameController::Gold() const {
+    return inventory ? inventory->Gold : 0;
+}
+std::int32_t GameController::Gems() const {
+    return inventory ? inventory->Gems : 0;
+}
+double GameController::LastDailyRewardTimestamp() const {
+    return inventory ? inventory->LastDailyRewardTimestamp : 0;
+}
+std::int32_t GameController::DailyLoginsStreek() const {
+    return inventory ? inventory->DailyLoginsStreek : 0;
+}
+bool GameController::IsSleepingTime() const {
+    return sleepTrigger && sleepTrigger->value;
+}
+const FoodStock& GameController::FoodInventory() const {
+    return inventory ? inventory->foodInventory : kNoFood;
+}
+const PetStore& GameController::PetsInventory() const {
+    return inventory ? inventory->petsInventory : kNoPets;
 }

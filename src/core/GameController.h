@@ -3,6 +3,7 @@
 #include "engine/Event.h"
 #include "engine/Scene.h"
 #include "engine/Vector2.h"
+#include "persistence/GameSaveSource.h"
 
 class InventoryController;
 class ItemsController;
@@ -11,7 +12,7 @@ class SleepTrigger;
 
 // The main scene's central controller: the care-action mode, the droppings in the room, the
 // gold for continuous care, the game save every frame, and the back key turned into an event.
-class GameController final : public engine::Component {
+class GameController final : public engine::Component, public GameSaveSource {
 public:
     enum class Actions : int { No = 0, Pet = 1, Wash = 2, Feed = 3 };
 
@@ -53,6 +54,16 @@ public:
     static engine::Vector2 GetMousePosition();
     // The point of the first collider under the pointer; zero when none.
     static engine::Vector2 GetMouseClickPosition();
+
+    // What the game save is made of: this controller, its inventory and its night switch.
+    std::int32_t Gold() const override;
+    std::int32_t Gems() const override;
+    std::int32_t PooAmount() const override { return pooAmount; }
+    double LastDailyRewardTimestamp() const override;
+    std::int32_t DailyLoginsStreek() const override;
+    bool IsSleepingTime() const override;
+    const FoodStock& FoodInventory() const override;
+    const PetStore& PetsInventory() const override;
 
 protected:
     void Awake() override;

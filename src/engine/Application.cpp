@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/TextureCache.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -111,6 +113,7 @@ struct Target {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     ~Target() {
+        TextureCache::ForgetRenderer(renderer);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
@@ -156,6 +159,7 @@ void InitServices(const CommandLine& o) {
     if (o.seed) Random::InitState(*o.seed);
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
+    Audio::Init(o.headless);
 }
 
 void DrawFrame(SDL_Renderer* renderer, bool present) {
@@ -222,6 +226,7 @@ int Application::Run(const CommandLine& o) {
         }
         SceneManager::Shutdown();
     }
+    Audio::Shutdown();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

@@ -47,8 +47,7 @@ void InventoryController::LoadFromSave() {
     std::size_t foods = std::min(player.inventoryFoodKeys.size(), player.inventoryFoodValues.size());
     for (std::size_t i = 0; i < foods; ++i) {
         const std::string& key = player.inventoryFoodKeys[i];
-        if (FoodCount(key) == 0 && player.inventoryFoodValues[i] != 0)
-            foodInventory.emplace_back(key, player.inventoryFoodValues[i]);
+        foodInventory.emplace(key, player.inventoryFoodValues[i]);
     }
     for (const auto& pet : player.inventoryPets)
         if (pet) petsInventory.emplace(pet->ID, pet);
@@ -104,17 +103,14 @@ bool InventoryController::IsDealDone(const SellingItemSO& shopItem, int amount) 
 }
 
 int InventoryController::FoodCount(const std::string& name) const {
-    auto it = std::find_if(foodInventory.begin(), foodInventory.end(),
-                           [&](const auto& entry) { return entry.first == name; });
+    auto it = foodInventory.find(name);
     return it == foodInventory.end() ? 0 : it->second;
 }
 
 void InventoryController::AddItem(const FoodItemSO* item, int amount) {
     if (!item) return;
     if (amount > 0 && !IsDealDone(*item, amount)) return;
-    auto it = std::find_if(foodInventory.begin(), foodInventory.end(),
-                           [&](const auto& entry) { return entry.first == item->name; });
-    if (it == foodInventory.end()) it = foodInventory.insert(it, {item->name, 0});
+    auto it = foodInventory.try_emplace(item->name, 0).first;
     it->second += amount;
     if (it->second <= 0) foodInventory.erase(it);
 }

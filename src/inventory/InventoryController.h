@@ -32,9 +32,8 @@ public:
     int Gems = 0;
     int DailyLoginsStreek = 0;
     double LastDailyRewardTimestamp = 0;  // unix seconds; 0 = never
-    // Food asset name -> portions, in the order the foods were first stocked; a key is present
-    // only while its count is above 0.
-    std::vector<std::pair<std::string, int>> foodInventory;
+    // Food asset name -> portions; a key is present only while its count is above 0.
+    std::map<std::string, int> foodInventory;
     // Every adopted pet, alive or dead, by its ID.
     std::map<double, std::shared_ptr<PetData>> petsInventory;
     bool firstEnterEver = false;

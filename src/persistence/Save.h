@@ -1,34 +1,82 @@
 #pragma once
-// Placeholder of the save API while the save files are being built: the declarations the
-// game controller and the inventory call. Replaced by the real module.
+// Save: the game's three kinds of save file, and what was read from them, held for the whole
+// process.
+//
+//   data.svgm                 the game save (GameSaveData: the player's snapshot and the
+//                             settings store), written every frame by the game controller;
+//   pm_data.svgm              the play-machine save (PlayMachineData);
+//   ImprovableItemsData.svgm  the data save of the room's furniture states (LoadData/SaveData
+//                             with T = ImprovableItemsData; a data save is named after its type);
+//
+// all in "<persistent data directory>/.gamefiles", each one stream of the .NET binary format.
+//
+// The game controller calls SaveGame(*this): GameController implements GameSaveSource (its
+// droppings count, its inventory's money, food stock and pets, its night switch), and the save
+// snapshot is built from that. Saves made when the application is paused or quits pass
+// Durability::Device, which also flushes the file to the device; the every-frame saves do not,
+// which keeps them within a few microseconds.
+//
+// The game save and the play-machine save are held in memory from their first successful read
+// or their first write on, and their files are not read again; a data save's record is held
+// from its first successful read on (a type held as nothing is looked up again on the next
+// load). A broken file is kept beside the save as "<name>.svgm.broken" before anything writes
+// over it; when the spare copy kept beside the save (the save before the last) is whole, it is
+// loaded instead, with a warning.
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "pets/PetData.h"
-
-class GameController;
-
-class PlayerData {
-public:
-    int Gold = 0;
-    int Diamonds = 0;
-    int PooAmount = 0;
-    double LastDailyRewardTimestamp = 0;
-    int DailyLoginsStreek = 0;
-    bool isSleepingTime = false;
-    std::vector<std::string> inventoryFoodKeys;
-    std::vector<int> inventoryFoodValues;
-    std::vector<std::shared_ptr<PetData>> inventoryPets;
-};
-
-class GameSaveData {
-public:
-    std::shared_ptr<PlayerData> playerData;
-};
+#include "persistence/GameSaveData.h"
+#include "persistence/GameSaveSource.h"
+#include "persistence/PlayMachineData.h"
+#include "persistence/Prefs.h"
 
 class Save {
 public:
+    enum class Durability {
+        Frame,   // survives the game being killed; the every-frame saves
+        Device,  // also flushed to the device: survives a power cut; pause and quit
+    };
+
+    // The settings store in use; first loads the game save so that its store is the one used.
+    static std::shared_ptr<::Prefs> Prefs();
+
+    // Writes the game save: a new snapshot of the running game and the settings store in use,
+    // held as the game save from now on.
+    static void SaveGame(const GameSaveSource& playerController, Durability durability = Durability::Frame);
+    // The held game save; else the one read from data.svgm; else nothing.
     static std::shared_ptr<GameSaveData> LoadGame();
-    static void SaveGame(const GameController& controller, bool durable = false);
+
+    // Holds `data` as the play-machine record and writes it to pm_data.svgm.
+    static void SavePlayMachine(std::shared_ptr<PlayMachineData> data, Durability durability = Durability::Frame);
+    // The held play-machine record; else the one read from pm_data.svgm; else nothing.
+    static std::shared_ptr<PlayMachineData> LoadPlayMachine();
+
+    // Writes the data save named after T (always flushed to the device: it changes rarely).
+    template <typename T>
+    static void SaveData(const T& data);
+    // The record held for T; else the one read from T's data save; else nothing.
+    template <typename T>
+    static std::shared_ptr<T> LoadData();
+
+    // Creates the saves directory when it is missing; false after an input/output failure.
+    static bool CheckSavesDirectory();
+
+    // "<persistent data directory>/.gamefiles".
+    static const std::string& savesDirName();
+    // The path of the save file with this base name.
+    static std::string SavePath(std::string_view baseName);
+    static constexpr const char* gameDataPath = "data";
+    static constexpr const char* playMachineDataPath = "pm_data";
+
+    // Forgets everything held, so that the next use starts as a new process would (and reads
+    // the persistent data directory again). For tests and tools.
+    static void Reset();
 };
+
+class ImprovableItemsData;
+template <>
+void Save::SaveData<ImprovableItemsData>(const ImprovableItemsData& data);
+template <>
+std::shared_ptr<ImprovableItemsData> Save::LoadData<ImprovableItemsData>();

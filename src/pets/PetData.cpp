@@ -3,9 +3,9 @@
 #include "core/GameConfigRepo.h"
 #include "core/TimeUtils.h"
 
-PetData::PetData(std::string animalSOName, std::string name, bool isFemale)
-    : AnilalSOName(std::move(animalSOName)), Name(std::move(name)), IsFemale(isFemale) {
-    // One reading of the clock for every "now", so ID and date of birth are equal.
+PetData::PetData(std::string anilalSOName, std::string name, bool isFemale)
+    : AnilalSOName(std::move(anilalSOName)), Name(std::move(name)), IsFemale(isFemale) {
+    // One reading of the clock for every field that starts at now.
     const double now = TimeUtils::Now();
     ID = now;
     DateOfBirthTimestamp = now;

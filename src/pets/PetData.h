@@ -1,35 +1,34 @@
 #pragma once
 #include <string>
 
-// One adopted pet, its whole stored state. Needs are deadlines (unix seconds) rather than
-// levels, so they run down while the game is closed; the levels beside them are worked out
-// from the deadlines each frame while the pet is awake in the room. The inventory owns the
-// records; the pet in the room, the views and the game save share them.
+// The stored record of one pet: who it is and where its needs stand. Each need is kept as a
+// deadline in unix seconds (when it will be fully unmet) beside its last computed level.
+// The members are declared in the order in which the game save stores them.
 class PetData {
 public:
-    // A new pet, born now: every need empty, 25 hours to live.
-    PetData(std::string animalSOName, std::string name, bool isFemale);
-    // An empty record for the save reader to fill.
+    // An empty record, as the save reader fills it.
     PetData() = default;
+    // A new pet of the species asset `anilalSOName`, named by the player, all deadlines now.
+    PetData(std::string anilalSOName, std::string name, bool isFemale);
 
-    std::string AnilalSOName;             // species asset name
-    std::string Name;                     // given by the player
-    double ID = 0;                        // unix time of creation; the key in the inventory
-    double DateOfBirthTimestamp = 0;      // age counts from here (moved on revival)
-    double SatedTillTimestamp = 0;        // fully hungry at this time
-    double HungryPersent = 0;             // fraction of satedDuration left (may be negative)
-    double HappinesTillTimestamp = 0;     // fully bored at this time
-    double HappinesPersent = 0;           // fraction of happyDuration left
-    double ClearTillTimestamp = 0;        // fully dirty at this time
-    double HygienePersent = 0;            // fraction of clearDuration left
-    double AliveTillTimestamp = 0;        // dies at this time: SatedTill + aliveDuration
-    double LastPooTimestamp = 0;          // droppings counted up to this time
-    double NextSleepCycleTimestamp = 0;   // the next sleep may begin at this time
-    double AllDreamsDuration = 0;         // s slept in the current cycle
-    double FeltAsleepTimeStamp = 0;       // when the current sleep began; 0 while awake
+    std::string AnilalSOName;            // species asset's name
+    std::string Name;                    // the name the player gave
+    double ID = 0;                       // unix time of creation: the pet's identity
+    double DateOfBirthTimestamp = 0;     // unix time the age counts from
+    double SatedTillTimestamp = 0;       // unix time the pet is fully hungry
+    double HungryPersent = 0;            // hunger level, fraction of the sated duration
+    double HappinesTillTimestamp = 0;    // unix time the pet is fully bored
+    double HappinesPersent = 0;          // happiness level, fraction of the happy duration
+    double ClearTillTimestamp = 0;       // unix time the pet is fully dirty
+    double HygienePersent = 0;           // hygiene level, fraction of the clear duration
+    double AliveTillTimestamp = 0;       // unix time the pet dies
+    double LastPooTimestamp = 0;         // unix time droppings are counted up to
+    double NextSleepCycleTimestamp = 0;  // unix time the next sleep may begin
+    double AllDreamsDuration = 0;        // seconds slept in the current sleep cycle
+    double FeltAsleepTimeStamp = 0;      // unix time the current sleep began; 0 while awake
     bool IsFemale = false;
-    bool IsX_X = false;                   // dead
-    bool IsX_XAcnowledged = false;        // the player has seen it dead; no longer in the room
+    bool IsX_X = false;              // the pet is dead
+    bool IsX_XAcnowledged = false;   // the player has seen the dead pet
 
     bool operator==(const PetData&) const = default;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Random.h"
+#include "persistence/Save.h"
 #include "support/ControllerScene.h"
 
 namespace {
@@ -95,6 +98,48 @@ TEST(GameControllerTest, BackButtonIsRaisedOnlyForListeners) {
     s.controller->BackButton();
     GameController::OnBackButton.Remove(token);
     EXPECT_EQ(backs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameControllerSaveTest, EveryFrameAndPauseWriteTheGameSave) {
+    ControllerScene s;
+    s.Frame();
+    const std::string file = s.dataDir + "/.gamefiles/data.svgm";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the first frame writes the save";
+    s.inventory->Gold = 1234;
+    s.scene.SendApplicationPause(true);  // a save was already written in this frame's Update
+    Save::Reset();                       // forget what is held: read the file as a new run would
+    auto save = Save::LoadGame();
+    ASSERT_TRUE(save && save->playerData);
+    EXPECT_EQ(save->playerData->Gold, 1234);
+}
+
+TEST(GameControllerSaveTest, ASecondStartReadsTheSameMoneyAndDroppings) {
+    ControllerScene s;
+    s.inventory->Gems = 77;
+    s.controller->pooAmount = 3;
+    s.sleepTrigger->value = true;
+    s.Frame();
+    Save::Reset();
+    // The scene of the next start, reading the same directory.
+    engine::Scene next("Next");
+    {
+        engine::BuildScope build(next);
+        auto* object = next.CreateGameObject("GameController");
+        object->AddComponent<SleepTrigger>();
+        object->AddComponent<InventoryController>();
+        object->AddComponent<GameController>();
+    }
+    auto* controller = next.FindObjectOfType<GameController>();
+    EXPECT_EQ(controller->inventory->Gems, 77);
+    EXPECT_EQ(controller->inventory->Gold, 1000);
+    EXPECT_EQ(controller->pooAmount, 3);
+    EXPECT_TRUE(controller->sleepTrigger->value);
+    EXPECT_FALSE(controller->inventory->firstEnterEver);
+    next.Unload();
 }
 
 }  // namespace

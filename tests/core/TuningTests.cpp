@@ -37,8 +37,10 @@ TEST(TimeUtilsTest, WholeSecondsRoundTripAndMillisecondsRound) {
 TEST(TimeUtilsTest, TimestampsBeyondTheCalendarAreHeldAtItsEnds) {
     EXPECT_EQ(TimeUtils::GetDateTimeFromTimestamp(1e300).Year(), 9999);
     EXPECT_EQ(TimeUtils::GetDateTimeFromTimestamp(-1e300).Year(), 1);
-    EXPECT_EQ(TimeUtils::GetDateTimeFromTimestamp(std::numeric_limits<double>::quiet_NaN()).Year(), 1);
-    EXPECT_EQ(TimeUtils::GetDateTimeFromTimestamp(std::numeric_limits<double>::infinity()).Year(), 9999);
+    EXPECT_EQ(TimeUtils::GetDateTimeFromTimestamp(std::numeric_limits<double>::quiet_NaN()).Year(),
+              1);
+    EXPECT_EQ(TimeUtils::GetDateTimeFromTimestamp(std::numeric_limits<double>::infinity()).Year(),
+              9999);
 }
 
 TEST(TuningTest, DerivedDurationsAreExact) {
@@ -65,11 +67,12 @@ TEST(TuningTest, Utf16LengthsOfNames) {
         const char* text;
         std::size_t units;
     } cases[] = {
-        {"", 0}, {"Rex", 3}, {"Мурка", 5}, {"Żółw", 4}, {"Cat\xF0\x9F\x90\xB1", 5},
-        {"\xFF", 1},  // a stray byte counts as one unit, never crashes
+        {"", 0},         {"Rex", 3}, {"Мурка", 5}, {"Żółw", 4}, {"Cat\xF0\x9F\x90\xB1", 5},
+        {"\xFF", 1},      // a stray byte counts as one unit, never crashes
         {"\xF0\x9F", 2},  // a cut-off sequence: each byte one unit
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::Utf16Length(c.text), c.units) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::Utf16Length(c.text), c.units) << c.text;
     EXPECT_EQ(engine::Utf16Truncate("ab\xF0\x9F\x90\xB1", 3), "ab") << "never half an emoji";
     std::string name = "Rex\xF0\x9F\x90\xB1";
     engine::Utf8PopBack(name);

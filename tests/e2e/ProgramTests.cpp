@@ -22,7 +22,8 @@ ProgramRun Quillo(const std::string& args) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    while (fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
     int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -43,7 +44,8 @@ protected:
 
 TEST_F(ProgramTest, HeadlessRunWritesAScreenshotOfTheLastFrame) {
     fs::path shot = dir / "out.png";
-    ProgramRun run = Quillo("--headless --frames 10 --data-dir " + dir.string() + " --screenshot " + shot.string());
+    ProgramRun run = Quillo("--headless --frames 10 --data-dir " + dir.string() + " --screenshot " +
+                            shot.string());
     ASSERT_EQ(run.code, 0) << run.output;
     ASSERT_TRUE(fs::exists(shot));
     std::ifstream png(shot, std::ios::binary);
@@ -53,7 +55,8 @@ TEST_F(ProgramTest, HeadlessRunWritesAScreenshotOfTheLastFrame) {
 }
 
 TEST_F(ProgramTest, BadCommandLinesEndWithCodeTwo) {
-    for (const char* args : {"--bogus", "--frames", "--frames many", "--headless --scene Nowhere"}) {
+    for (const char* args :
+         {"--bogus", "--frames", "--frames many", "--headless --scene Nowhere"}) {
         ProgramRun run = Quillo(std::string(args) + " --data-dir " + dir.string());
         EXPECT_EQ(run.code, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("quillo: "), std::string::npos) << args;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "core/GameController.h"
 #include "core/SleepTrigger.h"
@@ -19,6 +20,7 @@ public:
     // One frame of `seconds` of game time; the fake wall clock moves as much.
     void Frame(float seconds = 1.0f / 60);
 
+    std::string dataDir;  // the saves of this scene alone, removed with it
     engine::ScopedFakeClock clock;
     engine::Scene scene{"ControllerScene"};
     engine::GameObject* object = nullptr;

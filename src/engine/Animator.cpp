@@ -1,0 +1,175 @@
+#include "engine/Animator.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+using Controller = AnimatorController;
+
+void Animator::Awake() {
+    if (!target) target = GetComponent<SpriteRenderer>();
+    Apply();
+}
+
+SpriteRenderer* Animator::Target() const {
+    return target ? target : GetComponent<SpriteRenderer>();
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (controller == m_controller) return;
+    m_controller = std::move(controller);
+    Rebind();
+}
+
+void Animator::Rebind() {
+    m_values.clear();
+    m_warned.clear();
+    if (!m_controller) {
+        EnterState(-1);
+        return;
+    }
+    for (const Controller::Parameter& p : m_controller->parameters())
+        m_values.push_back(p.defaultValue);
+    EnterState(m_controller->defaultState());
+}
+
+int Animator::Parameter(const std::string& name, Type type) const {
+    int index = m_controller ? m_controller->FindParameter(name) : -1;
+    bool fits = index >= 0 && m_controller->parameters()[std::size_t(index)].type == type;
+    if (fits) return index;
+    if (m_warned.insert(name).second)
+        Log::Warning("Animator of " + gameObject().name() + ": parameter '" + name +
+                     (index < 0 ? "' does not exist" : "' is of another type"));
+    return -1;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (int i = Parameter(name, Type::Bool); i >= 0) m_values[std::size_t(i)] = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    int i = Parameter(name, Type::Bool);
+    return i >= 0 && m_values[std::size_t(i)] != 0;
+}
+
+void Animator::SetFloat(const std::string& name, float value) {
+    if (int i = Parameter(name, Type::Float); i >= 0) m_values[std::size_t(i)] = value;
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    int i = Parameter(name, Type::Float);
+    return i >= 0 ? m_values[std::size_t(i)] : 0.0f;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (int i = Parameter(name, Type::Trigger); i >= 0) m_values[std::size_t(i)] = 1;
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    if (int i = Parameter(name, Type::Trigger); i >= 0) m_values[std::size_t(i)] = 0;
+}
+
+bool Animator::GetTrigger(const std::string& name) const {
+    int i = Parameter(name, Type::Trigger);
+    return i >= 0 && m_values[std::size_t(i)] != 0;
+}
+
+bool Animator::Play(const std::string& state) {
+    int index = m_controller ? m_controller->FindState(state) : -1;
+    if (index < 0) {
+        Log::Warning("Animator of " + gameObject().name() + ": no state '" + state + "'");
+        return false;
+    }
+    EnterState(index);
+    return true;
+}
+
+std::string Animator::currentStateName() const {
+    return m_controller && m_state >= 0 ? m_controller->states()[std::size_t(m_state)].name : "";
+}
+
+float Animator::normalizedTime() const {
+    if (!m_controller || m_state < 0) return 0;
+    return m_time / m_controller->states()[std::size_t(m_state)].length;
+}
+
+void Animator::LateUpdate() {
+    if (!m_controller || m_state < 0) return;
+    m_time += Time::deltaTime * speed * m_controller->states()[std::size_t(m_state)].speed;
+    TryTransition();
+    Apply();
+}
+
+bool Animator::Holds(const Controller::Condition& c) const {
+    float v = m_values[std::size_t(c.parameter)];
+    switch (c.mode) {
+        case Controller::ConditionMode::If:
+            return v != 0;
+        case Controller::ConditionMode::IfNot:
+            return v == 0;
+        case Controller::ConditionMode::Greater:
+            return v > c.threshold;
+        case Controller::ConditionMode::Less:
+            return v < c.threshold;
+        case Controller::ConditionMode::Equals:
+            return v == c.threshold;
+        case Controller::ConditionMode::NotEqual:
+            return v != c.threshold;
+    }
+    return false;
+}
+
+bool Animator::Ready(const Controller::Transition& t) const {
+    if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+    for (const Controller::Condition& c : t.conditions)
+        if (!Holds(c)) return false;
+    return true;
+}
+
+// One transition per frame at most: those from any state first, then the current state's,
+// each in the order the controller lists them.
+bool Animator::TryTransition() {
+    for (bool fromAny : {true, false}) {
+        for (const Controller::Transition& t : m_controller->transitions()) {
+            bool listed =
+                fromAny ? t.from == Controller::kAnyState && t.to != m_state : t.from == m_state;
+            if (listed && Ready(t)) {
+                Fire(t);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Animator::Fire(const Controller::Transition& t) {
+    for (const Controller::Condition& c : t.conditions)
+        if (m_controller->parameters()[std::size_t(c.parameter)].type == Type::Trigger)
+            m_values[std::size_t(c.parameter)] = 0;
+    EnterState(t.to);
+}
+
+void Animator::EnterState(int state) {
+    m_state = state;
+    m_time = 0;
+    Apply();
+}
+
+// Poses the renderer; frame states lend it their sprites and give its own back afterwards.
+void Animator::Apply() {
+    SpriteRenderer* renderer = Target();
+    if (!renderer) return;
+    const Controller::State* state =
+        m_controller && m_state >= 0 ? &m_controller->states()[std::size_t(m_state)] : nullptr;
+    renderer->pose = state ? Controller::SamplePose(*state, m_time) : SpriteRenderer::Pose{};
+    bool frames = state && !state->frames.empty();
+    if (frames && !m_inFrames) m_spriteBeforeFrames = renderer->sprite;
+    if (!frames && m_inFrames) renderer->sprite = m_spriteBeforeFrames;
+    if (frames) renderer->sprite = Controller::SampleFrame(*state, m_time);
+    m_inFrames = frames;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/AnimatorController.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+class Sprite;
+class SpriteRenderer;
+
+// Runs an animation state machine on its object: the game sets parameters, the animator
+// follows the controller's transitions and poses the sprite renderer (and swaps its sprite in
+// frame states). It steps after every Update and routine of the frame, so parameters set in
+// a frame take effect in that frame.
+class Animator final : public Component {
+public:
+    SpriteRenderer* target = nullptr;  // when not set, the renderer on the same object
+    float speed = 1;                   // multiplies game time
+
+    // Another controller restarts the animator: its default state from the start, every
+    // parameter at its default. The same controller again changes nothing.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& controller() const { return m_controller; }
+    // Restarts the current controller as if it had just been given.
+    void Rebind();
+
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    // A trigger stays set until a transition that tests it fires; that transition consumes it.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool GetTrigger(const std::string& name) const;
+
+    // Jumps to a state from its start (no transition); false for an unknown state.
+    bool Play(const std::string& state);
+    // The current state's name; empty without a controller.
+    std::string currentStateName() const;
+    bool IsInState(const std::string& name) const { return currentStateName() == name; }
+    float stateTime() const { return m_time; }  // seconds in the current state
+    float normalizedTime() const;               // passes of the current state (1 = one pass)
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    using Type = AnimatorController::ParameterType;
+    int Parameter(const std::string& name, Type type) const;  // -1 (warned once) when absent
+    bool Holds(const AnimatorController::Condition& condition) const;
+    bool Ready(const AnimatorController::Transition& transition) const;
+    bool TryTransition();
+    void Fire(const AnimatorController::Transition& transition);
+    void EnterState(int state);
+    void Apply();
+    SpriteRenderer* Target() const;
+
+    std::shared_ptr<const AnimatorController> m_controller;
+    std::vector<float> m_values;  // by parameter index; bools and triggers as 0 or 1
+    int m_state = -1;
+    float m_time = 0;
+    bool m_inFrames = false;                       // the current state swaps sprites
+    std::shared_ptr<Sprite> m_spriteBeforeFrames;  // given back when frames end
+    mutable std::set<std::string> m_warned;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+constexpr int kFirstChannels = 16;
+
+struct State {
+    bool open = false;
+    std::vector<const void*> owners;  // who started the sound on each channel
+};
+State& S() {
+    static State state;
+    return state;
+}
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int ToMixVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool Owns(const void* owner, int channel) {
+    return S().open && channel >= 0 && channel < int(S().owners.size()) &&
+           S().owners[channel] == owner;
+}
+
+// Every channel busy: double them rather than cut a sound short.
+int PlayOnFreeChannel(Mix_Chunk* chunk, int loops) {
+    int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < 0) {
+        int count = Mix_AllocateChannels(-1);
+        Mix_AllocateChannels(count * 2);
+        S().owners.resize(std::size_t(count) * 2, nullptr);
+        channel = Mix_PlayChannel(-1, chunk, loops);
+    }
+    return channel;
+}
+
+// The environment can name the driver too; only an override replaces it.
+void UseDummyDriver() {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
+}  // namespace
+
+bool Audio::Init(bool silent) {
+    if (S().open) return true;
+    Mix_Init(MIX_INIT_OGG);
+    if (silent) UseDummyDriver();
+    if (!OpenDevice()) {
+        Log::Warning(std::string("No sound device (") + SDL_GetError() + "); playing silently");
+        UseDummyDriver();
+        if (!OpenDevice()) {
+            Log::Error(std::string("Sound is unavailable: ") + SDL_GetError());
+            return false;
+        }
+    }
+    S().open = true;
+    S().owners.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), nullptr);
+    return true;
+}
+
+void Audio::Shutdown() {
+    if (!S().open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    S().open = false;
+    S().owners.clear();
+}
+
+bool Audio::isOpen() {
+    return S().open;
+}
+
+std::string Audio::driverName() {
+    const char* name = S().open ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+int Audio::Play(const void* owner, Mix_Chunk* chunk, int loops, float volume) {
+    if (!S().open || !chunk) return -1;
+    int channel = PlayOnFreeChannel(chunk, loops);
+    if (channel < 0) {
+        Log::Warning(std::string("A sound could not be played: ") + Mix_GetError());
+        return -1;
+    }
+    if (channel >= int(S().owners.size())) S().owners.resize(std::size_t(channel) + 1, nullptr);
+    S().owners[channel] = owner;
+    Mix_Volume(channel, ToMixVolume(volume));
+    return channel;
+}
+
+void Audio::Stop(const void* owner, int channel) {
+    if (!Owns(owner, channel)) return;
+    Mix_HaltChannel(channel);
+    S().owners[channel] = nullptr;
+}
+
+bool Audio::IsPlaying(const void* owner, int channel) {
+    return Owns(owner, channel) && Mix_Playing(channel) != 0;
+}
+
+void Audio::SetVolume(const void* owner, int channel, float volume) {
+    if (Owns(owner, channel)) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+void Audio::PauseAll(bool paused) {
+    if (!S().open) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace engine

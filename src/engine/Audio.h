@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// The sound device shared by every audio source. Without a device (a server, a test run) it
+// opens SDL's dummy driver instead, so that sounds "play" silently and the game goes on.
+class Audio {
+public:
+    // Opens the device (again a no-op when open); false when not even the dummy driver opens.
+    // Silent runs (headless) go straight to the dummy driver.
+    static bool Init(bool silent = false);
+    // Stops every sound and closes the device.
+    static void Shutdown();
+    static bool isOpen();
+    // The SDL driver in use ("dummy" when there was no device); empty when closed.
+    static std::string driverName();
+
+    // Plays a chunk for an owner (an audio source) on a free channel, looping `loops` extra
+    // times (-1 forever), at a volume 0..1; returns the channel, or -1 when nothing plays.
+    static int Play(const void* owner, Mix_Chunk* chunk, int loops, float volume);
+    // Stops the channel if the owner still holds it.
+    static void Stop(const void* owner, int channel);
+    // Whether the owner's sound still plays on that channel.
+    static bool IsPlaying(const void* owner, int channel);
+    static void SetVolume(const void* owner, int channel, float volume);
+    // Pauses or resumes every channel (the application went to the background and back).
+    static void PauseAll(bool paused);
+};
+
+}  // namespace engine

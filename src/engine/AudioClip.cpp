@@ -1,0 +1,45 @@
+#include "engine/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+float LengthOf(const Mix_Chunk* chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0) return 0;
+    int frameBytes = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return frameBytes > 0 ? float(chunk->alen) / float(frameBytes) / float(frequency) : 0;
+}
+}  // namespace
+
+AudioClip::AudioClip(Key, std::string name, Mix_Chunk* chunk)
+    : m_name(std::move(name)), m_chunk(chunk), m_length(LengthOf(chunk)) {}
+
+// SDL_mixer stops any channel still playing the chunk before freeing it.
+AudioClip::~AudioClip() {
+    Mix_FreeChunk(m_chunk);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    if (!Audio::Init()) {
+        Log::Error("Cannot load sound " + path + ": no sound device");
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        Log::Error("Cannot load sound " + path + ": " + Mix_GetError());
+        return nullptr;
+    }
+    std::string name = std::filesystem::path(path).stem().string();
+    return std::make_shared<AudioClip>(Key{}, std::move(name), chunk);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/RenderOrder.h"
+#include "engine/SceneSystem.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Camera;
+class Light2D;
+
+// The lighting pass over a scene's world: a light map filled with the global light, point
+// lights added onto it as radial gradients, the whole multiplied onto the world. Drawn after
+// the world and before the user interface.
+class LightSystem final : public SceneSystem {
+public:
+    ~LightSystem() override;
+    void Add(Light2D* light);
+    void Remove(Light2D* light);
+
+    // The light that reaches every place: the sum of the active global lights.
+    Color AmbientLight() const;
+
+    void Render(Scene& scene, Graphics& graphics) override;
+    int RenderOrder() const override { return RenderOrder::Lights; }
+
+private:
+    bool AnyActive() const;
+    SDL_Texture* LightMap(const Graphics& graphics);
+    SDL_Texture* Gradient(SDL_Renderer* renderer, float innerFraction);
+    void AddPointLight(const Light2D& light, const Camera& camera, SDL_Renderer* renderer);
+
+    std::vector<Light2D*> m_lights;
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Vector art is never rasterised larger than this, however far the camera zooms in.
+constexpr int kMaxRasterSide = 2048;
+
+bool IsSvg(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+// Raster sizes go up in steps, finer for small pictures, so that a gently pulsing sprite
+// reuses one texture instead of rasterising on every frame.
+int RoundUpToStep(float pixels) {
+    int side = std::max(1, int(std::ceil(pixels - 0.01f)));
+    int step = side <= 256 ? 16 : side <= 512 ? 32 : 64;
+    return std::min(kMaxRasterSide, (side + step - 1) / step * step);
+}
+
+void LogLoadError(const std::string& path, const char* reason) {
+    Log::Error("Cannot load picture " + path + ": " + reason);
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& destination,
+                 const SDL_Color& tint, bool flipX, float angleDegrees) {
+    // Smooth rotation costs the software renderer (headless runs) several times a plain
+    // copy; there a turned sprite is sampled nearest, elsewhere always smoothly.
+    bool smooth = angleDegrees == 0 || !IsSoftware(renderer);
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &destination, angleDegrees, nullptr,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// A common base: the name, the natural size and the one-time report of a failed texture.
+class LoadedSprite : public Sprite {
+public:
+    LoadedSprite(std::string name, Vector2 size) : m_name(std::move(name)), m_size(size) {}
+    ~LoadedSprite() override { TextureCache::ForgetOwner(this); }
+    const std::string& name() const override { return m_name; }
+    Vector2 pixelSize() const override { return m_size; }
+
+protected:
+    void ReportTextureFailure() const {
+        if (m_reported) return;
+        m_reported = true;
+        Log::Error("Cannot draw picture " + m_name + ": " + SDL_GetError());
+    }
+
+private:
+    std::string m_name;
+    Vector2 m_size;
+    mutable bool m_reported = false;
+};
+
+// A PNG (or any bitmap SDL_image reads): one texture per renderer, scaled when drawn.
+class BitmapSprite final : public LoadedSprite {
+public:
+    BitmapSprite(std::string name, SurfacePtr surface)
+        : LoadedSprite(std::move(name), {float(surface->w), float(surface->h)}),
+          m_surface(std::move(surface)) {}
+
+    void Draw(SDL_Renderer* renderer, const SDL_FRect& destination, const SDL_Color& tint,
+              bool flipX, float angleDegrees) const override {
+        if (!renderer || destination.w <= 0 || destination.h <= 0) return;
+        SDL_Texture* texture = TextureCache::Find(renderer, this, 0);
+        if (!texture) {
+            texture = MakeTexture(renderer, m_surface.get());
+            if (!texture) return ReportTextureFailure();
+            TextureCache::Store(renderer, this, 0, texture);
+        }
+        DrawTexture(renderer, texture, destination, tint, flipX, angleDegrees);
+    }
+
+private:
+    SurfacePtr m_surface;
+};
+
+// An SVG kept as its source text and rasterised at the size it is drawn at, per size step.
+class VectorSprite final : public LoadedSprite {
+public:
+    VectorSprite(std::string name, std::string source, Vector2 size)
+        : LoadedSprite(std::move(name), size), m_source(std::move(source)) {}
+
+    void Draw(SDL_Renderer* renderer, const SDL_FRect& destination, const SDL_Color& tint,
+              bool flipX, float angleDegrees) const override {
+        if (!renderer || destination.w <= 0 || destination.h <= 0) return;
+        int width = RasterWidth(destination);
+        SDL_Texture* texture = TextureCache::Find(renderer, this, std::uint64_t(width));
+        if (!texture) {
+            texture = Rasterise(renderer, width);
+            if (!texture) return ReportTextureFailure();
+            TextureCache::Store(renderer, this, std::uint64_t(width), texture);
+        }
+        DrawTexture(renderer, texture, destination, tint, flipX, angleDegrees);
+    }
+
+private:
+    // The raster width at which the longer side of the picture covers the drawn rectangle.
+    int RasterWidth(const SDL_FRect& destination) const {
+        Vector2 size = pixelSize();
+        float scale = std::max(destination.w / size.x, destination.h / size.y);
+        float longSide = std::max(size.x, size.y);
+        float roundedScale = float(RoundUpToStep(longSide * scale)) / longSide;
+        return std::clamp(int(std::ceil(size.x * roundedScale - 0.01f)), 1, kMaxRasterSide);
+    }
+
+    SDL_Texture* Rasterise(SDL_Renderer* renderer, int width) const {
+        SDL_RWops* rw = SDL_RWFromConstMem(m_source.data(), int(m_source.size()));
+        SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr);
+        if (rw) SDL_RWclose(rw);
+        return surface ? MakeTexture(renderer, surface.get()) : nullptr;
+    }
+
+    std::string m_source;
+};
+
+// The <svg> element gives the picture its size through a view box or a width. SDL_image
+// leaks its parse of a file without one, so such files are refused before it sees them.
+bool HasSizedSvgElement(const std::string& source) {
+    std::size_t open = source.find("<svg");
+    std::size_t close = open == std::string::npos ? open : source.find('>', open);
+    if (close == std::string::npos) return false;
+    std::string_view element(source.data() + open, close - open);
+    return element.find("viewBox") != std::string_view::npos ||
+           element.find("width") != std::string_view::npos;
+}
+
+std::shared_ptr<Sprite> LoadSvg(const std::string& path, std::string name) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        LogLoadError(path, SDL_GetError());
+        return nullptr;
+    }
+    std::size_t size = 0;
+    void* data = SDL_LoadFile_RW(file, &size, 1);
+    if (!data) {
+        LogLoadError(path, SDL_GetError());
+        return nullptr;
+    }
+    std::string source(static_cast<const char*>(data), size);
+    SDL_free(data);
+    if (!HasSizedSvgElement(source)) {
+        LogLoadError(path, "not an SVG picture with a size");
+        return nullptr;
+    }
+    // Rasterising once at the natural size checks the file and gives the view box's size.
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+    SurfacePtr natural(IMG_LoadSVG_RW(rw));
+    SDL_RWclose(rw);
+    if (!natural) {
+        LogLoadError(path, IMG_GetError());
+        return nullptr;
+    }
+    Vector2 pixels{float(natural->w), float(natural->h)};
+    return std::make_shared<VectorSprite>(std::move(name), std::move(source), pixels);
+}
+
+std::shared_ptr<Sprite> LoadBitmap(const std::string& path, std::string name) {
+    SurfacePtr surface(IMG_Load(path.c_str()));
+    if (!surface) {
+        LogLoadError(path, IMG_GetError());
+        return nullptr;
+    }
+    return std::make_shared<BitmapSprite>(std::move(name), std::move(surface));
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+    std::string name = std::filesystem::path(path).stem().string();
+    return IsSvg(path) ? LoadSvg(path, std::move(name)) : LoadBitmap(path, std::move(name));
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <utility>
+
+namespace engine {
+
+namespace {
+using Key = std::pair<const void*, std::uint64_t>;
+using PerRenderer = std::map<Key, SDL_Texture*>;
+
+struct Storage {
+    std::map<SDL_Renderer*, PerRenderer> textures;
+    Storage();
+    ~Storage();
+};
+
+// Sprites held in other static caches are destroyed at exit, possibly after the storage: this
+// flag (constant-initialised, never destroyed) tells them that there is nothing left to drop.
+bool g_storageAlive = false;
+
+Storage::Storage() {
+    g_storageAlive = true;
+}
+// At exit the renderers are gone with SDL; their textures went with them.
+Storage::~Storage() {
+    g_storageAlive = false;
+}
+
+Storage& S() {
+    static Storage storage;
+    return storage;
+}
+}  // namespace
+
+SDL_Texture* TextureCache::Find(SDL_Renderer* renderer, const void* owner, std::uint64_t key) {
+    auto r = S().textures.find(renderer);
+    if (r == S().textures.end()) return nullptr;
+    auto t = r->second.find({owner, key});
+    return t == r->second.end() ? nullptr : t->second;
+}
+
+void TextureCache::Store(SDL_Renderer* renderer, const void* owner, std::uint64_t key,
+                         SDL_Texture* texture) {
+    SDL_Texture*& slot = S().textures[renderer][{owner, key}];
+    if (slot && slot != texture) SDL_DestroyTexture(slot);
+    slot = texture;
+}
+
+void TextureCache::ForgetOwner(const void* owner) {
+    if (!g_storageAlive) return;
+    for (auto& [renderer, textures] : S().textures) {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->first.first == owner) {
+                SDL_DestroyTexture(it->second);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void TextureCache::ForgetRenderer(SDL_Renderer* renderer) {
+    if (!g_storageAlive) return;
+    auto r = S().textures.find(renderer);
+    if (r == S().textures.end()) return;
+    for (auto& [key, texture] : r->second)
+        SDL_DestroyTexture(texture);
+    S().textures.erase(r);
+}
+
+std::size_t TextureCache::Count(const void* owner) {
+    if (!g_storageAlive) return 0;
+    std::size_t count = 0;
+    for (auto& [renderer, textures] : S().textures)
+        for (auto& [key, texture] : textures)
+            if (key.first == owner) ++count;
+    return count;
+}
+
+}  // namespace engine

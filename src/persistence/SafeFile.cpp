@@ -1,0 +1,147 @@
+#include "persistence/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string Failure(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// Swaps two names atomically; -1 with errno when the system or the file system cannot.
+int ExchangeNames(const char* a, const char* b) {
+#if defined(__linux__) && defined(SYS_renameat2)
+    constexpr unsigned kRenameExchange = 1 << 1;
+    return int(syscall(SYS_renameat2, AT_FDCWD, a, AT_FDCWD, b, kRenameExchange));
+#else
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += std::size_t(wrote);
+    }
+    return true;
+}
+
+}  // namespace
+
+SafeFile::SafeFile(std::string path) : m_path(std::move(path)), m_spare(m_path + ".spare") {
+    std::size_t slash = m_path.find_last_of('/');
+    m_directory = slash == std::string::npos ? "." : m_path.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool SafeFile::Replace(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
+    if (!WriteSpare(bytes, durable, error) || !Swap(error)) return false;
+    return !durable || SyncDirectory(error);
+}
+
+bool SafeFile::WriteSpare(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
+    int fd = open(m_spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Failure("cannot open", m_spare);
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0 && WriteAllAt(fd, bytes);
+    if (ok && info.st_size > off_t(bytes.size())) ok = ftruncate(fd, off_t(bytes.size())) == 0;
+    if (ok && durable) ok = fsync(fd) == 0;
+    if (!ok) error = Failure("cannot write", m_spare);
+    if (close(fd) != 0 && ok) {
+        error = Failure("cannot close", m_spare);
+        ok = false;
+    }
+    return ok;
+}
+
+bool SafeFile::Swap(std::string& error) {
+    if (m_canExchange) {
+        if (ExchangeNames(m_spare.c_str(), m_path.c_str()) == 0) return true;
+        // With no file yet there is nothing to swap with; other refusals mean the system or
+        // the file system cannot swap, so stop asking.
+        if (errno != ENOENT) m_canExchange = false;
+    }
+    if (std::rename(m_spare.c_str(), m_path.c_str()) == 0) return true;
+    error = Failure("cannot rename", m_spare);
+    return false;
+}
+
+bool SafeFile::PromoteSpare(std::string& error) { return Swap(error) && SyncDirectory(error); }
+
+bool SafeFile::SyncDirectory(std::string& error) const {
+    int fd = open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Failure("cannot open", m_directory);
+        return false;
+    }
+    bool ok = fsync(fd) == 0;
+    if (!ok) error = Failure("cannot flush", m_directory);
+    close(fd);
+    return ok;
+}
+
+bool SafeFile::KeepBroken(std::span<const std::uint8_t> bytes, std::string& error) const {
+    const std::string path = BrokenPath();
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Failure("cannot open", path);
+        return false;
+    }
+    bool ok = WriteAllAt(fd, bytes);
+    if (!ok) error = Failure("cannot write", path);
+    close(fd);
+    return ok;
+}
+
+bool SafeFile::Exists() const {
+    struct stat info {};
+    return stat(m_path.c_str(), &info) == 0;
+}
+
+bool SafeFile::SpareExists() const {
+    struct stat info {};
+    return stat(m_spare.c_str(), &info) == 0;
+}
+
+bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Failure("cannot open", path);
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0;
+    if (ok && std::size_t(info.st_size) > kMaxFileSize) {
+        close(fd);
+        error = "the file " + path + " is larger than any save (" + std::to_string(info.st_size) + " bytes)";
+        return false;
+    }
+    bytes.resize(ok ? std::size_t(info.st_size) : 0);
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t got = pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ok = false;
+        if (got <= 0) break;  // at 0 the file shrank while reading: what was read is what it holds
+        done += std::size_t(got);
+    }
+    if (!ok) error = Failure("cannot read", path);
+    bytes.resize(done);
+    close(fd);
+    return ok;
+}

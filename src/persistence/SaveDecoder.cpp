@@ -1,0 +1,403 @@
+#include "persistence/SaveDecoder.h"
+
+#include <array>
+#include <bit>
+
+#include "persistence/SaveSchema.h"
+#include "persistence/nrbf/FormatError.h"
+#include "persistence/nrbf/Reader.h"
+
+using nrbf::BinaryType;
+using nrbf::ClassSchema;
+using nrbf::FormatError;
+using nrbf::MemberSchema;
+using nrbf::Object;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+
+namespace {
+
+// What the decoded records may take: a small multiple of the file, plus room for one store.
+constexpr std::size_t kBudgetPerByte = 64;
+constexpr std::size_t kBudgetBase = 64 * 1024;
+
+[[noreturn]] void Fail(const std::string& reason) { throw FormatError(reason); }
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+const char* ObjectKindName(Object::Kind kind) {
+    switch (kind) {
+        case Object::Kind::Class: return "a class object";
+        case Object::Kind::String: return "a string";
+        default: return "an array";
+    }
+}
+
+std::string Describe(const nrbf::Graph& graph, const Value& value) {
+    switch (value.kind) {
+        case Value::Kind::Null: return "a null";
+        case Value::Kind::Primitive: return std::string("a ") + nrbf::PrimitiveName(value.primitive);
+        case Value::Kind::Reference: {
+            const Object* object = graph.Find(value.id);
+            if (object == nullptr) return "a reference to a missing object";
+            if (object->kind == Object::Kind::Class) return "an object of class " + Quote(graph.Layout(*object).name);
+            return ObjectKindName(object->kind);
+        }
+    }
+    return "a value";
+}
+
+// Whether a declared member type fits what the game's class declares (Object fits anything:
+// the value itself is checked then).
+bool DeclaredTypeFits(const nrbf::MemberType& declared, const MemberSchema& expected) {
+    if (declared.binaryType == BinaryType::Object) return true;
+    if (declared.binaryType != expected.type) return false;
+    switch (expected.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: return declared.primitive == expected.primitive;
+        case BinaryType::Class: return declared.className == expected.className;
+        default: return true;
+    }
+}
+
+bool IsSingleDimension(const Object& array) {
+    return array.rank == 1 && (array.arrayKind == 0 || (array.arrayKind == 3 && array.lowerBound == 0));
+}
+
+std::uint64_t RawValue(const Object& array, std::size_t index, int size) {
+    std::uint64_t value = 0;
+    for (int b = 0; b < size; ++b)
+        value |= std::uint64_t(std::uint8_t(array.raw[index * std::size_t(size) + std::size_t(b)])) << (8 * b);
+    return value;
+}
+
+}  // namespace
+
+const char* SaveKindClassName(SaveKind kind) {
+    switch (kind) {
+        case SaveKind::Game: return "GameSaveData";
+        case SaveKind::PlayMachine: return "PlayMachineData";
+        case SaveKind::Items: return "ImprovableItemsData";
+    }
+    return "";
+}
+
+// A class object checked against the game's class: its name, its members (by name, each once,
+// in any order) and their declared types.
+class SaveDecoder::ClassView {
+public:
+    ClassView(const nrbf::Graph& graph, const Object& object, const ClassSchema& schema)
+        : m_graph(graph), m_object(object), m_schema(schema) {
+        if (object.kind != Object::Kind::Class)
+            Fail("expected an object of class " + Quote(schema.Name()) + ", found " + ObjectKindName(object.kind));
+        const nrbf::ClassLayout& layout = graph.Layout(object);
+        if (layout.name != schema.Name())
+            Fail("expected an object of class " + Quote(schema.Name()) + ", found class " + Quote(layout.name));
+        if (layout.memberNames.size() != schema.Members().size())
+            Fail("class " + Quote(schema.Name()) + " has " + std::to_string(layout.memberNames.size()) +
+                 " members, expected " + std::to_string(schema.Members().size()));
+        for (std::size_t i = 0; i < schema.Members().size(); ++i) m_index[i] = FindMember(layout, i);
+    }
+
+    std::int32_t Int32(std::size_t member) const {
+        return std::int32_t(std::uint32_t(Primitive(member, PrimitiveType::Int32).bits));
+    }
+    double Double(std::size_t member) const {
+        return std::bit_cast<double>(Primitive(member, PrimitiveType::Double).bits);
+    }
+    bool Bool(std::size_t member) const { return Primitive(member, PrimitiveType::Boolean).bits != 0; }
+    const Value& Member(std::size_t member) const { return m_object.values[m_index[member]]; }
+    std::string Name(std::size_t member) const {
+        return "member " + std::string(m_schema.Members()[member].name) + " of " + std::string(m_schema.Name());
+    }
+
+private:
+    std::size_t FindMember(const nrbf::ClassLayout& layout, std::size_t member) const {
+        const MemberSchema& expected = m_schema.Members()[member];
+        std::size_t found = layout.memberNames.size();
+        for (std::size_t j = 0; j < layout.memberNames.size(); ++j) {
+            if (layout.memberNames[j] != expected.name) continue;
+            if (found != layout.memberNames.size()) Fail("class " + Quote(m_schema.Name()) + " names " + Name(member) + " twice");
+            found = j;
+        }
+        if (found == layout.memberNames.size()) Fail("class " + Quote(m_schema.Name()) + " lacks its " + Name(member));
+        if (layout.hasTypes && !DeclaredTypeFits(layout.memberTypes[found], expected))
+            Fail("the " + Name(member) + " is declared with the wrong type");
+        return found;
+    }
+
+    const Value& Primitive(std::size_t member, PrimitiveType type) const {
+        const Value& value = Member(member);
+        if (value.kind != Value::Kind::Primitive || value.primitive != type)
+            Fail("the " + Name(member) + " holds " + Describe(m_graph, value) + ", expected a " +
+                 nrbf::PrimitiveName(type));
+        return value;
+    }
+
+    const nrbf::Graph& m_graph;
+    const Object& m_object;
+    const ClassSchema& m_schema;
+    std::array<std::size_t, 32> m_index{};
+};
+
+SaveDecoder::Result SaveDecoder::Decode(std::span<const std::uint8_t> bytes) {
+    nrbf::Graph graph = nrbf::Reader::Read(bytes);
+    SaveDecoder decoder(graph, bytes.size() * kBudgetPerByte + kBudgetBase);
+    const Object& root = *graph.Find(graph.RootId());
+    if (root.kind != Object::Kind::Class) Fail(std::string("the root object is ") + ObjectKindName(root.kind));
+    const std::string_view name = graph.Layout(root).name;
+    Result result;
+    if (name == SaveSchema::GameSaveData().Name()) {
+        result.kind = SaveKind::Game;
+        result.game = decoder.ReadGameSave(root);
+    } else if (name == SaveSchema::PlayMachineData().Name()) {
+        result.kind = SaveKind::PlayMachine;
+        result.playMachine = decoder.ReadPlayMachine(root);
+    } else if (name == SaveSchema::ImprovableItemsData().Name()) {
+        result.kind = SaveKind::Items;
+        result.items = decoder.ReadItems(root);
+    } else {
+        Fail("the root object is of class " + Quote(name) + ", which no save file holds");
+    }
+    return result;
+}
+
+std::shared_ptr<GameSaveData> SaveDecoder::ReadGameSave(const Object& root) {
+    ClassView view(m_graph, root, SaveSchema::GameSaveData());
+    Charge(sizeof(GameSaveData));
+    auto save = std::make_shared<GameSaveData>();
+    const Object* player = Resolve(view.Member(0), view.Name(0));
+    if (player == nullptr) Fail("the game save holds no player record");
+    save->playerData = ReadPlayerData(*player);
+    if (const Object* prefs = Resolve(view.Member(1), view.Name(1))) save->prefs = ReadPrefs(*prefs);
+    return save;
+}
+
+std::shared_ptr<PlayerData> SaveDecoder::ReadPlayerData(const Object& object) {
+    ClassView view(m_graph, object, SaveSchema::PlayerData());
+    Charge(sizeof(PlayerData));
+    auto data = std::make_shared<PlayerData>();
+    data->Gold = view.Int32(0);
+    data->Diamonds = view.Int32(1);
+    data->PooAmount = view.Int32(2);
+    data->LastDailyRewardTimestamp = view.Double(3);
+    data->DailyLoginsStreek = view.Int32(4);
+    data->isSleepingTime = view.Bool(5);
+    data->inventoryFoodKeys = ReadTexts(view.Member(6), view.Name(6));
+    for (std::int64_t count : ReadIntegers(view.Member(7), view.Name(7), PrimitiveType::Int32))
+        data->inventoryFoodValues.push_back(std::int32_t(count));
+    if (data->inventoryFoodKeys.size() != data->inventoryFoodValues.size())
+        Fail("the food stock has " + std::to_string(data->inventoryFoodKeys.size()) + " names and " +
+             std::to_string(data->inventoryFoodValues.size()) + " counts");
+    ForEachElement(view.Member(8), view.Name(8), SaveSchema::PetData().Name(),
+                   [&](const Value& pet) { data->inventoryPets.push_back(ReadPet(pet)); });
+    return data;
+}
+
+std::shared_ptr<PetData> SaveDecoder::ReadPet(const Value& value) {
+    const Object* object = Resolve(value, "a pet");
+    if (auto known = m_pets.find(object->id); known != m_pets.end()) return known->second;
+    ClassView view(m_graph, *object, SaveSchema::PetData());
+    Charge(sizeof(PetData));
+    auto pet = std::make_shared<PetData>();
+    pet->AnilalSOName = ReadText(view.Member(0), view.Name(0));
+    pet->Name = ReadText(view.Member(1), view.Name(1));
+    double* doubles[] = {&pet->ID, &pet->DateOfBirthTimestamp, &pet->SatedTillTimestamp, &pet->HungryPersent,
+                         &pet->HappinesTillTimestamp, &pet->HappinesPersent, &pet->ClearTillTimestamp,
+                         &pet->HygienePersent, &pet->AliveTillTimestamp, &pet->LastPooTimestamp,
+                         &pet->NextSleepCycleTimestamp, &pet->AllDreamsDuration, &pet->FeltAsleepTimeStamp};
+    for (std::size_t i = 0; i < std::size(doubles); ++i) *doubles[i] = view.Double(2 + i);
+    pet->IsFemale = view.Bool(15);
+    pet->IsX_X = view.Bool(16);
+    pet->IsX_XAcnowledged = view.Bool(17);
+    m_pets.emplace(object->id, pet);
+    return pet;
+}
+
+std::shared_ptr<Prefs> SaveDecoder::ReadPrefs(const Object& object) {
+    ClassView view(m_graph, object, SaveSchema::Prefs());
+    Charge(sizeof(Prefs));
+    auto prefs = std::make_shared<Prefs>(Prefs::Empty{});
+    ReadSlots(view.Member(0), view.Name(0), prefs->intKeys);
+    auto fill = [&](std::size_t member, PrimitiveType type, auto& slots) {
+        std::vector<std::int64_t> values = ReadIntegers(view.Member(member), view.Name(member), type);
+        if (values.size() != Prefs::kSlots)
+            Fail("the " + view.Name(member) + " has " + std::to_string(values.size()) + " slots, expected 100");
+        for (std::size_t i = 0; i < Prefs::kSlots; ++i) slots[i] = static_cast<std::remove_reference_t<decltype(slots[i])>>(values[i]);
+    };
+    fill(1, PrimitiveType::Int32, prefs->intValues);
+    ReadSlots(view.Member(2), view.Name(2), prefs->stringKeys);
+    ReadSlots(view.Member(3), view.Name(3), prefs->stringValues);
+    ReadSlots(view.Member(4), view.Name(4), prefs->boolKeys);
+    fill(5, PrimitiveType::Boolean, prefs->boolValues);
+    std::string reason;
+    if (!prefs->IsWellFormed(reason)) Fail(reason);
+    return prefs;
+}
+
+std::shared_ptr<PlayMachineData> SaveDecoder::ReadPlayMachine(const Object& root) {
+    ClassView view(m_graph, root, SaveSchema::PlayMachineData());
+    auto data = std::make_shared<PlayMachineData>();
+    data->BateriesAmount = view.Int32(0);
+    data->LastRecievedBateryTimestamp = view.Double(1);
+    data->Runner_GamesPlayed = view.Int32(2);
+    data->Runner_ScoresEarned = view.Int32(3);
+    data->Runner_MaxScore = view.Int32(4);
+    return data;
+}
+
+std::shared_ptr<ImprovableItemsData> SaveDecoder::ReadItems(const Object& root) {
+    ClassView view(m_graph, root, SaveSchema::ImprovableItemsData());
+    auto data = std::make_shared<ImprovableItemsData>();
+    ForEachElement(view.Member(0), view.Name(0), SaveSchema::Item().Name(), [&](const Value& item) {
+        Charge(sizeof(Item));
+        if (std::shared_ptr<Item> entry = ReadItem(item)) data->improvableItems.push_back(*entry);
+    });
+    return data;
+}
+
+std::shared_ptr<SaveDecoder::Item> SaveDecoder::ReadItem(const Value& value) {
+    const Object* object = Resolve(value, "a furniture entry");
+    if (auto known = m_items.find(object->id); known != m_items.end()) return known->second;
+    ClassView view(m_graph, *object, SaveSchema::Item());
+    Charge(sizeof(Item));
+    auto item = std::make_shared<Item>();
+    item->soName = ReadText(view.Member(0), view.Name(0));
+    item->ids = ReadTexts(view.Member(1), view.Name(1));
+    item->states = ReadStates(view.Member(2));
+    if (item->ids.size() != item->states.size())
+        Fail("the furniture entry " + Quote(item->soName) + " has " + std::to_string(item->ids.size()) +
+             " style ids and " + std::to_string(item->states.size()) + " states");
+    m_items.emplace(object->id, item);
+    return item;
+}
+
+const Object* SaveDecoder::Resolve(const Value& value, std::string_view what) {
+    if (value.kind == Value::Kind::Null) return nullptr;
+    if (value.kind != Value::Kind::Reference)
+        Fail(std::string(what) + " holds " + Describe(m_graph, value) + ", expected an object");
+    // The reader has checked that every reference names an object of the file.
+    return m_graph.Find(value.id);
+}
+
+std::string SaveDecoder::ReadText(const Value& value, std::string_view what) {
+    const Object* object = Resolve(value, what);
+    if (object == nullptr) return {};  // an absent text reads as an empty one
+    if (object->kind != Object::Kind::String)
+        Fail("the " + std::string(what) + " holds " + Describe(m_graph, value) + ", expected a string");
+    Charge(sizeof(std::string) + object->text.size());
+    return std::string(object->text);
+}
+
+std::int32_t SaveDecoder::ForEachString(const Object& array, std::string_view what,
+                                        const std::function<void(const std::string_view*)>& slot) {
+    const bool stringArray = array.kind == Object::Kind::StringArray || array.kind == Object::Kind::ObjectArray ||
+                             (array.kind == Object::Kind::BinaryArray && IsSingleDimension(array) &&
+                              (array.elementType.binaryType == BinaryType::String ||
+                               array.elementType.binaryType == BinaryType::Object));
+    if (!stringArray) Fail("the " + std::string(what) + " is not an array of strings");
+    for (const Value& value : array.values) {
+        if (value.kind == Value::Kind::Null) {
+            for (std::int32_t i = 0; i < value.nullCount; ++i) slot(nullptr);
+            continue;
+        }
+        const Object* text = value.kind == Value::Kind::Reference ? m_graph.Find(value.id) : nullptr;
+        if (text == nullptr || text->kind != Object::Kind::String)
+            Fail("the " + std::string(what) + " holds " + Describe(m_graph, value) + ", expected a string");
+        slot(&text->text);
+    }
+    return array.length;
+}
+
+std::vector<std::string> SaveDecoder::ReadTexts(const Value& value, std::string_view what) {
+    std::vector<std::string> texts;
+    const Object* array = Resolve(value, what);
+    if (array == nullptr) return texts;  // an absent array reads as an empty one
+    Charge(std::size_t(array->length) * sizeof(std::string));
+    texts.reserve(std::size_t(array->length));
+    ForEachString(*array, what, [&](const std::string_view* text) {
+        if (text != nullptr) Charge(text->size());
+        texts.emplace_back(text != nullptr ? *text : std::string_view());
+    });
+    return texts;
+}
+
+void SaveDecoder::ReadSlots(const Value& value, std::string_view what, Prefs::Slots<std::optional<std::string>>& slots) {
+    const Object* array = Resolve(value, what);
+    if (array == nullptr) Fail("the " + std::string(what) + " is absent");
+    if (array->length != std::int32_t(Prefs::kSlots))
+        Fail("the " + std::string(what) + " has " + std::to_string(array->length) + " slots, expected 100");
+    std::size_t i = 0;
+    ForEachString(*array, what, [&](const std::string_view* text) {
+        if (text != nullptr) {
+            Charge(text->size());
+            slots[i] = std::string(*text);
+        }
+        ++i;
+    });
+}
+
+std::vector<std::int64_t> SaveDecoder::ReadIntegers(const Value& value, std::string_view what, PrimitiveType type) {
+    std::vector<std::int64_t> values;
+    const Object* array = Resolve(value, what);
+    if (array == nullptr) return values;
+    const bool primitiveArray = (array->kind == Object::Kind::PrimitiveArray ||
+                                 (array->kind == Object::Kind::BinaryArray && IsSingleDimension(*array))) &&
+                                array->elementType.binaryType == BinaryType::Primitive;
+    if (!primitiveArray || array->elementType.primitive != type)
+        Fail("the " + std::string(what) + " is not an array of " + nrbf::PrimitiveName(type));
+    const int size = nrbf::PrimitiveSize(type);
+    Charge(std::size_t(array->length) * sizeof(std::int64_t));
+    values.reserve(std::size_t(array->length));
+    for (std::size_t i = 0; i < std::size_t(array->length); ++i) {
+        std::uint64_t bits = RawValue(*array, i, size);
+        values.push_back(type == PrimitiveType::Boolean ? std::int64_t(bits != 0) : std::int32_t(std::uint32_t(bits)));
+    }
+    return values;
+}
+
+void SaveDecoder::ForEachElement(const Value& value, std::string_view what, std::string_view elementClass,
+                                 const std::function<void(const Value&)>& element) {
+    const Object* array = Resolve(value, what);
+    if (array == nullptr) return;  // an absent array reads as an empty one
+    if (array->kind != Object::Kind::BinaryArray || !IsSingleDimension(*array) ||
+        array->elementType.binaryType != BinaryType::Class || array->elementType.className != elementClass)
+        Fail("the " + std::string(what) + " is not an array of " + Quote(elementClass));
+    for (const Value& slot : array->values) {
+        if (slot.kind == Value::Kind::Null) Fail("the " + std::string(what) + " holds a null " + Quote(elementClass));
+        element(slot);
+    }
+}
+
+std::vector<ImprovableItemsData::ItemStates> SaveDecoder::ReadStates(const Value& value) {
+    const std::string_view what = "states of a furniture entry";
+    std::vector<ImprovableItemsData::ItemStates> states;
+    const Object* array = Resolve(value, what);
+    if (array == nullptr) return states;
+    auto add = [&](std::int64_t state) {
+        if (state < 0 || state > 3) Fail("a furniture style in the unknown state " + std::to_string(state));
+        states.push_back(ImprovableItemsData::ItemStates(state));
+    };
+    Charge(std::size_t(array->length) * sizeof(ImprovableItemsData::ItemStates));
+    if (array->elementType.binaryType == BinaryType::Primitive || array->kind == Object::Kind::PrimitiveArray) {
+        for (std::int64_t state : ReadIntegers(value, what, PrimitiveType::Int32)) add(state);
+        return states;
+    }
+    ForEachElement(value, what, SaveSchema::ItemStates().Name(), [&](const Value& state) { add(ReadState(state)); });
+    return states;
+}
+
+std::int32_t SaveDecoder::ReadState(const Value& value) {
+    if (value.kind == Value::Kind::Primitive) {
+        if (value.primitive != PrimitiveType::Int32) Fail("a furniture style state of type " + std::string(nrbf::PrimitiveName(value.primitive)));
+        return std::int32_t(std::uint32_t(value.bits));
+    }
+    ClassView view(m_graph, *Resolve(value, "a furniture style state"), SaveSchema::ItemStates());
+    return view.Int32(0);
+}
+
+void SaveDecoder::Charge(std::size_t bytes) {
+    m_spent += bytes;
+    if (m_spent > m_budget)
+        Fail("the file's objects would take more than " + std::to_string(m_budget / 1024) + " KiB");
+}

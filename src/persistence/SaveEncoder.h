@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "persistence/GameSaveData.h"
+#include "persistence/PlayMachineData.h"
+#include "persistence/nrbf/ByteWriter.h"
+#include "persistence/nrbf/Writer.h"
+#include "room/ImprovableItemsData.h"
+
+// Turns the save records into the bytes of their files, laid out as the .NET BinaryFormatter
+// lays them out. Keeps its buffers: encoding the same kind of save again allocates nothing.
+// The bytes returned stay valid until the next call.
+class SaveEncoder {
+public:
+    SaveEncoder();
+    std::span<const std::uint8_t> Encode(const GameSaveData& save);
+    std::span<const std::uint8_t> Encode(const PlayMachineData& data);
+    std::span<const std::uint8_t> Encode(const ImprovableItemsData& data);
+
+private:
+    void WritePending();
+    void WritePlayerData(std::int32_t id, const PlayerData& data);
+    void WritePet(std::int32_t id, const PetData& pet);
+    void WritePrefs(std::int32_t id, const Prefs& prefs);
+    void WriteItem(std::int32_t id, const ImprovableItemsData::Item& item);
+
+    nrbf::ByteWriter m_out;
+    nrbf::Writer m_writer;
+};

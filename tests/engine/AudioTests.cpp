@@ -1,0 +1,199 @@
+// Sound on SDL_mixer: the device (the dummy driver in tests), clips, and audio sources that
+// play, stop, loop and mute.
+#include <SDL_mixer.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "RenderTestKit.h"
+#include "engine/Audio.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Log.h"
+
+namespace {
+
+using engine::Audio;
+using engine::AudioClip;
+using engine::AudioSource;
+
+// A mono 16-bit WAV of a tone.
+std::string ToneWav(float seconds, int rate = 22050) {
+    auto samples = std::uint32_t(seconds * float(rate));
+    std::string wav;
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            wav += char((v >> (8 * i)) & 0xff);
+    };
+    auto put16 = [&](std::uint16_t v) {
+        wav += char(v & 0xff);
+        wav += char(v >> 8);
+    };
+    wav += "RIFF";
+    put32(36 + samples * 2);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);  // PCM
+    put16(1);  // mono
+    put32(std::uint32_t(rate));
+    put32(std::uint32_t(rate) * 2);
+    put16(2);
+    put16(16);
+    wav += "data";
+    put32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        put16(std::uint16_t(std::int16_t(8000 * std::sin(6.2831853 * 440 * i / rate))));
+    return wav;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Audio::Init()); }
+    void TearDown() override { Audio::Shutdown(); }
+};
+
+TEST_F(AudioTest, OpensTheDummyDriverWhenThatIsAllThereIs) {
+    EXPECT_TRUE(Audio::isOpen());
+    EXPECT_EQ(Audio::driverName(), "dummy");  // CTest runs with SDL_AUDIODRIVER=dummy
+    EXPECT_TRUE(Audio::Init());               // again: no change
+}
+
+TEST(Audio, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    ASSERT_TRUE(Audio::Init());
+    EXPECT_EQ(Audio::driverName(), "dummy");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::Log::Level::Warning);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("No sound device")) << log.Lines()[0].text;
+    Audio::Shutdown();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST_F(AudioTest, LoadsWavAndOggClips) {
+    testkit::TempAssets assets;
+    assets.Write("sounds/tone.wav", ToneWav(0.5f));
+    auto tone = engine::Resources::LoadAudioClip("sounds/tone");
+    ASSERT_TRUE(tone);
+    EXPECT_EQ(tone->name(), "tone");
+    EXPECT_NEAR(tone->length(), 0.5f, 0.01f);
+    auto click = AudioClip::Load(std::string(QUILLO_SOURCE_DIR) + "/assets/sounds/click.ogg");
+    ASSERT_TRUE(click);
+    EXPECT_NEAR(click->length(), 0.06f, 0.01f);
+}
+
+TEST_F(AudioTest, UnreadableSoundsAreReportedByNameAndYieldNothing) {
+    testkit::TempAssets assets;
+    std::string path = assets.Write("sounds/noise.wav", "RIFF but not really");
+    engine::LogCapture log;
+    EXPECT_EQ(AudioClip::Load(path), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("Cannot load sound " + path))
+        << log.Lines()[0].text;
+}
+
+// Channels that play with their volume at zero.
+int SilentPlayingChannels() {
+    int silent = 0;
+    for (int c = 0, n = Mix_AllocateChannels(-1); c < n; ++c)
+        if (Mix_Playing(c) && Mix_Volume(c, -1) == 0) ++silent;
+    return silent;
+}
+
+struct Speaker {
+    testkit::SceneWithCamera s;
+    AudioSource* source(const char* name) {
+        return s.scene.CreateGameObject(name)->AddComponent<AudioSource>();
+    }
+};
+
+TEST_F(AudioTest, ASourcePlaysStopsAndLoops) {
+    testkit::TempAssets assets;
+    assets.Write("sounds/long.wav", ToneWav(10));
+    Speaker speaker;
+    AudioSource* music = speaker.source("music");
+    EXPECT_FALSE(music->isPlaying());
+    music->Play();  // no clip: nothing
+    EXPECT_FALSE(music->isPlaying());
+    music->clip = engine::Resources::LoadAudioClip("sounds/long");
+    music->loop = true;
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    music->Play();  // from the start again, still one sound
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, MutingSilencesWithoutStopping) {
+    testkit::TempAssets assets;
+    assets.Write("sounds/long.wav", ToneWav(10));
+    Speaker speaker;
+    AudioSource* music = speaker.source("music");
+    music->clip = engine::Resources::LoadAudioClip("sounds/long");
+    music->Play();
+    music->SetMute(true);
+    EXPECT_TRUE(music->mute());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(SilentPlayingChannels(), 1);
+    music->SetMute(false);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(SilentPlayingChannels(), 0);
+    // Muted before it plays, it starts silent.
+    music->SetMute(true);
+    music->Play();
+    EXPECT_EQ(SilentPlayingChannels(), 1);
+}
+
+TEST_F(AudioTest, SourcesKeepToTheirOwnSoundsAndStopWithTheirObject) {
+    testkit::TempAssets assets;
+    assets.Write("sounds/long.wav", ToneWav(10));
+    auto clip = engine::Resources::LoadAudioClip("sounds/long");
+    Speaker speaker;
+    AudioSource* music = speaker.source("music");
+    AudioSource* effects = speaker.source("effects");
+    music->clip = effects->clip = clip;
+    music->Play();
+    effects->Play();
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(effects->isPlaying());
+    speaker.s.scene.Destroy(&effects->gameObject());
+    speaker.s.Frames(1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, ASourceCanStartWithItsObject) {
+    testkit::TempAssets assets;
+    assets.Write("sounds/long.wav", ToneWav(10));
+    Speaker speaker;
+    engine::GameObject* o = speaker.s.scene.CreateGameObject("music");
+    engine::AudioSource* music = nullptr;
+    {
+        engine::BuildScope build(speaker.s.scene);
+        music = o->AddComponent<AudioSource>();
+        music->clip = engine::Resources::LoadAudioClip("sounds/long");
+        music->playOnAwake = true;
+    }
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(AudioTest, ManySoundsAtOnceAllPlay) {
+    testkit::TempAssets assets;
+    assets.Write("sounds/long.wav", ToneWav(5));
+    auto clip = engine::Resources::LoadAudioClip("sounds/long");
+    Speaker speaker;
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 40; ++i) {
+        sources.push_back(speaker.source("voice"));
+        sources.back()->clip = clip;
+        sources.back()->Play();
+    }
+    for (AudioSource* s : sources)
+        EXPECT_TRUE(s->isPlaying());
+}
+
+}  // namespace
