@@ -7,7 +7,7 @@
 #include "core/GameConfigRepo.h"
 #include "core/TimeUtils.h"
 #include "engine/Log.h"
-#include "pets/NotificationSettings.h"
+#include "persistence/Save.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ std::string NotificationSheduler::IdKey(const std::string& eventName) {
 }
 
 bool NotificationSheduler::IsAllowed() {
-    return NotificationSettings::HasBool(ConstPlayerPrefsKeys::NotificationOn) &&
-           NotificationSettings::GetBool(ConstPlayerPrefsKeys::NotificationOn);
+    const std::shared_ptr<Prefs> prefs = Save::Prefs();
+    return prefs->HasBool(ConstPlayerPrefsKeys::NotificationOn) &&
+           prefs->GetBool(ConstPlayerPrefsKeys::NotificationOn);
 }
 
 std::string NotificationSheduler::Format(const std::string& title, const std::string& text,
@@ -66,7 +67,7 @@ void NotificationSheduler::ScheduleNotification(const std::string& eventName,
     }
     createTheChannel();
     try {
-        const int id = NotificationSettings::GetInt(IdKey(eventName));
+        const int id = Save::Prefs()->GetInt(IdKey(eventName));
         engine::Log::Info("TRY: " + Format(title, text, timestamp));
         Replace(id, eventName, title, text, timestamp);
         engine::Log::Info("OK: " + Format(title, text, timestamp));
@@ -97,14 +98,14 @@ void NotificationSheduler::Replace(int id, const std::string& eventName, const s
     if (!send) return;
     const int sent = Service().SendNotification(getNotification(title, text, timestamp),
                                                 GameConfigRepo::NotificationsChannelID);
-    NotificationSettings::SetInt(IdKey(eventName), sent);
+    Save::Prefs()->SetInt(IdKey(eventName), sent);
 }
 
 void NotificationSheduler::RemoveNotification(const std::string& eventName) {
     if (!IsAllowed()) return;
     createTheChannel();
     try {
-        const int id = NotificationSettings::GetInt(IdKey(eventName));
+        const int id = Save::Prefs()->GetInt(IdKey(eventName));
         Service().CheckScheduledNotificationStatus(id);
         Service().CancelNotification(id);
         // Nothing is pending for the key any more: the same fire time may be scheduled again.

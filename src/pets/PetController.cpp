@@ -3,14 +3,17 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/AnimalSO.h"
 #include "core/ConstAnimation.h"
 #include "core/GameConfigRepo.h"
 #include "core/GameController.h"
 #include "core/PetsRepo.h"
 #include "core/TimeUtils.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
 #include "pets/MovementController.h"
@@ -38,6 +41,8 @@ PetController::~PetController() = default;
 
 void PetController::Awake() {
     gameObject().SetActive(false);  // InitPet shows it
+    PetAnimator = GetComponent<engine::Animator>();
+    if (!petSprite) petSprite = GetComponent<engine::SpriteRenderer>();
     Move = GetComponent<MovementController>();
     Age = PetAge::Get(*this);
     Food = PetFood::Get(*this, foodAnimation);
@@ -50,6 +55,7 @@ void PetController::Awake() {
 void PetController::InitPet(std::shared_ptr<PetData> petData) {
     Data = std::move(petData);
     SObj = PetsRepo::_ ? PetsRepo::_->Find(Data->AnilalSOName) : nullptr;
+    if (SObj) PetVisuals::SetSprite(petSprite, SObj->itemImage);
     gameObject().SetActive(true);
 }
 

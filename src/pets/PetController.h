@@ -45,7 +45,9 @@ public:
     engine::ParticleSystem* bublesAnimation = nullptr;
     engine::ParticleSystem* heartsAnimation = nullptr;
     engine::ParticleSystem* zzzAnimation = nullptr;
-    engine::SpriteRenderer* petSprite = nullptr;  // mirrored when lying or walking right
+    // The species picture; the renderer on the same object unless set. Mirrored when lying
+    // or walking right.
+    engine::SpriteRenderer* petSprite = nullptr;
 
     std::shared_ptr<PetData> Data;  // shared with the inventory
     MovementController* Move = nullptr;

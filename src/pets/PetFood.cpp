@@ -5,8 +5,10 @@
 #include "core/GameConfigRepo.h"
 #include "core/GameController.h"
 #include "core/TimeUtils.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
 #include "pets/PetController.h"
 #include "pets/PetData.h"
 #include "pets/PetNeed.h"
@@ -15,8 +17,13 @@
 #include "pets/PetX_X.h"
 
 namespace {
-engine::Animator* AnimatorOf(engine::GameObject* object);
+engine::Animator* AnimatorOf(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::Animator>() : nullptr;
 }
+engine::SpriteRenderer* RendererOf(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+}  // namespace
 
 std::unique_ptr<PetFood> PetFood::Get(PetController& pet, engine::GameObject* animation) {
     return std::make_unique<PetFood>(pet, animation);
@@ -32,6 +39,7 @@ bool PetFood::IsEating() const {
 bool PetFood::Feed(const FoodItemSO& food) {
     // The meal object takes the food's look even when the pet then refuses it.
     PetVisuals::SetController(AnimatorOf(m_Animation), food.eatingAnimation);
+    PetVisuals::SetSprite(RendererOf(m_Animation), food.itemImage);
     if (!m_Pet.SObj || food.foodFor != m_Pet.SObj->petType) return false;
     return FeedTheFood(food.fillValue);
 }
@@ -92,9 +100,3 @@ void PetFood::SetFoodAnimationPosition() {
     m_Animation->transform().SetPosition({tap.x, tap.y - 0.5f});
     m_Animation->transform().SetRotation(0);
 }
-
-namespace {
-engine::Animator* AnimatorOf(engine::GameObject*) {
-    return nullptr;
-}
-}  // namespace

@@ -23,4 +23,6 @@ public:
     static void SetController(engine::Animator* animator, const std::string& controller);
 
     static void SetFlipX(engine::SpriteRenderer* renderer, bool flip);
+    // Shows a picture asset by name ("art/black-cat").
+    static void SetSprite(engine::SpriteRenderer* renderer, const std::string& picture);
 };

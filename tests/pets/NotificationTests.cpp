@@ -9,7 +9,7 @@
 #include "core/ConstPlayerPrefsKeys.h"
 #include "core/GameConfigRepo.h"
 #include "engine/Log.h"
-#include "pets/NotificationSettings.h"
+#include "persistence/Save.h"
 #include "pets/NotificationSheduler.h"
 #include "pets/PetFood.h"
 #include "pets/PetHappines.h"
@@ -65,7 +65,7 @@ private:
 
 // The notification pending for an event key, if one is.
 std::optional<platform::Notification> Pending(PetWorld& w, const std::string& key) {
-    const int id = NotificationSettings::GetInt(NotificationSheduler::IdKey(key));
+    const int id = Save::Prefs()->GetInt(NotificationSheduler::IdKey(key));
     if (w.notifications->CheckScheduledNotificationStatus(id) != NotificationStatus::Scheduled)
         return std::nullopt;
     return *w.notifications->FindNotification(id);
@@ -141,7 +141,7 @@ TEST(NotificationTest, SwitchedOffNothingIsScheduledOrCancelledAndEarlierOnesSta
     ASSERT_TRUE(pet->Food->Feed(*PetWorld::Food(PetType::Cat, 0.5f)));
     auto before = Pending(w, kHungry);
     ASSERT_TRUE(before);
-    NotificationSettings::SetBool(ConstPlayerPrefsKeys::NotificationOn, false);
+    Save::Prefs()->SetBool(ConstPlayerPrefsKeys::NotificationOn, false);
     auto spy = std::make_shared<SpyService>(w.notifications);
     platform::NotificationService::Set(spy);
     w.Frames(90);
@@ -172,7 +172,7 @@ TEST(NotificationTest, APastFireTimeCancelsThePendingOneAndSendsNone) {
     PetWorld w;
     NotificationSheduler::ScheduleNotification(kHungry, "Tom", "is hungry", w.clock->Now() + 60);
     ASSERT_TRUE(Pending(w, kHungry));
-    const int id = NotificationSettings::GetInt(NotificationSheduler::IdKey(kHungry));
+    const int id = Save::Prefs()->GetInt(NotificationSheduler::IdKey(kHungry));
     NotificationSheduler::ScheduleNotification(kHungry, "Tom", "is hungry", w.clock->Now() - 60);
     EXPECT_EQ(w.notifications->CheckScheduledNotificationStatus(id), NotificationStatus::Unknown);
     EXPECT_FALSE(Pending(w, kHungry));
@@ -181,12 +181,12 @@ TEST(NotificationTest, APastFireTimeCancelsThePendingOneAndSendsNone) {
 TEST(NotificationTest, AShownNotificationIsTakenOffTheTrayAndNothingIsSent) {
     PetWorld w;
     NotificationSheduler::ScheduleNotification(kHungry, "Tom", "is hungry", w.clock->Now() + 60);
-    const int id = NotificationSettings::GetInt(NotificationSheduler::IdKey(kHungry));
+    const int id = Save::Prefs()->GetInt(NotificationSheduler::IdKey(kHungry));
     w.Away(120);
     ASSERT_EQ(w.notifications->CheckScheduledNotificationStatus(id), NotificationStatus::Delivered);
     NotificationSheduler::ScheduleNotification(kHungry, "Tom", "is hungry", w.clock->Now() + 60);
     EXPECT_EQ(w.notifications->CheckScheduledNotificationStatus(id), NotificationStatus::Unknown);
-    EXPECT_EQ(NotificationSettings::GetInt(NotificationSheduler::IdKey(kHungry)), id);
+    EXPECT_EQ(Save::Prefs()->GetInt(NotificationSheduler::IdKey(kHungry)), id);
 }
 
 TEST(NotificationTest, BoredomAndDirtAreNeverScheduled) {
@@ -206,8 +206,8 @@ TEST(NotificationTest, BoredomAndDirtAreNeverScheduled) {
         EXPECT_EQ(line.find("is bored"), std::string::npos) << line;
         EXPECT_EQ(line.find("needs bath"), std::string::npos) << line;
     }
-    EXPECT_EQ(NotificationSettings::GetInt(NotificationSheduler::IdKey("BORED_STATE")), 0);
-    EXPECT_EQ(NotificationSettings::GetInt(NotificationSheduler::IdKey("DIRTY_STATE")), 0);
+    EXPECT_EQ(Save::Prefs()->GetInt(NotificationSheduler::IdKey("BORED_STATE")), 0);
+    EXPECT_EQ(Save::Prefs()->GetInt(NotificationSheduler::IdKey("DIRTY_STATE")), 0);
 }
 
 TEST(NotificationTest, AfterARemovalTheSameFireTimeIsScheduledAgain) {

@@ -7,20 +7,22 @@
 #include "core/AnimalSO.h"
 #include "core/ContentLibrary.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "persistence/Save.h"
 #include "pets/MovementController.h"
-#include "pets/NotificationSettings.h"
 #include "pets/NotificationSheduler.h"
 
 namespace {
-std::string FreshNotificationFile() {
+// A fresh data directory per world, so that every test starts as a new player.
+std::string FreshDataDir() {
     static int counter = 0;
-    auto path =
-        std::filesystem::temp_directory_path() /
-        ("quillo-pets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".json");
-    std::filesystem::remove(path);
-    return path.string();
+    auto dir = std::filesystem::temp_directory_path() /
+               ("quillo-pets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
 }
 }  // namespace
 
@@ -53,10 +55,12 @@ PetWorld::PetWorld(double now, std::uint32_t seed) : clock(now) {
     engine::Log::SetQuiet(true);
     engine::Time::Reset();
     engine::Random::InitState(seed);
-    notificationFile = FreshNotificationFile();
+    dataDir = FreshDataDir();
+    engine::Paths::SetPersistentDataPath(dataDir);
+    Save::Reset();
+    notificationFile = dataDir + "/notifications.json";
     notifications = std::make_shared<platform::DesktopNotificationService>(notificationFile);
     platform::NotificationService::Set(notifications);
-    NotificationSettings::Reset();
     NotificationSheduler::ResetRun();
 
     engine::BuildScope build(scene);
@@ -77,8 +81,8 @@ PetWorld::PetWorld(double now, std::uint32_t seed) : clock(now) {
 PetWorld::~PetWorld() {
     scene.Unload();
     platform::NotificationService::Set(nullptr);
-    std::filesystem::remove(notificationFile);
-    std::filesystem::remove(notificationFile + ".broken");
+    Save::Reset();
+    std::filesystem::remove_all(dataDir);
     engine::Log::SetQuiet(false);
 }
 

@@ -66,6 +66,7 @@ public:
     static std::shared_ptr<FoodItemSO> Food(PetType kind, float fillValue,
                                             const std::string& name = "Fish");
 
+    std::string dataDir;  // the saves and the notification schedule of this world alone
     engine::ScopedFakeClock clock;
     engine::Scene scene{"BaseScene"};
     engine::GameObject* controllerObject = nullptr;
