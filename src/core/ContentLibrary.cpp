@@ -25,7 +25,8 @@ std::vector<ContentLibrary::Loaded> ContentLibrary::Build(
     for (const auto& json : assets) {
         const nlohmann::json& data = json->data;
         auto type = data.is_object() ? data.find("type") : data.end();
-        if (type != data.end() && (!type->is_string() || type->get<std::string>() != kind)) continue;
+        if (type != data.end() && (!type->is_string() || type->get<std::string>() != kind))
+            continue;
         std::shared_ptr<ContentAsset> asset = make();
         asset->name = json->name;
         if (!asset->FromJson(data)) continue;  // the bad fields were logged
@@ -36,14 +37,16 @@ std::vector<ContentLibrary::Loaded> ContentLibrary::Build(
 }
 
 const std::vector<ContentLibrary::Loaded>& ContentLibrary::LoadFolder(const std::string& folder,
-                                                                      const char* kind, Factory make) {
+                                                                      const char* kind,
+                                                                      Factory make) {
     std::string key = "folder:" + engine::Paths::AssetsPath() + "|" + folder + "|" + kind;
     auto it = Cache().find(key);
     if (it != Cache().end()) return it->second;
     return Cache()[key] = Build(engine::Resources::LoadAllInFolder(folder), kind, make);
 }
 
-const std::vector<ContentLibrary::Loaded>& ContentLibrary::LoadKind(const char* kind, Factory make) {
+const std::vector<ContentLibrary::Loaded>& ContentLibrary::LoadKind(const char* kind,
+                                                                    Factory make) {
     std::string key = "kind:" + engine::Paths::AssetsPath() + "|" + kind;
     auto it = Cache().find(key);
     if (it != Cache().end()) return it->second;

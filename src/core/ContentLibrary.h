@@ -54,6 +54,7 @@ private:
                                                  Factory make);
     static const std::vector<Loaded>& LoadKind(const char* kind, Factory make);
     static std::map<std::string, std::vector<Loaded>>& Cache();
-    static std::vector<Loaded> Build(const std::vector<std::shared_ptr<const engine::Resources::Asset>>& assets,
-                                     const char* kind, Factory make);
+    static std::vector<Loaded> Build(
+        const std::vector<std::shared_ptr<const engine::Resources::Asset>>& assets,
+        const char* kind, Factory make);
 };

@@ -94,8 +94,9 @@ void Scene::RunFixedSteps(const std::vector<Component*>& snapshot) {
         Time::deltaTime = Time::fixedDeltaTime;
         for (Component* c : snapshot)
             if (Runs(c)) c->FixedUpdate();
-        for (SceneSystem* s : m_systemOrder)
-            s->FixedStep(*this, Time::fixedDeltaTime);
+        // By index: a system may be created during the step (a trigger handler's new object).
+        for (std::size_t i = 0; i < m_systemOrder.size(); ++i)
+            m_systemOrder[i]->FixedStep(*this, Time::fixedDeltaTime);
     }
     Time::deltaTime = frameDelta;
 }
@@ -112,8 +113,7 @@ void Scene::RunFrame() {
         if (Runs(c)) c->TickRoutines();
     for (Component* c : snapshot)
         if (Runs(c)) c->LateUpdate();
-    for (SceneSystem* s : m_systemOrder)
-        s->LateFrame(*this);
+    for (std::size_t i = 0; i < m_systemOrder.size(); ++i) m_systemOrder[i]->LateFrame(*this);
     FlushDestroyed();
 }
 

@@ -4,4 +4,5 @@
 #include "core/TimeUtils.h"
 
 PlayMachineData::PlayMachineData()
-    : BateriesAmount(GameConfigRepo::maxBateriesAmount), LastRecievedBateryTimestamp(TimeUtils::Now()) {}
+    : BateriesAmount(GameConfigRepo::maxBateriesAmount),
+      LastRecievedBateryTimestamp(TimeUtils::Now()) {}

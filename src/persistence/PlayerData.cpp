@@ -23,7 +23,8 @@ void PlayerData::Assign(const GameSaveSource& source) {
     const PetStore& pets = source.PetsInventory();
     inventoryPets.resize(pets.size());
     i = 0;
-    for (const auto& entry : pets) inventoryPets[i++] = entry.second;
+    for (const auto& entry : pets)
+        inventoryPets[i++] = entry.second;
 }
 
 bool PlayerData::operator==(const PlayerData& other) const {

@@ -11,7 +11,8 @@ using Keys = Prefs::Slots<std::optional<std::string>>;
 
 // The slot of `key`, or -1; the search covers as many slots as the table has keys.
 int Find(const Keys& keys, std::string_view key, std::size_t& used) {
-    used = std::size_t(std::count_if(keys.begin(), keys.end(), [](const auto& k) { return k.has_value(); }));
+    used = std::size_t(
+        std::count_if(keys.begin(), keys.end(), [](const auto& k) { return k.has_value(); }));
     for (std::size_t i = 0; i < used; ++i)
         if (keys[i] && *keys[i] == key) return int(i);
     return -1;
@@ -42,7 +43,8 @@ bool CheckKeys(const Keys& keys, const char* table, std::string& reason) {
     }
     for (auto i = keys.begin(); i != firstFree; ++i) {
         if (std::find(keys.begin(), i, *i) != i) {
-            reason = std::string("the settings table ") + table + " holds the key \"" + **i + "\" twice";
+            reason =
+                std::string("the settings table ") + table + " holds the key \"" + **i + "\" twice";
             return false;
         }
     }
@@ -71,7 +73,9 @@ std::int32_t Prefs::GetInt(std::string_view key) const {
     return slot < 0 ? 0 : intValues[std::size_t(slot)];
 }
 
-bool Prefs::HasInt(std::string_view key) const { return Has(intKeys, key); }
+bool Prefs::HasInt(std::string_view key) const {
+    return Has(intKeys, key);
+}
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
     int slot = SlotForSet(stringKeys, key);
@@ -92,7 +96,9 @@ std::string Prefs::GetString(std::string_view key) const {
     return stringValues[std::size_t(slot)].value_or("");
 }
 
-bool Prefs::HasString(std::string_view key) const { return Has(stringKeys, key); }
+bool Prefs::HasString(std::string_view key) const {
+    return Has(stringKeys, key);
+}
 
 void Prefs::SetBool(std::string_view key, bool value) {
     int slot = SlotForSet(boolKeys, key);
@@ -109,7 +115,9 @@ bool Prefs::GetBool(std::string_view key) const {
     return false;
 }
 
-bool Prefs::HasBool(std::string_view key) const { return Has(boolKeys, key); }
+bool Prefs::HasBool(std::string_view key) const {
+    return Has(boolKeys, key);
+}
 
 bool Prefs::IsWellFormed(std::string& reason) const {
     return CheckKeys(intKeys, "intKeys", reason) && CheckKeys(stringKeys, "stringKeys", reason) &&

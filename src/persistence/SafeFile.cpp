@@ -41,7 +41,8 @@ bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-SafeFile::SafeFile(std::string path) : m_path(std::move(path)), m_spare(m_path + ".spare") {
+SafeFile::SafeFile(std::string path, Method method)
+    : m_path(std::move(path)), m_spare(m_path + ".spare"), m_canExchange(method == Method::Swap) {
     std::size_t slash = m_path.find_last_of('/');
     m_directory = slash == std::string::npos ? "." : m_path.substr(0, slash == 0 ? 1 : slash);
 }
@@ -81,7 +82,9 @@ bool SafeFile::Swap(std::string& error) {
     return false;
 }
 
-bool SafeFile::PromoteSpare(std::string& error) { return Swap(error) && SyncDirectory(error); }
+bool SafeFile::PromoteSpare(std::string& error) {
+    return Swap(error) && SyncDirectory(error);
+}
 
 bool SafeFile::SyncDirectory(std::string& error) const {
     int fd = open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -118,7 +121,8 @@ bool SafeFile::SpareExists() const {
     return stat(m_spare.c_str(), &info) == 0;
 }
 
-bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
+                       std::string& error) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = Failure("cannot open", path);
@@ -128,7 +132,8 @@ bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes
     bool ok = fstat(fd, &info) == 0;
     if (ok && std::size_t(info.st_size) > kMaxFileSize) {
         close(fd);
-        error = "the file " + path + " is larger than any save (" + std::to_string(info.st_size) + " bytes)";
+        error = "the file " + path + " is larger than any save (" + std::to_string(info.st_size) +
+                " bytes)";
         return false;
     }
     bytes.resize(ok ? std::size_t(info.st_size) : 0);

@@ -14,7 +14,11 @@
 // before the swap and the directory after it.
 class SafeFile {
 public:
-    explicit SafeFile(std::string path);
+    enum class Method {
+        Swap,         // swap names where the system can (the fallback is used where it cannot)
+        RenameOnly,   // always the fallback: a new spare renamed over the file
+    };
+    explicit SafeFile(std::string path, Method method = Method::Swap);
 
     const std::string& Path() const { return m_path; }
     const std::string& SparePath() const { return m_spare; }
@@ -31,7 +35,8 @@ public:
     bool SpareExists() const;
     // Reads a whole file; false with the reason for a file that cannot be read or is larger
     // than any save.
-    static bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+    static bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
+                        std::string& error);
     static constexpr std::size_t kMaxFileSize = 64 << 20;
 
 private:

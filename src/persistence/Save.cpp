@@ -40,7 +40,8 @@ SaveState& State() {
 SafeFile& FileFor(std::string_view baseName) {
     auto& files = State().files;
     auto found = files.find(baseName);
-    if (found == files.end()) found = files.emplace(std::string(baseName), SafeFile(Save::SavePath(baseName))).first;
+    if (found == files.end())
+        found = files.emplace(std::string(baseName), SafeFile(Save::SavePath(baseName))).first;
     return found->second;
 }
 
@@ -65,8 +66,8 @@ bool DecodeAs(const std::vector<std::uint8_t>& bytes, SaveKind kind, Loaded& loa
     }
     if (loaded.result.kind == kind) return true;
     loaded.wrongKind = true;
-    loaded.reason = std::string("the root object is a ") + SaveKindClassName(loaded.result.kind) + ", not a " +
-                    SaveKindClassName(kind);
+    loaded.reason = std::string("the root object is a ") + SaveKindClassName(loaded.result.kind) +
+                    ", not a " + SaveKindClassName(kind);
     return false;
 }
 
@@ -75,10 +76,11 @@ bool RecoverFromSpare(SafeFile& file, SaveKind kind, Loaded& loaded) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     Loaded spare;
-    if (!file.SpareExists() || !SafeFile::ReadAll(file.SparePath(), bytes, error) || !DecodeAs(bytes, kind, spare))
+    if (!file.SpareExists() || !SafeFile::ReadAll(file.SparePath(), bytes, error) ||
+        !DecodeAs(bytes, kind, spare))
         return false;
-    engine::Log::Warning("[WAR] Savings broken, the spare copy is loaded instead: " + file.SparePath() + "\n" +
-                         loaded.reason);
+    engine::Log::Warning("[WAR] Savings broken, the spare copy is loaded instead: " +
+                         file.SparePath() + "\n" + loaded.reason);
     if (!file.PromoteSpare(error)) engine::Log::Error("[ERR] Save: " + error);
     loaded.result = std::move(spare.result);
     loaded.status = Loaded::Status::Loaded;
@@ -106,8 +108,8 @@ Loaded LoadFile(std::string_view baseName, SaveKind kind) {
     return loaded;
 }
 
-bool Write(std::string_view baseName, std::span<const std::uint8_t> bytes, Save::Durability durability,
-           std::string& error) {
+bool Write(std::string_view baseName, std::span<const std::uint8_t> bytes,
+           Save::Durability durability, std::string& error) {
     return FileFor(baseName).Replace(bytes, durability == Save::Durability::Device, error);
 }
 
@@ -115,7 +117,8 @@ bool Write(std::string_view baseName, std::span<const std::uint8_t> bytes, Save:
 // else a new one.
 std::shared_ptr<GameSaveData> SnapshotTarget() {
     std::shared_ptr<GameSaveData>& held = State().saveGameData;
-    if (held && held.use_count() == 1 && held->playerData && held->playerData.use_count() == 1) return held;
+    if (held && held.use_count() == 1 && held->playerData && held->playerData.use_count() == 1)
+        return held;
     auto save = std::make_shared<GameSaveData>();
     save->playerData = std::make_shared<PlayerData>();
     return save;
@@ -123,13 +126,17 @@ std::shared_ptr<GameSaveData> SnapshotTarget() {
 
 }  // namespace
 
-const std::string& Save::savesDirName() { return State().savesDirName; }
+const std::string& Save::savesDirName() {
+    return State().savesDirName;
+}
 
 std::string Save::SavePath(std::string_view baseName) {
     return State().savesDirName + "/" + std::string(baseName) + ".svgm";
 }
 
-void Save::Reset() { g_state.reset(); }
+void Save::Reset() {
+    g_state.reset();
+}
 
 bool Save::CheckSavesDirectory() {
     const std::string& directory = State().savesDirName;
@@ -180,7 +187,8 @@ void Save::SaveGame(const GameSaveSource& playerController, Durability durabilit
         save->playerData->Assign(playerController);
         save->prefs = state.prefs;
         state.saveGameData = std::move(save);
-        if (Write(gameDataPath, state.encoder.Encode(*state.saveGameData), durability, error)) return;
+        if (Write(gameDataPath, state.encoder.Encode(*state.saveGameData), durability, error))
+            return;
     } catch (const std::exception& exception) {
         error = exception.what();
     }
@@ -212,7 +220,8 @@ void Save::SavePlayMachine(std::shared_ptr<PlayMachineData> data, Durability dur
     std::string error = "there is no play-machine record to write";
     try {
         if (state.loadedPlayMachineData &&
-            Write(playMachineDataPath, state.encoder.Encode(*state.loadedPlayMachineData), durability, error))
+            Write(playMachineDataPath, state.encoder.Encode(*state.loadedPlayMachineData),
+                  durability, error))
             return;
     } catch (const std::exception& exception) {
         error = exception.what();
@@ -231,7 +240,8 @@ void Save::SaveData<ImprovableItemsData>(const ImprovableItemsData& data) {
     } catch (const std::exception& exception) {
         error = exception.what();
     }
-    if (!written) engine::Log::Error("[ERR] SaveUtil.SaveData<" + name + "> Saving error\n" + error);
+    if (!written)
+        engine::Log::Error("[ERR] SaveUtil.SaveData<" + name + "> Saving error\n" + error);
     engine::Log::Info("[LOG] SaveUtil.SaveData<" + name + "> Saving done:\n" + SavePath(name));
 }
 
@@ -251,11 +261,13 @@ std::shared_ptr<ImprovableItemsData> Save::LoadData<ImprovableItemsData>() {
         return nullptr;
     }
     if (loaded.status == Loaded::Status::Broken && !loaded.wrongKind) {
-        engine::Log::Error("[ERR] SaveUtil.LoadData<" + name + "> Savings broken\n" + loaded.reason);
+        engine::Log::Error("[ERR] SaveUtil.LoadData<" + name + "> Savings broken\n" +
+                           loaded.reason);
         state.dataForType.erase(name);
         return nullptr;
     }
-    std::shared_ptr<ImprovableItemsData> data = std::move(loaded.result.items);  // nothing for another kind
+    std::shared_ptr<ImprovableItemsData> data =
+        std::move(loaded.result.items);  // nothing for another kind
     engine::Log::Info("[LOG] SaveUtil.LoadData<" + name + "> File loaded:\n" + path);
     state.dataForType[name] = data;
     return data;

@@ -44,12 +44,14 @@ public:
 
     // Writes the game save: a new snapshot of the running game and the settings store in use,
     // held as the game save from now on.
-    static void SaveGame(const GameSaveSource& playerController, Durability durability = Durability::Frame);
+    static void SaveGame(const GameSaveSource& playerController,
+                         Durability durability = Durability::Frame);
     // The held game save; else the one read from data.svgm; else nothing.
     static std::shared_ptr<GameSaveData> LoadGame();
 
     // Holds `data` as the play-machine record and writes it to pm_data.svgm.
-    static void SavePlayMachine(std::shared_ptr<PlayMachineData> data, Durability durability = Durability::Frame);
+    static void SavePlayMachine(std::shared_ptr<PlayMachineData> data,
+                                Durability durability = Durability::Frame);
     // The held play-machine record; else the one read from pm_data.svgm; else nothing.
     static std::shared_ptr<PlayMachineData> LoadPlayMachine();
 

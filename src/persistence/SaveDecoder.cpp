@@ -21,26 +21,36 @@ namespace {
 constexpr std::size_t kBudgetPerByte = 64;
 constexpr std::size_t kBudgetBase = 64 * 1024;
 
-[[noreturn]] void Fail(const std::string& reason) { throw FormatError(reason); }
+[[noreturn]] void Fail(const std::string& reason) {
+    throw FormatError(reason);
+}
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 const char* ObjectKindName(Object::Kind kind) {
     switch (kind) {
-        case Object::Kind::Class: return "a class object";
-        case Object::Kind::String: return "a string";
-        default: return "an array";
+        case Object::Kind::Class:
+            return "a class object";
+        case Object::Kind::String:
+            return "a string";
+        default:
+            return "an array";
     }
 }
 
 std::string Describe(const nrbf::Graph& graph, const Value& value) {
     switch (value.kind) {
-        case Value::Kind::Null: return "a null";
-        case Value::Kind::Primitive: return std::string("a ") + nrbf::PrimitiveName(value.primitive);
+        case Value::Kind::Null:
+            return "a null";
+        case Value::Kind::Primitive:
+            return std::string("a ") + nrbf::PrimitiveName(value.primitive);
         case Value::Kind::Reference: {
             const Object* object = graph.Find(value.id);
             if (object == nullptr) return "a reference to a missing object";
-            if (object->kind == Object::Kind::Class) return "an object of class " + Quote(graph.Layout(*object).name);
+            if (object->kind == Object::Kind::Class)
+                return "an object of class " + Quote(graph.Layout(*object).name);
             return ObjectKindName(object->kind);
         }
     }
@@ -54,20 +64,25 @@ bool DeclaredTypeFits(const nrbf::MemberType& declared, const MemberSchema& expe
     if (declared.binaryType != expected.type) return false;
     switch (expected.type) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: return declared.primitive == expected.primitive;
-        case BinaryType::Class: return declared.className == expected.className;
-        default: return true;
+        case BinaryType::PrimitiveArray:
+            return declared.primitive == expected.primitive;
+        case BinaryType::Class:
+            return declared.className == expected.className;
+        default:
+            return true;
     }
 }
 
 bool IsSingleDimension(const Object& array) {
-    return array.rank == 1 && (array.arrayKind == 0 || (array.arrayKind == 3 && array.lowerBound == 0));
+    return array.rank == 1 &&
+           (array.arrayKind == 0 || (array.arrayKind == 3 && array.lowerBound == 0));
 }
 
 std::uint64_t RawValue(const Object& array, std::size_t index, int size) {
     std::uint64_t value = 0;
     for (int b = 0; b < size; ++b)
-        value |= std::uint64_t(std::uint8_t(array.raw[index * std::size_t(size) + std::size_t(b)])) << (8 * b);
+        value |= std::uint64_t(std::uint8_t(array.raw[index * std::size_t(size) + std::size_t(b)]))
+                 << (8 * b);
     return value;
 }
 
@@ -75,9 +90,12 @@ std::uint64_t RawValue(const Object& array, std::size_t index, int size) {
 
 const char* SaveKindClassName(SaveKind kind) {
     switch (kind) {
-        case SaveKind::Game: return "GameSaveData";
-        case SaveKind::PlayMachine: return "PlayMachineData";
-        case SaveKind::Items: return "ImprovableItemsData";
+        case SaveKind::Game:
+            return "GameSaveData";
+        case SaveKind::PlayMachine:
+            return "PlayMachineData";
+        case SaveKind::Items:
+            return "ImprovableItemsData";
     }
     return "";
 }
@@ -89,14 +107,18 @@ public:
     ClassView(const nrbf::Graph& graph, const Object& object, const ClassSchema& schema)
         : m_graph(graph), m_object(object), m_schema(schema) {
         if (object.kind != Object::Kind::Class)
-            Fail("expected an object of class " + Quote(schema.Name()) + ", found " + ObjectKindName(object.kind));
+            Fail("expected an object of class " + Quote(schema.Name()) + ", found " +
+                 ObjectKindName(object.kind));
         const nrbf::ClassLayout& layout = graph.Layout(object);
         if (layout.name != schema.Name())
-            Fail("expected an object of class " + Quote(schema.Name()) + ", found class " + Quote(layout.name));
+            Fail("expected an object of class " + Quote(schema.Name()) + ", found class " +
+                 Quote(layout.name));
         if (layout.memberNames.size() != schema.Members().size())
-            Fail("class " + Quote(schema.Name()) + " has " + std::to_string(layout.memberNames.size()) +
-                 " members, expected " + std::to_string(schema.Members().size()));
-        for (std::size_t i = 0; i < schema.Members().size(); ++i) m_index[i] = FindMember(layout, i);
+            Fail("class " + Quote(schema.Name()) + " has " +
+                 std::to_string(layout.memberNames.size()) + " members, expected " +
+                 std::to_string(schema.Members().size()));
+        for (std::size_t i = 0; i < schema.Members().size(); ++i)
+            m_index[i] = FindMember(layout, i);
     }
 
     std::int32_t Int32(std::size_t member) const {
@@ -105,10 +127,13 @@ public:
     double Double(std::size_t member) const {
         return std::bit_cast<double>(Primitive(member, PrimitiveType::Double).bits);
     }
-    bool Bool(std::size_t member) const { return Primitive(member, PrimitiveType::Boolean).bits != 0; }
+    bool Bool(std::size_t member) const {
+        return Primitive(member, PrimitiveType::Boolean).bits != 0;
+    }
     const Value& Member(std::size_t member) const { return m_object.values[m_index[member]]; }
     std::string Name(std::size_t member) const {
-        return "member " + std::string(m_schema.Members()[member].name) + " of " + std::string(m_schema.Name());
+        return "member " + std::string(m_schema.Members()[member].name) + " of " +
+               std::string(m_schema.Name());
     }
 
 private:
@@ -117,10 +142,12 @@ private:
         std::size_t found = layout.memberNames.size();
         for (std::size_t j = 0; j < layout.memberNames.size(); ++j) {
             if (layout.memberNames[j] != expected.name) continue;
-            if (found != layout.memberNames.size()) Fail("class " + Quote(m_schema.Name()) + " names " + Name(member) + " twice");
+            if (found != layout.memberNames.size())
+                Fail("class " + Quote(m_schema.Name()) + " names " + Name(member) + " twice");
             found = j;
         }
-        if (found == layout.memberNames.size()) Fail("class " + Quote(m_schema.Name()) + " lacks its " + Name(member));
+        if (found == layout.memberNames.size())
+            Fail("class " + Quote(m_schema.Name()) + " lacks its " + Name(member));
         if (layout.hasTypes && !DeclaredTypeFits(layout.memberTypes[found], expected))
             Fail("the " + Name(member) + " is declared with the wrong type");
         return found;
@@ -144,7 +171,8 @@ SaveDecoder::Result SaveDecoder::Decode(std::span<const std::uint8_t> bytes) {
     nrbf::Graph graph = nrbf::Reader::Read(bytes);
     SaveDecoder decoder(graph, bytes.size() * kBudgetPerByte + kBudgetBase);
     const Object& root = *graph.Find(graph.RootId());
-    if (root.kind != Object::Kind::Class) Fail(std::string("the root object is ") + ObjectKindName(root.kind));
+    if (root.kind != Object::Kind::Class)
+        Fail(std::string("the root object is ") + ObjectKindName(root.kind));
     const std::string_view name = graph.Layout(root).name;
     Result result;
     if (name == SaveSchema::GameSaveData().Name()) {
@@ -169,7 +197,8 @@ std::shared_ptr<GameSaveData> SaveDecoder::ReadGameSave(const Object& root) {
     const Object* player = Resolve(view.Member(0), view.Name(0));
     if (player == nullptr) Fail("the game save holds no player record");
     save->playerData = ReadPlayerData(*player);
-    if (const Object* prefs = Resolve(view.Member(1), view.Name(1))) save->prefs = ReadPrefs(*prefs);
+    if (const Object* prefs = Resolve(view.Member(1), view.Name(1)))
+        save->prefs = ReadPrefs(*prefs);
     return save;
 }
 
@@ -187,8 +216,8 @@ std::shared_ptr<PlayerData> SaveDecoder::ReadPlayerData(const Object& object) {
     for (std::int64_t count : ReadIntegers(view.Member(7), view.Name(7), PrimitiveType::Int32))
         data->inventoryFoodValues.push_back(std::int32_t(count));
     if (data->inventoryFoodKeys.size() != data->inventoryFoodValues.size())
-        Fail("the food stock has " + std::to_string(data->inventoryFoodKeys.size()) + " names and " +
-             std::to_string(data->inventoryFoodValues.size()) + " counts");
+        Fail("the food stock has " + std::to_string(data->inventoryFoodKeys.size()) +
+             " names and " + std::to_string(data->inventoryFoodValues.size()) + " counts");
     ForEachElement(view.Member(8), view.Name(8), SaveSchema::PetData().Name(),
                    [&](const Value& pet) { data->inventoryPets.push_back(ReadPet(pet)); });
     return data;
@@ -202,11 +231,21 @@ std::shared_ptr<PetData> SaveDecoder::ReadPet(const Value& value) {
     auto pet = std::make_shared<PetData>();
     pet->AnilalSOName = ReadText(view.Member(0), view.Name(0));
     pet->Name = ReadText(view.Member(1), view.Name(1));
-    double* doubles[] = {&pet->ID, &pet->DateOfBirthTimestamp, &pet->SatedTillTimestamp, &pet->HungryPersent,
-                         &pet->HappinesTillTimestamp, &pet->HappinesPersent, &pet->ClearTillTimestamp,
-                         &pet->HygienePersent, &pet->AliveTillTimestamp, &pet->LastPooTimestamp,
-                         &pet->NextSleepCycleTimestamp, &pet->AllDreamsDuration, &pet->FeltAsleepTimeStamp};
-    for (std::size_t i = 0; i < std::size(doubles); ++i) *doubles[i] = view.Double(2 + i);
+    double* doubles[] = {&pet->ID,
+                         &pet->DateOfBirthTimestamp,
+                         &pet->SatedTillTimestamp,
+                         &pet->HungryPersent,
+                         &pet->HappinesTillTimestamp,
+                         &pet->HappinesPersent,
+                         &pet->ClearTillTimestamp,
+                         &pet->HygienePersent,
+                         &pet->AliveTillTimestamp,
+                         &pet->LastPooTimestamp,
+                         &pet->NextSleepCycleTimestamp,
+                         &pet->AllDreamsDuration,
+                         &pet->FeltAsleepTimeStamp};
+    for (std::size_t i = 0; i < std::size(doubles); ++i)
+        *doubles[i] = view.Double(2 + i);
     pet->IsFemale = view.Bool(15);
     pet->IsX_X = view.Bool(16);
     pet->IsX_XAcnowledged = view.Bool(17);
@@ -220,10 +259,13 @@ std::shared_ptr<Prefs> SaveDecoder::ReadPrefs(const Object& object) {
     auto prefs = std::make_shared<Prefs>(Prefs::Empty{});
     ReadSlots(view.Member(0), view.Name(0), prefs->intKeys);
     auto fill = [&](std::size_t member, PrimitiveType type, auto& slots) {
-        std::vector<std::int64_t> values = ReadIntegers(view.Member(member), view.Name(member), type);
+        std::vector<std::int64_t> values =
+            ReadIntegers(view.Member(member), view.Name(member), type);
         if (values.size() != Prefs::kSlots)
-            Fail("the " + view.Name(member) + " has " + std::to_string(values.size()) + " slots, expected 100");
-        for (std::size_t i = 0; i < Prefs::kSlots; ++i) slots[i] = static_cast<std::remove_reference_t<decltype(slots[i])>>(values[i]);
+            Fail("the " + view.Name(member) + " has " + std::to_string(values.size()) +
+                 " slots, expected 100");
+        for (std::size_t i = 0; i < Prefs::kSlots; ++i)
+            slots[i] = static_cast<std::remove_reference_t<decltype(slots[i])>>(values[i]);
     };
     fill(1, PrimitiveType::Int32, prefs->intValues);
     ReadSlots(view.Member(2), view.Name(2), prefs->stringKeys);
@@ -266,8 +308,9 @@ std::shared_ptr<SaveDecoder::Item> SaveDecoder::ReadItem(const Value& value) {
     item->ids = ReadTexts(view.Member(1), view.Name(1));
     item->states = ReadStates(view.Member(2));
     if (item->ids.size() != item->states.size())
-        Fail("the furniture entry " + Quote(item->soName) + " has " + std::to_string(item->ids.size()) +
-             " style ids and " + std::to_string(item->states.size()) + " states");
+        Fail("the furniture entry " + Quote(item->soName) + " has " +
+             std::to_string(item->ids.size()) + " style ids and " +
+             std::to_string(item->states.size()) + " states");
     m_items.emplace(object->id, item);
     return item;
 }
@@ -284,26 +327,31 @@ std::string SaveDecoder::ReadText(const Value& value, std::string_view what) {
     const Object* object = Resolve(value, what);
     if (object == nullptr) return {};  // an absent text reads as an empty one
     if (object->kind != Object::Kind::String)
-        Fail("the " + std::string(what) + " holds " + Describe(m_graph, value) + ", expected a string");
+        Fail("the " + std::string(what) + " holds " + Describe(m_graph, value) +
+             ", expected a string");
     Charge(sizeof(std::string) + object->text.size());
     return std::string(object->text);
 }
 
 std::int32_t SaveDecoder::ForEachString(const Object& array, std::string_view what,
                                         const std::function<void(const std::string_view*)>& slot) {
-    const bool stringArray = array.kind == Object::Kind::StringArray || array.kind == Object::Kind::ObjectArray ||
+    const bool stringArray = array.kind == Object::Kind::StringArray ||
+                             array.kind == Object::Kind::ObjectArray ||
                              (array.kind == Object::Kind::BinaryArray && IsSingleDimension(array) &&
                               (array.elementType.binaryType == BinaryType::String ||
                                array.elementType.binaryType == BinaryType::Object));
     if (!stringArray) Fail("the " + std::string(what) + " is not an array of strings");
     for (const Value& value : array.values) {
         if (value.kind == Value::Kind::Null) {
-            for (std::int32_t i = 0; i < value.nullCount; ++i) slot(nullptr);
+            for (std::int32_t i = 0; i < value.nullCount; ++i)
+                slot(nullptr);
             continue;
         }
-        const Object* text = value.kind == Value::Kind::Reference ? m_graph.Find(value.id) : nullptr;
+        const Object* text =
+            value.kind == Value::Kind::Reference ? m_graph.Find(value.id) : nullptr;
         if (text == nullptr || text->kind != Object::Kind::String)
-            Fail("the " + std::string(what) + " holds " + Describe(m_graph, value) + ", expected a string");
+            Fail("the " + std::string(what) + " holds " + Describe(m_graph, value) +
+                 ", expected a string");
         slot(&text->text);
     }
     return array.length;
@@ -322,11 +370,13 @@ std::vector<std::string> SaveDecoder::ReadTexts(const Value& value, std::string_
     return texts;
 }
 
-void SaveDecoder::ReadSlots(const Value& value, std::string_view what, Prefs::Slots<std::optional<std::string>>& slots) {
+void SaveDecoder::ReadSlots(const Value& value, std::string_view what,
+                            Prefs::Slots<std::optional<std::string>>& slots) {
     const Object* array = Resolve(value, what);
     if (array == nullptr) Fail("the " + std::string(what) + " is absent");
     if (array->length != std::int32_t(Prefs::kSlots))
-        Fail("the " + std::string(what) + " has " + std::to_string(array->length) + " slots, expected 100");
+        Fail("the " + std::string(what) + " has " + std::to_string(array->length) +
+             " slots, expected 100");
     std::size_t i = 0;
     ForEachString(*array, what, [&](const std::string_view* text) {
         if (text != nullptr) {
@@ -337,13 +387,15 @@ void SaveDecoder::ReadSlots(const Value& value, std::string_view what, Prefs::Sl
     });
 }
 
-std::vector<std::int64_t> SaveDecoder::ReadIntegers(const Value& value, std::string_view what, PrimitiveType type) {
+std::vector<std::int64_t> SaveDecoder::ReadIntegers(const Value& value, std::string_view what,
+                                                    PrimitiveType type) {
     std::vector<std::int64_t> values;
     const Object* array = Resolve(value, what);
     if (array == nullptr) return values;
-    const bool primitiveArray = (array->kind == Object::Kind::PrimitiveArray ||
-                                 (array->kind == Object::Kind::BinaryArray && IsSingleDimension(*array))) &&
-                                array->elementType.binaryType == BinaryType::Primitive;
+    const bool primitiveArray =
+        (array->kind == Object::Kind::PrimitiveArray ||
+         (array->kind == Object::Kind::BinaryArray && IsSingleDimension(*array))) &&
+        array->elementType.binaryType == BinaryType::Primitive;
     if (!primitiveArray || array->elementType.primitive != type)
         Fail("the " + std::string(what) + " is not an array of " + nrbf::PrimitiveName(type));
     const int size = nrbf::PrimitiveSize(type);
@@ -351,20 +403,24 @@ std::vector<std::int64_t> SaveDecoder::ReadIntegers(const Value& value, std::str
     values.reserve(std::size_t(array->length));
     for (std::size_t i = 0; i < std::size_t(array->length); ++i) {
         std::uint64_t bits = RawValue(*array, i, size);
-        values.push_back(type == PrimitiveType::Boolean ? std::int64_t(bits != 0) : std::int32_t(std::uint32_t(bits)));
+        values.push_back(type == PrimitiveType::Boolean ? std::int64_t(bits != 0)
+                                                        : std::int32_t(std::uint32_t(bits)));
     }
     return values;
 }
 
-void SaveDecoder::ForEachElement(const Value& value, std::string_view what, std::string_view elementClass,
+void SaveDecoder::ForEachElement(const Value& value, std::string_view what,
+                                 std::string_view elementClass,
                                  const std::function<void(const Value&)>& element) {
     const Object* array = Resolve(value, what);
     if (array == nullptr) return;  // an absent array reads as an empty one
     if (array->kind != Object::Kind::BinaryArray || !IsSingleDimension(*array) ||
-        array->elementType.binaryType != BinaryType::Class || array->elementType.className != elementClass)
+        array->elementType.binaryType != BinaryType::Class ||
+        array->elementType.className != elementClass)
         Fail("the " + std::string(what) + " is not an array of " + Quote(elementClass));
     for (const Value& slot : array->values) {
-        if (slot.kind == Value::Kind::Null) Fail("the " + std::string(what) + " holds a null " + Quote(elementClass));
+        if (slot.kind == Value::Kind::Null)
+            Fail("the " + std::string(what) + " holds a null " + Quote(elementClass));
         element(slot);
     }
 }
@@ -375,21 +431,27 @@ std::vector<ImprovableItemsData::ItemStates> SaveDecoder::ReadStates(const Value
     const Object* array = Resolve(value, what);
     if (array == nullptr) return states;
     auto add = [&](std::int64_t state) {
-        if (state < 0 || state > 3) Fail("a furniture style in the unknown state " + std::to_string(state));
+        if (state < 0 || state > 3)
+            Fail("a furniture style in the unknown state " + std::to_string(state));
         states.push_back(ImprovableItemsData::ItemStates(state));
     };
     Charge(std::size_t(array->length) * sizeof(ImprovableItemsData::ItemStates));
-    if (array->elementType.binaryType == BinaryType::Primitive || array->kind == Object::Kind::PrimitiveArray) {
-        for (std::int64_t state : ReadIntegers(value, what, PrimitiveType::Int32)) add(state);
+    if (array->elementType.binaryType == BinaryType::Primitive ||
+        array->kind == Object::Kind::PrimitiveArray) {
+        for (std::int64_t state : ReadIntegers(value, what, PrimitiveType::Int32))
+            add(state);
         return states;
     }
-    ForEachElement(value, what, SaveSchema::ItemStates().Name(), [&](const Value& state) { add(ReadState(state)); });
+    ForEachElement(value, what, SaveSchema::ItemStates().Name(),
+                   [&](const Value& state) { add(ReadState(state)); });
     return states;
 }
 
 std::int32_t SaveDecoder::ReadState(const Value& value) {
     if (value.kind == Value::Kind::Primitive) {
-        if (value.primitive != PrimitiveType::Int32) Fail("a furniture style state of type " + std::string(nrbf::PrimitiveName(value.primitive)));
+        if (value.primitive != PrimitiveType::Int32)
+            Fail("a furniture style state of type " +
+                 std::string(nrbf::PrimitiveName(value.primitive)));
         return std::int32_t(std::uint32_t(value.bits));
     }
     ClassView view(m_graph, *Resolve(value, "a furniture style state"), SaveSchema::ItemStates());

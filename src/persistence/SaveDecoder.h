@@ -57,7 +57,8 @@ private:
     std::vector<std::int64_t> ReadIntegers(const nrbf::Value& value, std::string_view what,
                                            nrbf::PrimitiveType type);
     // Calls `element` with each slot of an array of class objects; nulls are refused.
-    void ForEachElement(const nrbf::Value& value, std::string_view what, std::string_view elementClass,
+    void ForEachElement(const nrbf::Value& value, std::string_view what,
+                        std::string_view elementClass,
                         const std::function<void(const nrbf::Value&)>& element);
     std::vector<ImprovableItemsData::ItemStates> ReadStates(const nrbf::Value& value);
     std::int32_t ReadState(const nrbf::Value& value);

@@ -72,14 +72,23 @@ void SaveEncoder::WritePending() {
     while (m_writer.NextPending(next)) {
         const std::int32_t id = next.id;
         switch (next.kind) {
-            case kPlayerData: WritePlayerData(id, As<PlayerData>(next.object)); break;
-            case kPet: WritePet(id, As<PetData>(next.object)); break;
-            case kPrefs: WritePrefs(id, As<Prefs>(next.object)); break;
-            case kItem: WriteItem(id, As<Item>(next.object)); break;
+            case kPlayerData:
+                WritePlayerData(id, As<PlayerData>(next.object));
+                break;
+            case kPet:
+                WritePet(id, As<PetData>(next.object));
+                break;
+            case kPrefs:
+                WritePrefs(id, As<Prefs>(next.object));
+                break;
+            case kItem:
+                WriteItem(id, As<Item>(next.object));
+                break;
             case kStrings: {
                 const auto& texts = As<std::vector<std::string>>(next.object);
                 m_writer.BeginStringArray(id, std::int32_t(texts.size()));
-                for (const std::string& text : texts) m_writer.String(text);
+                for (const std::string& text : texts)
+                    m_writer.String(text);
                 m_writer.EndArray();
                 break;
             }
@@ -95,13 +104,21 @@ void SaveEncoder::WritePending() {
                 m_writer.EndArray();
                 break;
             }
-            case kInt32s: m_writer.Int32Array(id, As<std::vector<std::int32_t>>(next.object)); break;
-            case kInt32Slots: m_writer.Int32Array(id, As<Prefs::Slots<std::int32_t>>(next.object)); break;
-            case kBoolSlots: m_writer.BoolArray(id, As<Prefs::Slots<bool>>(next.object)); break;
+            case kInt32s:
+                m_writer.Int32Array(id, As<std::vector<std::int32_t>>(next.object));
+                break;
+            case kInt32Slots:
+                m_writer.Int32Array(id, As<Prefs::Slots<std::int32_t>>(next.object));
+                break;
+            case kBoolSlots:
+                m_writer.BoolArray(id, As<Prefs::Slots<bool>>(next.object));
+                break;
             case kPets: {
                 const auto& pets = As<std::vector<std::shared_ptr<PetData>>>(next.object);
-                m_writer.BeginClassArray(id, std::int32_t(pets.size()), SaveSchema::PetData().Name());
-                for (const auto& pet : pets) m_writer.Schedule(pet.get(), kPet);
+                m_writer.BeginClassArray(id, std::int32_t(pets.size()),
+                                         SaveSchema::PetData().Name());
+                for (const auto& pet : pets)
+                    m_writer.Schedule(pet.get(), kPet);
                 m_writer.EndArray();
                 break;
             }
@@ -114,12 +131,15 @@ void SaveEncoder::WritePending() {
             }
             case kStates: {
                 const auto& states = As<std::vector<ImprovableItemsData::ItemStates>>(next.object);
-                m_writer.BeginClassArray(id, std::int32_t(states.size()), SaveSchema::ItemStates().Name());
-                for (auto state : states) m_writer.BoxedEnum(SaveSchema::ItemStates(), std::int32_t(state));
+                m_writer.BeginClassArray(id, std::int32_t(states.size()),
+                                         SaveSchema::ItemStates().Name());
+                for (auto state : states)
+                    m_writer.BoxedEnum(SaveSchema::ItemStates(), std::int32_t(state));
                 m_writer.EndArray();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -141,10 +161,11 @@ void SaveEncoder::WritePet(std::int32_t id, const PetData& pet) {
     m_writer.ClassRecord(SaveSchema::PetData(), id);
     m_writer.String(pet.AnilalSOName);
     m_writer.String(pet.Name);
-    for (double value : {pet.ID, pet.DateOfBirthTimestamp, pet.SatedTillTimestamp, pet.HungryPersent,
-                         pet.HappinesTillTimestamp, pet.HappinesPersent, pet.ClearTillTimestamp,
-                         pet.HygienePersent, pet.AliveTillTimestamp, pet.LastPooTimestamp,
-                         pet.NextSleepCycleTimestamp, pet.AllDreamsDuration, pet.FeltAsleepTimeStamp})
+    for (double value :
+         {pet.ID, pet.DateOfBirthTimestamp, pet.SatedTillTimestamp, pet.HungryPersent,
+          pet.HappinesTillTimestamp, pet.HappinesPersent, pet.ClearTillTimestamp,
+          pet.HygienePersent, pet.AliveTillTimestamp, pet.LastPooTimestamp,
+          pet.NextSleepCycleTimestamp, pet.AllDreamsDuration, pet.FeltAsleepTimeStamp})
         m_writer.Double(value);
     m_writer.Bool(pet.IsFemale);
     m_writer.Bool(pet.IsX_X);

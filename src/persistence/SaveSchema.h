@@ -6,7 +6,8 @@
 // checks use these.
 struct SaveSchema {
     // The library record's text: the game's own assembly.
-    static constexpr const char* kLibraryName = "Quillo, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr const char* kLibraryName =
+        "Quillo, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     static const nrbf::ClassSchema& GameSaveData();
     static const nrbf::ClassSchema& PlayerData();

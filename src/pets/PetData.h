@@ -27,8 +27,8 @@ public:
     double AllDreamsDuration = 0;        // seconds slept in the current sleep cycle
     double FeltAsleepTimeStamp = 0;      // unix time the current sleep began; 0 while awake
     bool IsFemale = false;
-    bool IsX_X = false;              // the pet is dead
-    bool IsX_XAcnowledged = false;   // the player has seen the dead pet
+    bool IsX_X = false;             // the pet is dead
+    bool IsX_XAcnowledged = false;  // the player has seen the dead pet
 
     bool operator==(const PetData&) const = default;
 };

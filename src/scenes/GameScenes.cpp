@@ -2,8 +2,8 @@
 
 #include "core/GameConfigRepo.h"
 #include "engine/SceneManager.h"
+#include "scenes/BaseScene.h"
 
 void RegisterGameScenes() {
-    // The room is assembled by later work; until then the main scene is empty.
-    engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME, [](engine::Scene&) {});
+    engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME, BuildBaseScene);
 }

@@ -64,3 +64,42 @@ TEST_F(ProgramTest, BadCommandLinesEndWithCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// What `quillo-save dump` says of a save file.
+std::string Dump(const fs::path& file) {
+    std::string command = std::string(QUILLO_BINARY_DIR) + "/quillo-save dump " + file.string() + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    if (pipe) pclose(pipe);
+    return out;
+}
+
+TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
+    fs::path save = dir / ".gamefiles" / "data.svgm";
+    ProgramRun first = Quillo("--headless --frames 3 --now 1766448000 --data-dir " + dir.string());
+    ASSERT_EQ(first.code, 0) << first.output;
+    EXPECT_NE(first.output.find("No savings found"), std::string::npos);
+    std::string dump = Dump(save);
+    EXPECT_NE(dump.find("\"Gold\": 1000"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Diamonds\": 50"), std::string::npos) << dump;
+
+    // The player spends money; the next start reads the file and writes it back unchanged.
+    std::string json = dump;
+    json.replace(json.find("\"Gold\": 1000"), 12, "\"Gold\": 4321");
+    std::ofstream(dir / "edited.json") << json;
+    std::string fromJson = std::string(QUILLO_BINARY_DIR) + "/quillo-save from-json game " +
+                           (dir / "edited.json").string() + " " + save.string();
+    ASSERT_EQ(std::system(fromJson.c_str()), 0);
+    ProgramRun second = Quillo("--headless --frames 3 --now 1766448100 --data-dir " + dir.string());
+    ASSERT_EQ(second.code, 0) << second.output;
+    EXPECT_EQ(second.output.find("No savings found\n"), std::string::npos) << second.output;
+    dump = Dump(save);
+    EXPECT_NE(dump.find("\"Gold\": 4321"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Diamonds\": 50"), std::string::npos) << dump;
+}
+
+}  // namespace

@@ -67,14 +67,19 @@ std::uint8_t ByteReader::U8() {
 std::uint64_t ByteReader::Fixed(int size) {
     Need(std::size_t(size));
     std::uint64_t value = 0;
-    for (int i = 0; i < size; ++i) value |= std::uint64_t(m_data[m_pos + std::size_t(i)]) << (8 * i);
+    for (int i = 0; i < size; ++i)
+        value |= std::uint64_t(m_data[m_pos + std::size_t(i)]) << (8 * i);
     m_pos += std::size_t(size);
     return value;
 }
 
-std::int32_t ByteReader::I32() { return std::int32_t(std::uint32_t(Fixed(4))); }
+std::int32_t ByteReader::I32() {
+    return std::int32_t(std::uint32_t(Fixed(4)));
+}
 
-std::uint64_t ByteReader::U64() { return Fixed(8); }
+std::uint64_t ByteReader::U64() {
+    return Fixed(8);
+}
 
 std::int32_t ByteReader::Count(const char* what, std::size_t minBytesEach) {
     std::int32_t count = I32();
@@ -99,7 +104,8 @@ std::string_view ByteReader::String() {
         length |= std::uint32_t(byte & 0x7F) << shift;
         if ((byte & 0x80) == 0) break;
     }
-    if (length > Remaining()) Fail("a text of " + std::to_string(length) + " bytes is longer than the file");
+    if (length > Remaining())
+        Fail("a text of " + std::to_string(length) + " bytes is longer than the file");
     std::string_view text = Bytes(length);
     if (!IsValidUtf8(text)) Fail("a text that is not valid UTF-8");
     return text;
@@ -108,7 +114,8 @@ std::string_view ByteReader::String() {
 std::uint32_t ByteReader::Char() {
     Need(1);
     int length = SequenceLength(m_data[m_pos]);
-    if (length == 0 || Remaining() < std::size_t(length)) Fail("a character that is not valid UTF-8");
+    if (length == 0 || Remaining() < std::size_t(length))
+        Fail("a character that is not valid UTF-8");
     std::uint32_t codePoint = 0;
     if (!DecodeSequence(m_data.data() + m_pos, length, codePoint))
         Fail("a character that is not valid UTF-8");

@@ -40,7 +40,8 @@ private:
     std::size_t m_pos = 0;
 };
 
-// Whether a byte sequence is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+// Whether a byte sequence is well-formed UTF-8 (no overlong forms, no surrogates, at most
+// U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
 }  // namespace nrbf

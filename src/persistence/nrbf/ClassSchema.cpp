@@ -9,8 +9,10 @@ ClassSchema::ClassSchema(std::string_view name, std::initializer_list<MemberSche
     ByteWriter out;
     out.String(name);
     out.I32(std::int32_t(m_members.size()));
-    for (const MemberSchema& member : m_members) out.String(member.name);
-    for (const MemberSchema& member : m_members) out.U8(std::uint8_t(member.type));
+    for (const MemberSchema& member : m_members)
+        out.String(member.name);
+    for (const MemberSchema& member : m_members)
+        out.U8(std::uint8_t(member.type));
     for (const MemberSchema& member : m_members) {
         if (member.type == BinaryType::Primitive || member.type == BinaryType::PrimitiveArray) {
             out.U8(std::uint8_t(member.primitive));

@@ -38,18 +38,25 @@ struct Value {
 
 // One object of the stream: a class instance, a string, or an array.
 struct Object {
-    enum class Kind : std::uint8_t { Class, String, PrimitiveArray, ObjectArray, StringArray, BinaryArray };
+    enum class Kind : std::uint8_t {
+        Class,
+        String,
+        PrimitiveArray,
+        ObjectArray,
+        StringArray,
+        BinaryArray
+    };
     Kind kind = Kind::Class;
     std::int32_t id = 0;
-    std::uint32_t layout = 0;      // Class: index of its layout in the graph
-    std::string_view text;         // String: its UTF-8 text
-    std::int32_t length = 0;       // arrays: the number of slots
-    std::uint8_t arrayKind = 0;    // BinaryArray: 0 single, 1 jagged, 2 rectangular, 3-5 offset
-    std::int32_t rank = 1;         // BinaryArray
-    std::int32_t lowerBound = 0;   // BinaryArray of one dimension with offsets
-    MemberType elementType;        // BinaryArray; PrimitiveArray: its primitive
-    std::string_view raw;          // arrays of primitives: their raw little-endian values
-    std::vector<Value> values;     // Class: one per member, in layout order; arrays: slots as runs
+    std::uint32_t layout = 0;     // Class: index of its layout in the graph
+    std::string_view text;        // String: its UTF-8 text
+    std::int32_t length = 0;      // arrays: the number of slots
+    std::uint8_t arrayKind = 0;   // BinaryArray: 0 single, 1 jagged, 2 rectangular, 3-5 offset
+    std::int32_t rank = 1;        // BinaryArray
+    std::int32_t lowerBound = 0;  // BinaryArray of one dimension with offsets
+    MemberType elementType;       // BinaryArray; PrimitiveArray: its primitive
+    std::string_view raw;         // arrays of primitives: their raw little-endian values
+    std::vector<Value> values;    // Class: one per member, in layout order; arrays: slots as runs
 };
 
 // A whole stream, parsed but not yet interpreted: objects by id, the root's id.

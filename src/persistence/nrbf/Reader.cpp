@@ -23,7 +23,9 @@ Value ReferenceValue(std::int32_t id) {
     return value;
 }
 
-std::string Number(std::int64_t value) { return std::to_string(value); }
+std::string Number(std::int64_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace
 
@@ -62,8 +64,12 @@ void Reader::ReadBody() {
 
 void Reader::ReadTopLevelRecord(std::uint8_t type) {
     switch (RecordType(type)) {
-        case RecordType::MessageEnd: m_ended = true; return;
-        case RecordType::BinaryLibrary: ReadLibrary(); return;
+        case RecordType::MessageEnd:
+            m_ended = true;
+            return;
+        case RecordType::BinaryLibrary:
+            ReadLibrary();
+            return;
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
@@ -73,8 +79,11 @@ void Reader::ReadTopLevelRecord(std::uint8_t type) {
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString: ReadObjectRecord(type); return;
-        default: m_in.Fail("record type " + Number(type) + " where an object record must stand");
+        case RecordType::ArraySingleString:
+            ReadObjectRecord(type);
+            return;
+        default:
+            m_in.Fail("record type " + Number(type) + " where an object record must stand");
     }
 }
 
@@ -105,14 +114,18 @@ Value Reader::ReadValueRecord(bool inArray) {
     for (;;) {
         const std::uint8_t type = m_in.U8();
         switch (RecordType(type)) {
-            case RecordType::BinaryLibrary: ReadLibrary(); continue;
-            case RecordType::MemberPrimitiveTyped: return ReadPrimitive(ReadPrimitiveType());
+            case RecordType::BinaryLibrary:
+                ReadLibrary();
+                continue;
+            case RecordType::MemberPrimitiveTyped:
+                return ReadPrimitive(ReadPrimitiveType());
             case RecordType::MemberReference: {
                 std::int32_t id = m_in.I32();
                 m_references.push_back(id);
                 return ReferenceValue(id);
             }
-            case RecordType::ObjectNull: return NullValue(1);
+            case RecordType::ObjectNull:
+                return NullValue(1);
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple: {
                 if (!inArray) m_in.Fail("a run of nulls outside an array");
@@ -135,20 +148,28 @@ Value Reader::ReadValueRecord(bool inArray) {
                 std::uint32_t index = ReadObjectRecord(type);
                 return ReferenceValue(m_graph.m_objects[index].id);
             }
-            default: m_in.Fail("record type " + Number(type) + " where a value must stand");
+            default:
+                m_in.Fail("record type " + Number(type) + " where a value must stand");
         }
     }
 }
 
 std::uint32_t Reader::ReadObjectRecord(std::uint8_t type) {
     switch (RecordType(type)) {
-        case RecordType::ClassWithId: return ReadClassWithId();
-        case RecordType::BinaryObjectString: return ReadString();
-        case RecordType::BinaryArray: return ReadBinaryArray();
-        case RecordType::ArraySinglePrimitive: return ReadSinglePrimitiveArray();
-        case RecordType::ArraySingleObject: return ReadSingleArray(Object::Kind::ObjectArray);
-        case RecordType::ArraySingleString: return ReadSingleArray(Object::Kind::StringArray);
-        default: return ReadClass(type);
+        case RecordType::ClassWithId:
+            return ReadClassWithId();
+        case RecordType::BinaryObjectString:
+            return ReadString();
+        case RecordType::BinaryArray:
+            return ReadBinaryArray();
+        case RecordType::ArraySinglePrimitive:
+            return ReadSinglePrimitiveArray();
+        case RecordType::ArraySingleObject:
+            return ReadSingleArray(Object::Kind::ObjectArray);
+        case RecordType::ArraySingleString:
+            return ReadSingleArray(Object::Kind::StringArray);
+        default:
+            return ReadClass(type);
     }
 }
 
@@ -212,7 +233,8 @@ std::uint32_t Reader::ReadBinaryArray() {
     for (std::int32_t i = 0; i < object.rank; ++i) {
         std::int32_t length = m_in.Count("array length", 0);
         total *= length;
-        if (total > std::numeric_limits<std::int32_t>::max()) m_in.Fail("an array of over 2^31 slots");
+        if (total > std::numeric_limits<std::int32_t>::max())
+            m_in.Fail("an array of over 2^31 slots");
     }
     if (object.arrayKind >= 3) {
         for (std::int32_t i = 0; i < object.rank; ++i) {
@@ -268,7 +290,8 @@ ClassLayout Reader::ReadClassInfo(std::int32_t& objectId) {
     layout.name = m_in.String();
     std::int32_t count = m_in.Count("member count", 1);
     layout.memberNames.reserve(std::size_t(count));
-    for (std::int32_t i = 0; i < count; ++i) layout.memberNames.push_back(m_in.String());
+    for (std::int32_t i = 0; i < count; ++i)
+        layout.memberNames.push_back(m_in.String());
     return layout;
 }
 
@@ -277,11 +300,13 @@ void Reader::ReadMemberTypes(ClassLayout& layout) {
     std::vector<BinaryType> types(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t type = m_in.U8();
-        if (type > std::uint8_t(BinaryType::PrimitiveArray)) m_in.Fail("member type " + Number(type));
+        if (type > std::uint8_t(BinaryType::PrimitiveArray))
+            m_in.Fail("member type " + Number(type));
         types[i] = BinaryType(type);
     }
     layout.memberTypes.reserve(count);
-    for (BinaryType type : types) layout.memberTypes.push_back(ReadAdditionalInfo(type));
+    for (BinaryType type : types)
+        layout.memberTypes.push_back(ReadAdditionalInfo(type));
     layout.hasTypes = true;
 }
 
@@ -290,13 +315,18 @@ MemberType Reader::ReadAdditionalInfo(BinaryType type) {
     member.binaryType = type;
     switch (type) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: member.primitive = ReadPrimitiveType(); break;
-        case BinaryType::SystemClass: member.className = m_in.String(); break;
+        case BinaryType::PrimitiveArray:
+            member.primitive = ReadPrimitiveType();
+            break;
+        case BinaryType::SystemClass:
+            member.className = m_in.String();
+            break;
         case BinaryType::Class:
             member.className = m_in.String();
             m_in.I32();  // the library of the member's class
             break;
-        default: break;
+        default:
+            break;
     }
     return member;
 }
@@ -330,7 +360,8 @@ std::string_view Reader::ReadRawPrimitives(PrimitiveType type, std::int32_t coun
     }
     if (std::size_t(count) > m_in.Remaining())
         m_in.Fail("an array of " + Number(count) + " values is longer than the file");
-    for (std::int32_t i = 0; i < count; ++i) ReadPrimitive(type);
+    for (std::int32_t i = 0; i < count; ++i)
+        ReadPrimitive(type);
     return m_in.Since(start);
 }
 
@@ -353,7 +384,8 @@ void Reader::PushFrame(std::uint32_t object, std::int64_t slots) {
 void Reader::CheckReferences() {
     for (std::int32_t id : m_references)
         if (m_graph.Find(id) == nullptr)
-            throw FormatError("a reference to object " + Number(id) + ", which the file does not hold");
+            throw FormatError("a reference to object " + Number(id) +
+                              ", which the file does not hold");
     if (m_graph.Find(m_graph.m_rootId) == nullptr)
         throw FormatError("the root object " + Number(m_graph.m_rootId) + " is missing");
 }

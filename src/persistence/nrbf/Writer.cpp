@@ -20,7 +20,9 @@ std::uint64_t HashPointer(const void* pointer) {
     return bits;
 }
 
-void Record(ByteWriter& out, RecordType type) { out.U8(std::uint8_t(type)); }
+void Record(ByteWriter& out, RecordType type) {
+    out.U8(std::uint8_t(type));
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ Writer::Writer(std::string libraryName) : m_libraryName(std::move(libraryName)) 
 void Writer::Begin(ByteWriter& out) {
     m_out = &out;
     if (++m_generation == 0) {  // the generation wrapped: clear the table for real
-        for (Slot& slot : m_table) slot.generation = 0;
+        for (Slot& slot : m_table)
+            slot.generation = 0;
         m_generation = 1;
     }
     m_used = 0;
@@ -56,7 +59,9 @@ void Writer::Begin(ByteWriter& out) {
     out.String(m_libraryName);
 }
 
-void Writer::End() { Record(*m_out, RecordType::MessageEnd); }
+void Writer::End() {
+    Record(*m_out, RecordType::MessageEnd);
+}
 
 bool Writer::NextPending(Pending& pending) {
     if (m_queueHead == m_queue.size()) return false;
@@ -210,7 +215,8 @@ Writer::Slot& Writer::Find(const Key& key) {
         Slot& slot = m_table[i];
         if (slot.generation != m_generation) return slot;
         if (slot.hash == key.hash && slot.isString == key.isString && slot.size == key.size &&
-            (key.isString ? std::memcmp(slot.data, key.data, key.size) == 0 : slot.data == key.data))
+            (key.isString ? std::memcmp(slot.data, key.data, key.size) == 0
+                          : slot.data == key.data))
             return slot;
     }
 }

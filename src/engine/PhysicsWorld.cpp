@@ -1,0 +1,553 @@
+#include "engine/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <tuple>
+
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/TriggerListener.h"
+
+namespace engine {
+
+namespace {
+constexpr float kRadiansPerDegree = float(std::numbers::pi) / 180.0f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kFriction = 0.4f;      // every collider's, as the game's art expects of floors
+constexpr float kFarAway = 100000.0f;  // world units: how far a ray "without limit" reaches
+
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+Vector2 Rotate(Vector2 p, float degrees) {
+    if (degrees == 0) return p;
+    float r = degrees * kRadiansPerDegree;
+    float c = std::cos(r), s = std::sin(r);
+    return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+
+// Where a descendant's origin lies in the frame of an ancestor's body, from the local transforms
+// in between. It does not depend on where the body is, so a collider riding on a moving body is
+// not rebuilt because of rounding.
+void RelativePose(const GameObject& child, const GameObject& ancestor, Vector2& position,
+                  float& rotation) {
+    position = {};
+    rotation = 0;
+    for (const GameObject* o = &child; o && o != &ancestor; o = o->parent()) {
+        const Transform& t = o->transform();
+        Vector2 scaled{position.x * t.localScale.x, position.y * t.localScale.y};
+        position = Rotate(scaled, t.localRotation) + t.localPosition;
+        rotation += t.localRotation;
+    }
+    Vector2 s = ancestor.transform().lossyScale();
+    position = {position.x * s.x, position.y * s.y};
+}
+
+Rigidbody2D* BodyOwner(const b2Body* body) {
+    return body ? reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(body)->GetUserData().pointer)
+                : nullptr;
+}
+
+// Box2D leaves bodies asleep when what holds them up moves or vanishes; they must fall.
+void WakeTouching(b2Body& body) {
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+        b2Contact* c = edge->contact;
+        if (c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+            edge->other->SetAwake(true);
+    }
+}
+
+template <class F>
+void QueryAABB(const b2World& world, const b2AABB& box, F onFixture) {
+    struct Query final : b2QueryCallback {
+        F& f;
+        explicit Query(F& fn) : f(fn) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            f(fixture);
+            return true;
+        }
+    } query(onFixture);
+    world.QueryAABB(&query, box);
+}
+}  // namespace
+
+// What a collider's fixtures were made from; a difference means they are made again.
+struct PhysicsWorld::Built {
+    b2Body* body = nullptr;
+    Vector2 position;    // of the collider's origin in the body's frame
+    float rotation = 0;  // degrees, in the body's frame
+    std::vector<Collider2D::Shape> shapes;
+    bool trigger = false;
+    bool operator==(const Built&) const = default;
+};
+
+struct PhysicsWorld::ColliderEntry {
+    Collider2D* collider = nullptr;
+    long sequence = 0;          // order of creation: the later is on top among equals
+    b2Body* ownBody = nullptr;  // the static body of a collider without a rigid body
+    std::vector<b2Fixture*> fixtures;
+    Built built;
+};
+
+// A trigger pair, the collider added first as `a`.
+struct PhysicsWorld::Contact {
+    ColliderEntry* a = nullptr;
+    ColliderEntry* b = nullptr;
+    bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+    bool operator<(const Contact& o) const {
+        return std::tie(a->sequence, b->sequence) < std::tie(o.a->sequence, o.b->sequence);
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : m_world(std::make_unique<b2World>(ToB2(kDefaultGravity))) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene removes its objects first; this only covers components that outlive it.
+    for (Rigidbody2D* body : m_bodies) {
+        body->m_world = nullptr;
+        body->m_body = nullptr;
+    }
+    for (auto& entry : m_colliders)
+        entry->collider->m_world = nullptr;
+}
+
+Vector2 PhysicsWorld::gravity() const {
+    return FromB2(m_world->GetGravity());
+}
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    m_world->SetGravity(ToB2(gravity));
+}
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider2D& collider) {
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->sequence = m_nextSequence++;
+    collider.m_world = this;
+    m_colliders.push_back(std::move(entry));
+}
+
+void PhysicsWorld::Remove(Collider2D& collider) {
+    ColliderEntry* entry = FindEntry(collider);
+    collider.m_world = nullptr;
+    if (!entry) return;
+    if (m_delivering) m_removedWhileDelivering.push_back(&collider);
+    std::erase_if(m_contacts, [entry](const Contact& c) { return c.a == entry || c.b == entry; });
+    DropShapes(*entry);
+    std::erase_if(m_colliders, [entry](const auto& e) { return e.get() == entry; });
+}
+
+void PhysicsWorld::Add(Rigidbody2D& body) {
+    body.m_world = this;
+    body.CreateBody(*m_world);
+    m_bodies.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+    body.m_world = nullptr;
+    if (!body.m_body) return;
+    // Box2D takes the fixtures with the body; their colliders become static at the next sync.
+    for (auto& entry : m_colliders) {
+        if (entry->built.body != body.m_body) continue;
+        entry->fixtures.clear();
+        entry->built = Built{};
+    }
+    WakeTouching(*body.m_body);
+    m_world->DestroyBody(body.m_body);
+    body.m_body = nullptr;
+    std::erase(m_bodies, &body);
+    std::erase(m_moving, &body);
+}
+
+PhysicsWorld::ColliderEntry* PhysicsWorld::FindEntry(const Collider2D& collider) const {
+    for (const auto& entry : m_colliders)
+        if (entry->collider == &collider) return entry.get();
+    return nullptr;
+}
+
+Rigidbody2D* PhysicsWorld::AttachedBody(const Collider2D& collider) const {
+    for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
+        Rigidbody2D* body = o->GetComponent<Rigidbody2D>();
+        if (body && body->m_body && body->m_world == this) return body;
+    }
+    return nullptr;
+}
+
+// ---- Bringing Box2D up to date with the scene -------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    assert(!m_world->IsLocked() && "the physics world cannot change inside its own step");
+    for (Rigidbody2D* body : m_bodies)
+        SyncBody(*body);
+    for (auto& entry : m_colliders)
+        SyncCollider(*entry);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& body) {
+    body.ApplyEnabled();
+    const Transform& t = body.transform();
+    Vector2 position = t.position();
+    float rotation = t.rotation();
+    if (position == body.m_syncedPosition && rotation == body.m_syncedRotation) return;
+    Teleport(*body.m_body, position, rotation);
+    body.m_syncedPosition = position;
+    body.m_syncedRotation = rotation;
+}
+
+void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
+    Collider2D& collider = *entry.collider;
+    if (!collider.isActiveAndEnabled()) {
+        DropShapes(entry);
+        return;
+    }
+    Built wanted;
+    if (Rigidbody2D* body = AttachedBody(collider)) {
+        if (entry.ownBody) DropShapes(entry);  // it was static until the body appeared
+        wanted.body = body->m_body;
+        RelativePose(collider.gameObject(), body->gameObject(), wanted.position, wanted.rotation);
+    } else {
+        PlaceOwnBody(entry, collider.transform());
+        wanted.body = entry.ownBody;
+    }
+    wanted.shapes = collider.Shapes(collider.transform().lossyScale());
+    wanted.trigger = collider.isTrigger;
+    if (!entry.fixtures.empty() && entry.built == wanted) return;
+    Rebuild(entry, wanted);
+}
+
+void PhysicsWorld::PlaceOwnBody(ColliderEntry& entry, const Transform& transform) {
+    Vector2 position = transform.position();
+    float rotation = transform.rotation();
+    if (!entry.ownBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(position);
+        def.angle = rotation * kRadiansPerDegree;
+        entry.ownBody = m_world->CreateBody(&def);
+        return;
+    }
+    b2Vec2 now = entry.ownBody->GetPosition();
+    if (now.x != position.x || now.y != position.y ||
+        entry.ownBody->GetAngle() != rotation * kRadiansPerDegree)
+        Teleport(*entry.ownBody, position, rotation);
+}
+
+void PhysicsWorld::Rebuild(ColliderEntry& entry, const Built& wanted) {
+    DestroyFixtures(entry);
+    for (const Collider2D::Shape& shape : wanted.shapes) {
+        b2FixtureDef def;
+        def.density = 1;
+        def.friction = kFriction;
+        def.isSensor = wanted.trigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
+        Vector2 center = wanted.position + Rotate(shape.center, wanted.rotation);
+        b2PolygonShape box;
+        b2CircleShape disc;
+        if (shape.kind == Collider2D::Shape::Kind::Box) {
+            box.SetAsBox(shape.halfSize.x, shape.halfSize.y, ToB2(center),
+                         wanted.rotation * kRadiansPerDegree);
+            def.shape = &box;
+        } else {
+            disc.m_p = ToB2(center);
+            disc.m_radius = shape.radius;
+            def.shape = &disc;
+        }
+        entry.fixtures.push_back(wanted.body->CreateFixture(&def));
+    }
+    entry.built = wanted;
+    if (Rigidbody2D* owner = BodyOwner(wanted.body)) owner->ApplyMass();
+}
+
+void PhysicsWorld::DestroyFixtures(ColliderEntry& entry) {
+    if (entry.fixtures.empty()) return;
+    b2Body* body = entry.built.body;
+    WakeTouching(*body);
+    for (b2Fixture* fixture : entry.fixtures)
+        body->DestroyFixture(fixture);
+    entry.fixtures.clear();
+    entry.built = Built{};
+    if (Rigidbody2D* owner = BodyOwner(body)) owner->ApplyMass();
+}
+
+void PhysicsWorld::DropShapes(ColliderEntry& entry) {
+    DestroyFixtures(entry);
+    if (!entry.ownBody) return;
+    m_world->DestroyBody(entry.ownBody);
+    entry.ownBody = nullptr;
+}
+
+void PhysicsWorld::Teleport(b2Body& body, Vector2 position, float degrees) {
+    WakeTouching(body);
+    body.SetTransform(ToB2(position), degrees * kRadiansPerDegree);
+    if (body.GetType() != b2_staticBody) body.SetAwake(true);
+}
+
+// ---- The fixed step ---------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt) {
+    SyncTransforms();
+    StartMoves(dt);
+    m_world->Step(dt, kVelocityIterations, kPositionIterations);
+    EndMoves();
+    WriteBack();
+    UpdateContacts();
+}
+
+// MovePosition: the body is given the velocity that takes it there in this step; its own
+// velocity (kept meanwhile in m_velocity) comes back afterwards.
+void PhysicsWorld::StartMoves(float dt) {
+    m_moving.clear();
+    for (Rigidbody2D* body : m_bodies) {
+        if (!body->m_moveTarget) continue;
+        b2Body& b = *body->m_body;
+        Vector2 target = *body->m_moveTarget;
+        if (!b.IsEnabled() || body->m_type == RigidbodyType2D::Static) {
+            if (b.IsEnabled()) Teleport(b, target, body->rotation());
+            body->m_moveTarget.reset();
+            continue;
+        }
+        body->m_velocity = FromB2(b.GetLinearVelocity());
+        b.SetLinearVelocity(ToB2((target - FromB2(b.GetPosition())) / dt));
+        m_moving.push_back(body);
+    }
+}
+
+void PhysicsWorld::EndMoves() {
+    for (Rigidbody2D* body : m_moving) {
+        b2Body& b = *body->m_body;
+        // A kinematic body nothing can stop ends exactly where it was sent.
+        if (body->m_type == RigidbodyType2D::Kinematic)
+            b.SetTransform(ToB2(*body->m_moveTarget), b.GetAngle());
+        b.SetLinearVelocity(ToB2(body->m_velocity));
+        body->m_moveTarget.reset();
+    }
+    m_moving.clear();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* body : m_bodies) {
+        const b2Body& b = *body->m_body;
+        if (!b.IsEnabled()) continue;
+        Transform& t = body->transform();
+        // A body that stood still keeps its transform bit for bit.
+        Vector2 position = FromB2(b.GetPosition());
+        if (position != body->m_syncedPosition) t.SetPosition(position);
+        if (b.GetAngle() != body->m_syncedRotation * kRadiansPerDegree)
+            t.SetRotation(b.GetAngle() / kRadiansPerDegree);
+        body->m_syncedPosition = t.position();
+        body->m_syncedRotation = t.rotation();
+    }
+}
+
+// ---- Trigger contacts -------------------------------------------------------------------------
+
+PhysicsWorld::ColliderEntry* PhysicsWorld::EntryOf(const b2Fixture* fixture) {
+    // Box2D offers the user data of a fixture only through a mutable fixture.
+    return reinterpret_cast<ColliderEntry*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+// Box2D reports sensors only against dynamic bodies; the game also needs kinematic pets to meet
+// each other, so the pairs are found here: a trigger against any other collider, as long as
+// one of the two rides on a body that is not static.
+std::vector<PhysicsWorld::Contact> PhysicsWorld::FindTriggerContacts() const {
+    std::vector<Contact> found;
+    for (const auto& entry : m_colliders) {
+        if (!entry->built.trigger) continue;
+        for (b2Fixture* fixture : entry->fixtures) {
+            b2Body* body = fixture->GetBody();
+            if (!body->IsEnabled()) break;
+            QueryAABB(*m_world, fixture->GetAABB(0), [&](b2Fixture* other) {
+                ColliderEntry* otherEntry = EntryOf(other);
+                b2Body* otherBody = other->GetBody();
+                if (otherEntry == entry.get() || otherBody == body) return;
+                if (body->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody)
+                    return;
+                if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0,
+                                   body->GetTransform(), otherBody->GetTransform()))
+                    return;
+                bool first = entry->sequence < otherEntry->sequence;
+                found.push_back(first ? Contact{entry.get(), otherEntry}
+                                      : Contact{otherEntry, entry.get()});
+            });
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+void PhysicsWorld::UpdateContacts() {
+    std::vector<Contact> now = FindTriggerContacts();
+    struct Pending {
+        ContactEvent event;
+        Collider2D* a;
+        Collider2D* b;
+    };
+    std::vector<Pending> events;
+    auto collect = [&](const std::vector<Contact>& pairs, ContactEvent event) {
+        for (const Contact& c : pairs)
+            events.push_back({event, c.a->collider, c.b->collider});
+    };
+    std::vector<Contact> ended, begun, kept;
+    std::set_difference(m_contacts.begin(), m_contacts.end(), now.begin(), now.end(),
+                        std::back_inserter(ended));
+    std::set_difference(now.begin(), now.end(), m_contacts.begin(), m_contacts.end(),
+                        std::back_inserter(begun));
+    std::set_intersection(now.begin(), now.end(), m_contacts.begin(), m_contacts.end(),
+                          std::back_inserter(kept));
+    collect(ended, ContactEvent::Exit);
+    collect(begun, ContactEvent::Enter);
+    collect(kept, ContactEvent::Stay);
+    m_contacts = std::move(now);
+
+    // Handlers may switch colliders off or destroy objects; removal is deferred by the scene,
+    // but a collider taken away meanwhile is never passed on.
+    m_delivering = true;
+    for (const Pending& p : events) {
+        Deliver(p.event, *p.a, *p.b);
+        Deliver(p.event, *p.b, *p.a);
+    }
+    m_delivering = false;
+    m_removedWhileDelivering.clear();
+}
+
+void PhysicsWorld::Deliver(ContactEvent event, Collider2D& self, Collider2D& other) {
+    auto removed = [this](const Collider2D* c) {
+        return std::find(m_removedWhileDelivering.begin(), m_removedWhileDelivering.end(), c) !=
+               m_removedWhileDelivering.end();
+    };
+    if (removed(&self) || removed(&other)) return;
+    std::vector<Component*> receivers;
+    for (const auto& c : self.gameObject().components())
+        receivers.push_back(c.get());
+    Rigidbody2D* body = AttachedBody(self);
+    if (body && &body->gameObject() != &self.gameObject())
+        for (const auto& c : body->gameObject().components())
+            receivers.push_back(c.get());
+
+    for (Component* receiver : receivers) {
+        auto* listener = dynamic_cast<TriggerListener*>(receiver);
+        if (!listener || !receiver->isActiveAndEnabled()) continue;
+        if (removed(&self) || removed(&other)) return;
+        switch (event) {
+            case ContactEvent::Enter:
+                listener->OnTriggerEnter2D(other);
+                break;
+            case ContactEvent::Stay:
+                listener->OnTriggerStay2D(other);
+                break;
+            case ContactEvent::Exit:
+                listener->OnTriggerExit2D(other);
+                break;
+        }
+    }
+}
+
+// ---- Queries ----------------------------------------------------------------------------------
+
+std::vector<PhysicsWorld::ColliderEntry*> PhysicsWorld::EntriesAt(Vector2 point) const {
+    std::vector<ColliderEntry*> found;
+    b2AABB box;
+    box.lowerBound = box.upperBound = ToB2(point);
+    QueryAABB(*m_world, box, [&](b2Fixture* fixture) {
+        ColliderEntry* entry = EntryOf(fixture);
+        if (fixture->TestPoint(ToB2(point)) &&
+            std::find(found.begin(), found.end(), entry) == found.end())
+            found.push_back(entry);
+    });
+    return found;
+}
+
+void PhysicsWorld::SortTopMostFirst(std::vector<ColliderEntry*>& entries) const {
+    std::vector<std::pair<int, ColliderEntry*>> keyed;
+    for (ColliderEntry* e : entries)
+        keyed.emplace_back(Physics2D::DrawOrderOf(e->collider->gameObject()), e);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+        return std::tie(x.first, x.second->sequence) > std::tie(y.first, y.second->sequence);
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        entries[i] = keyed[i].second;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) {
+    std::vector<Collider2D*> all = OverlapPointAll(point);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point) {
+    SyncTransforms();
+    std::vector<ColliderEntry*> entries = EntriesAt(point);
+    SortTopMostFirst(entries);
+    std::vector<Collider2D*> colliders;
+    for (ColliderEntry* e : entries)
+        colliders.push_back(e->collider);
+    return colliders;
+}
+
+RaycastHit2D PhysicsWorld::GetRayIntersection(Vector2 point) {
+    RaycastHit2D hit;
+    hit.collider = OverlapPoint(point);
+    if (hit.collider) hit.point = point;
+    return hit;
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance) {
+    if (direction.SqrMagnitude() == 0) return {};
+    Vector2 unit = direction.Normalized();
+    std::vector<Collider2D*> inside = OverlapPointAll(origin);  // also brings Box2D up to date
+    if (!inside.empty()) return {inside.front(), origin, -unit, 0};
+    if (!(distance > 0)) return {};
+
+    float length = std::min(distance, kFarAway);
+    struct Closest final : b2RayCastCallback {
+        const PhysicsWorld* world;
+        b2Fixture* fixture = nullptr;
+        b2Vec2 point, normal;
+        float fraction = 2;
+        explicit Closest(const PhysicsWorld* w) : world(w) {}
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
+            bool better = t < fraction || (t == fraction && world->IsAbove(f, fixture));
+            if (better) {
+                fixture = f;
+                point = p;
+                normal = n;
+                fraction = t;
+            }
+            return t;
+        }
+    } closest(this);
+    m_world->RayCast(&closest, ToB2(origin), ToB2(origin + unit * length));
+    if (!closest.fixture) return {};
+    return {EntryOf(closest.fixture)->collider, FromB2(closest.point), FromB2(closest.normal),
+            closest.fraction * length};
+}
+
+bool PhysicsWorld::IsAbove(const b2Fixture* a, const b2Fixture* b) const {
+    std::vector<ColliderEntry*> pair{EntryOf(a), EntryOf(b)};
+    SortTopMostFirst(pair);
+    return pair.front() == EntryOf(a);
+}
+
+bool PhysicsWorld::ColliderContains(const Collider2D& collider, Vector2 point) {
+    SyncTransforms();
+    ColliderEntry* entry = FindEntry(collider);
+    if (!entry) return false;
+    for (b2Fixture* fixture : entry->fixtures)
+        if (fixture->GetBody()->IsEnabled() && fixture->TestPoint(ToB2(point))) return true;
+    return false;
+}
+
+}  // namespace engine

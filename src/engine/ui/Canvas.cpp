@@ -1,0 +1,229 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+namespace {
+// The canvas that answers Input::IsPointerOverUI: the one last tied to a scene.
+Canvas* g_answering = nullptr;
+
+// Visits the interface in drawing order. `enter` sees each active object with its rectangle
+// (the parent's when it has no RectTransform of its own) and returns false to skip what is
+// below it; `leave` follows once the children are done.
+template <class Enter, class Leave>
+void Walk(GameObject& object, const Rect& parent, Enter& enter, Leave& leave) {
+    if (!object.activeSelf() || object.isDestroyed()) return;
+    auto* rt = object.GetComponent<RectTransform>();
+    Rect rect = rt ? rt->ComputeRect(parent) : parent;
+    if (!enter(object, rt, rect)) return;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        Walk(*object.GetChild(i), rect, enter, leave);
+    leave(object, rt);
+}
+
+template <class Enter, class Leave>
+void WalkScene(const Scene& scene, const Rect& canvas, Enter enter, Leave leave) {
+    for (const auto& root : scene.roots())
+        Walk(*root, canvas, enter, leave);
+}
+
+bool HasMask(const GameObject& object) {
+    auto* mask = object.GetComponent<Mask>();
+    return mask && mask->isActiveAndEnabled();
+}
+
+bool CatchesHits(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->CatchesHits()) return true;
+    return false;
+}
+
+bool Inside(const SDL_FRect& r, Vector2 p) {
+    return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+}
+
+SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+Canvas::Canvas() : m_events(*this) {}
+
+Canvas::~Canvas() {
+    if (g_answering == this) {
+        Input::SetOverUIQuery(nullptr);
+        g_answering = nullptr;
+    }
+}
+
+Canvas& Canvas::Of(Scene& scene) {
+    Canvas& canvas = scene.System<Canvas>();
+    canvas.Bind(scene);
+    return canvas;
+}
+
+void Canvas::Bind(Scene& scene) {
+    m_scene = &scene;
+    if (g_answering == this) return;
+    g_answering = this;
+    Input::SetOverUIQuery([this](Vector2 p) { return IsPointerOverUI(p); });
+}
+
+void Canvas::SetScreenSize(int width, int height) {
+    m_screen = {float(std::max(width, 1)), float(std::max(height, 1))};
+}
+
+float Canvas::scaleFactor() const {
+    return std::min(m_screen.x / kReferenceWidth, m_screen.y / kReferenceHeight);
+}
+
+Vector2 Canvas::size() const {
+    return m_screen / scaleFactor();
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
+    float s = scaleFactor();
+    return {p.x / s, (m_screen.y - p.y) / s};
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 p) const {
+    float s = scaleFactor();
+    return {p.x * s, m_screen.y - p.y * s};
+}
+
+SDL_FRect Canvas::ToScreen(const Rect& r) const {
+    float s = scaleFactor();
+    return {r.x * s, m_screen.y - (r.y + r.height) * s, r.width * s, r.height * s};
+}
+
+GameObject* Canvas::Raycast(Vector2 p) const {
+    if (!m_scene) return nullptr;
+    GameObject* hit = nullptr;
+    std::vector<SDL_FRect> clips{{0, 0, m_screen.x, m_screen.y}};
+    WalkScene(
+        *m_scene, rect(),
+        [&](GameObject& object, RectTransform* rt, const Rect& r) {
+            if (!Inside(clips.back(), p)) return false;  // nothing below can be hit either
+            SDL_FRect screen = ToScreen(r);
+            if (rt && Inside(screen, p) && CatchesHits(object)) hit = &object;
+            clips.push_back(rt && HasMask(object) ? Intersect(clips.back(), screen) : clips.back());
+            return true;
+        },
+        [&](GameObject&, RectTransform*) { clips.pop_back(); });
+    return hit;
+}
+
+bool Canvas::ConsumedPressThisFrame() const {
+    Vector2 where;
+    return EventSystem::PressBeganThisFrame(where) && IsPointerOverUI(where);
+}
+
+void Canvas::PrepareLayout() {
+    if (!m_scene) return;
+    WalkScene(
+        *m_scene, rect(),
+        [](GameObject& object, RectTransform* rt, const Rect& r) {
+            for (const auto& c : object.components()) {
+                if (!c->isActiveAndEnabled()) continue;
+                if (auto* row = dynamic_cast<HorizontalLayout*>(c.get()); row && rt) row->Apply(r);
+                if (auto* control = dynamic_cast<Selectable*>(c.get())) control->RefreshTint();
+            }
+            return true;
+        },
+        [](GameObject&, RectTransform*) {});
+}
+
+void Canvas::LateFrame(Scene& scene) {
+    Bind(scene);
+    PrepareLayout();
+    m_events.Process(scene);
+}
+
+void Canvas::Render(Scene& scene, Graphics& graphics) {
+    Bind(scene);
+    SetScreenSize(graphics.width, graphics.height);
+    if (!graphics.renderer) return;
+    PrepareLayout();
+    m_renderer = graphics.renderer;
+    SDL_Rect previous{};
+    bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+    SDL_RenderGetClipRect(m_renderer, &previous);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(m_renderer, 1, 1);  // the interface is laid out in output pixels
+    m_clips = {clipped ? previous : SDL_Rect{0, 0, graphics.width, graphics.height}};
+    ApplyClip();
+    DrawTree();
+    SDL_RenderSetClipRect(m_renderer, clipped ? &previous : nullptr);
+    SDL_RenderSetScale(m_renderer, scaleX, scaleY);
+    m_clips.clear();
+    m_renderer = nullptr;
+}
+
+void Canvas::DrawTree() {
+    std::vector<bool> masked;
+    WalkScene(
+        *m_scene, rect(),
+        [&](GameObject& object, RectTransform* rt, const Rect& r) {
+            bool mask = rt && HasMask(object);
+            if (rt) {
+                DrawContext context{m_renderer, *this, ToScreen(r)};
+                for (const auto& c : object.components())
+                    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+                        g->Draw(context);
+                if (mask) PushClip(context.rect);
+            }
+            masked.push_back(mask);
+            return true;
+        },
+        [&](GameObject&, RectTransform*) {
+            if (masked.back()) PopClip();
+            masked.pop_back();
+        });
+}
+
+void Canvas::PushClip(const SDL_FRect& r) {
+    if (m_clips.empty()) return;
+    int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    int x1 = int(std::lround(r.x + r.w)), y1 = int(std::lround(r.y + r.h));
+    m_clips.push_back(Intersect(m_clips.back(), SDL_Rect{x0, y0, x1 - x0, y1 - y0}));
+    ApplyClip();
+}
+
+void Canvas::PopClip() {
+    if (m_clips.size() <= 1) return;
+    m_clips.pop_back();
+    ApplyClip();
+}
+
+bool Canvas::clipEmpty() const {
+    return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0);
+}
+
+// An empty clip is left to the graphics, which draw nothing while it is in force.
+void Canvas::ApplyClip() const {
+    if (!m_renderer || m_clips.empty() || clipEmpty()) return;
+    SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,42 @@
+#pragma once
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace engine::ui {
+
+// The fonts the interface has opened, one per file and pixel size, kept until the canvas goes.
+// A font that cannot be opened is reported once and then yields nothing, so a missing font
+// costs the game its labels, never its run.
+class FontLibrary {
+public:
+    // The labels' font, below the assets folder: covers Latin, Polish and Cyrillic letters.
+    static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
+
+    FontLibrary() = default;
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // A font file (below the assets folder, or an absolute path) at a size in pixels;
+    // nullptr when it cannot be opened.
+    TTF_Font* Get(const std::string& file, int pixelSize);
+    static std::string PathOf(const std::string& file);
+
+private:
+    struct FontCloser {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    bool EnsureStarted();
+
+    std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> m_fonts;
+    std::set<std::string> m_failed;
+    bool m_started = false;
+    bool m_startFailed = false;
+};
+
+}  // namespace engine::ui

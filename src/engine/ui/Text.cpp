@@ -1,0 +1,149 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+Text::Text() {
+    raycastTarget = false;
+}
+
+Text::~Text() = default;
+
+Text::LayoutKey Text::KeyFor(const Canvas& canvas, const SDL_FRect& rect) const {
+    LayoutKey key;
+    key.text = text;
+    key.font = font;
+    key.maxPixels = std::max(1, int(std::lround(fontSize * canvas.scaleFactor())));
+    key.minPixels =
+        std::clamp(int(std::lround(minFontSize * canvas.scaleFactor())), 1, key.maxPixels);
+    key.width = std::max(0, int(std::floor(rect.w)));
+    key.height = std::max(0, int(std::floor(rect.h)));
+    key.wrap = wrap;
+    key.bestFit = bestFit;
+    return key;
+}
+
+TextLayout Text::LayoutAt(Canvas& canvas, const LayoutKey& key, int pixels) const {
+    TTF_Font* f = canvas.fonts().Get(key.font, pixels);
+    // A zero wrap width would mean "no wrapping": keep at least one pixel.
+    return TextLayout::Build(f, key.text, key.wrap ? std::max(1, key.width) : 0);
+}
+
+// Best fit takes the largest size whose lines fit the rectangle, searched by halving.
+void Text::BuildLayout(Canvas& canvas, const LayoutKey& key) {
+    m_usedPixels = key.maxPixels;
+    m_layout = LayoutAt(canvas, key, key.maxPixels);
+    if (key.bestFit && !m_layout.FitsIn(float(key.width), float(key.height))) {
+        int lo = key.minPixels, hi = key.maxPixels - 1, best = key.minPixels;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            if (LayoutAt(canvas, key, mid).FitsIn(float(key.width), float(key.height))) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        m_usedPixels = best;
+        m_layout = LayoutAt(canvas, key, best);
+    }
+    if (m_layout.lineHeight() == 0) m_usedPixels = 0;  // no font
+}
+
+const TextLayout& Text::LayoutFor(Canvas& canvas, const SDL_FRect& rect) {
+    LayoutKey key = KeyFor(canvas, rect);
+    if (m_key && *m_key == key) return m_layout;
+    BuildLayout(canvas, key);
+    m_key = std::move(key);
+    m_lineTextures.clear();
+    m_texturesFor = nullptr;
+    return m_layout;
+}
+
+const TextLayout& Text::layout() {
+    RectTransform* rt = rectTransform();
+    SDL_FRect rect = rt ? rt->screenRect() : SDL_FRect{};
+    return LayoutFor(Canvas::Of(scene()), rect);
+}
+
+int Text::usedPixelSize() {
+    layout();
+    return m_usedPixels;
+}
+
+// Lines are rendered white once; the colour is a texture modulation at drawing time.
+void Text::RenderLines(SDL_Renderer* renderer) {
+    if (m_texturesFor == renderer && m_lineTextures.size() == m_layout.lines().size()) return;
+    m_lineTextures.clear();
+    m_texturesFor = renderer;
+    TTF_Font* f = Canvas::Of(scene()).fonts().Get(font, m_usedPixels);
+    for (const TextLayout::Line& line : m_layout.lines()) {
+        SDL_Surface* surface =
+            f && !line.text.empty()
+                ? TTF_RenderUTF8_Blended(f, line.text.c_str(), {255, 255, 255, 255})
+                : nullptr;
+        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+        if (surface) SDL_FreeSurface(surface);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        m_lineTextures.emplace_back(texture);
+    }
+}
+
+float Text::FirstLineTop(const SDL_FRect& rect) const {
+    int lines = std::max<int>(1, int(m_layout.lines().size()));
+    float free = rect.h - float(lines * m_layout.lineHeight());
+    return rect.y + std::floor(free * AlignShare(verticalAlign));
+}
+
+float Text::LineLeft(const SDL_FRect& rect, int lineWidth) const {
+    return rect.x + std::floor((rect.w - float(lineWidth)) * AlignShare(horizontalAlign));
+}
+
+void Text::DrawLines(const DrawContext& context) {
+    SDL_Color tint = drawColor();
+    float y = FirstLineTop(context.rect);
+    for (std::size_t i = 0; i < m_lineTextures.size(); ++i) {
+        const TextLayout::Line& line = m_layout.lines()[i];
+        if (SDL_Texture* texture = m_lineTextures[i].get()) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            SDL_FRect dst{LineLeft(context.rect, line.width), y, float(w), float(h)};
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            SDL_RenderCopyF(context.renderer, texture, nullptr, &dst);
+        }
+        y += float(m_layout.lineHeight());
+    }
+    if (m_caretVisible) DrawCaret(context, tint);
+}
+
+void Text::DrawCaret(const DrawContext& context, SDL_Color tint) const {
+    const auto& lines = m_layout.lines();
+    int lastWidth = lines.empty() ? 0 : lines.back().width;
+    float top = FirstLineTop(context.rect) +
+                float(std::max<int>(0, int(lines.size()) - 1) * m_layout.lineHeight());
+    float thickness = std::max(1.0f, std::round(float(m_usedPixels) / 14.0f));
+    SDL_FRect caret{LineLeft(context.rect, lastWidth) + float(lastWidth), top, thickness,
+                    float(m_layout.lineHeight())};
+    SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(context.renderer, tint.r, tint.g, tint.b, tint.a);
+    SDL_RenderFillRectF(context.renderer, &caret);
+}
+
+void Text::Draw(const DrawContext& context) {
+    LayoutFor(context.canvas, context.rect);
+    if (m_usedPixels == 0 || drawColor().a == 0 || context.canvas.clipEmpty()) return;
+    RenderLines(context.renderer);
+    // A fitted label promises to stay inside its rectangle, even at its smallest size.
+    if (bestFit) context.canvas.PushClip(context.rect);
+    if (!context.canvas.clipEmpty()) DrawLines(context);
+    if (bestFit) context.canvas.PopClip();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,75 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Alignment.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+// A text label drawn with SDL_ttf inside its element's rectangle: wrapped, aligned and, when
+// asked, shrunk until it fits, since the six languages differ in length. The rendered lines
+// are kept until the text, the font, the size or the rectangle change; the colour is applied
+// when drawing. Labels do not catch presses unless told to.
+class Text final : public Graphic {
+public:
+    Text();
+    ~Text() override;
+
+    std::string text;  // UTF-8
+    std::string font = FontLibrary::kDefaultFont;
+    float fontSize = 24;  // canvas units
+    HorizontalAlign horizontalAlign = HorizontalAlign::Left;
+    VerticalAlign verticalAlign = VerticalAlign::Top;
+    bool wrap = true;       // break lines at the rectangle's width
+    bool bestFit = false;   // shrink (down to minFontSize) until the text fits the rectangle
+    float minFontSize = 6;  // canvas units
+
+    // The input field's caret, drawn after the last letter.
+    void SetCaretVisible(bool visible) { m_caretVisible = visible; }
+    bool caretVisible() const { return m_caretVisible; }
+
+    // The lines as they are drawn now (after best fit); empty when no font could be opened.
+    const TextLayout& layout();
+    // The font size in pixels the label is drawn at; 0 when no font could be opened.
+    int usedPixelSize();
+
+    void Draw(const DrawContext& context) override;
+
+private:
+    struct LayoutKey {
+        std::string text, font;
+        int maxPixels = 0, minPixels = 0, width = 0, height = 0;
+        bool wrap = false, bestFit = false;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct TextureDeleter {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+    const TextLayout& LayoutFor(Canvas& canvas, const SDL_FRect& rect);
+    LayoutKey KeyFor(const Canvas& canvas, const SDL_FRect& rect) const;
+    void BuildLayout(Canvas& canvas, const LayoutKey& key);
+    TextLayout LayoutAt(Canvas& canvas, const LayoutKey& key, int pixels) const;
+    void RenderLines(SDL_Renderer* renderer);
+    void DrawLines(const DrawContext& context);
+    void DrawCaret(const DrawContext& context, SDL_Color tint) const;
+    float FirstLineTop(const SDL_FRect& rect) const;
+    float LineLeft(const SDL_FRect& rect, int lineWidth) const;
+
+    std::optional<LayoutKey> m_key;
+    TextLayout m_layout;
+    int m_usedPixels = 0;
+    std::vector<TexturePtr> m_lineTextures;  // one per line of m_layout; null for empty lines
+    SDL_Renderer* m_texturesFor = nullptr;
+    bool m_caretVisible = false;
+};
+
+}  // namespace engine::ui

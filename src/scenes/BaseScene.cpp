@@ -1,0 +1,50 @@
+#include "scenes/BaseScene.h"
+
+#include "core/AnimalSO.h"
+#include "core/ContentLibrary.h"
+#include "core/FoodItemsRepo.h"
+#include "core/GameController.h"
+#include "core/PetsRepo.h"
+#include "core/PlayMachineItemsRepo.h"
+#include "core/SleepTrigger.h"
+#include "engine/Camera.h"
+#include "engine/Color.h"
+#include "engine/Scene.h"
+#include "inventory/InventoryController.h"
+
+namespace {
+
+// The room's camera: ten world units high, so a portrait phone sees about a quarter of the
+// 22-unit-wide room and drags sideways to see the rest.
+void AddCamera(engine::Scene& scene) {
+    engine::GameObject* object = scene.CreateGameObject("Main Camera");
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = engine::Color(0.93f, 0.87f, 0.78f);
+}
+
+void AddCatalogues(engine::Scene& scene) {
+    engine::GameObject* object = scene.CreateGameObject("Catalogues");
+    auto* foods = object->AddComponent<FoodItemsRepo>();
+    foods->foodItemsList = ContentLibrary::Folder<FoodItemSO>("Foods");
+    auto* pets = object->AddComponent<PetsRepo>();
+    pets->CatsList = ContentLibrary::Folder<AnimalSO>("Pets/Cats");
+    pets->DogsList = ContentLibrary::Folder<AnimalSO>("Pets/Dogs");
+    auto* games = object->AddComponent<PlayMachineItemsRepo>();
+    games->playMachuneItemsList = ContentLibrary::Folder<MiniGameSO>("MiniGames");
+}
+
+void AddGameController(engine::Scene& scene) {
+    engine::GameObject* object = scene.CreateGameObject("GameController");
+    object->AddComponent<SleepTrigger>();
+    object->AddComponent<InventoryController>();
+    object->AddComponent<GameController>();
+}
+
+}  // namespace
+
+void BuildBaseScene(engine::Scene& scene) {
+    AddCamera(scene);
+    AddCatalogues(scene);
+    AddGameController(scene);
+}

@@ -1,0 +1,590 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/CapsuleCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/Physics2D.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TriggerListener.h"
+
+namespace {
+
+using namespace engine;
+
+// Writes down every trigger call its object gets, by the other object's name.
+class TriggerLog final : public Component, public TriggerListener {
+public:
+    std::vector<std::string> calls;
+    std::function<void(Collider2D&)> onEnter;
+
+protected:
+    void OnTriggerEnter2D(Collider2D& other) override {
+        calls.push_back("enter " + other.gameObject().name());
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerStay2D(Collider2D& other) override {
+        calls.push_back("stay " + other.gameObject().name());
+    }
+    void OnTriggerExit2D(Collider2D& other) override {
+        calls.push_back("exit " + other.gameObject().name());
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        Physics2D::SetDrawOrderQuery(nullptr);
+    }
+    void TearDown() override {
+        scene.Unload();
+        Physics2D::SetDrawOrderQuery(nullptr);
+        Time::Reset();
+    }
+
+    // Frames of exactly one fixed step each.
+    void Step(int steps = 1) {
+        for (int i = 0; i < steps; ++i) {
+            Time::deltaTime = Time::fixedDeltaTime;
+            scene.RunFrame();
+        }
+    }
+
+    GameObject* Object(const std::string& name, Vector2 position, GameObject* parent = nullptr) {
+        GameObject* o = scene.CreateGameObject(name, parent);
+        o->transform().SetPosition(position);
+        return o;
+    }
+    BoxCollider2D* Box(const std::string& name, Vector2 position, Vector2 size) {
+        auto* box = Object(name, position)->AddComponent<BoxCollider2D>();
+        box->size = size;
+        return box;
+    }
+    Rigidbody2D* Body(GameObject* o, RigidbodyType2D type) {
+        auto* body = o->AddComponent<Rigidbody2D>();
+        body->SetBodyType(type);
+        return body;
+    }
+    PhysicsWorld& world() { return scene.System<PhysicsWorld>(); }
+
+    Scene scene{"physics test"};
+};
+
+// ---- Point and ray queries --------------------------------------------------------------------
+
+using PhysicsQueries = PhysicsTest;
+
+TEST_F(PhysicsQueries, PointQueryFindsTheTopMostColliderUnderThePointAndMissesElsewhere) {
+    BoxCollider2D* back = Box("back", {0, 0}, {4, 4});
+    auto* front = Object("front", {1, 0})->AddComponent<CircleCollider2D>();
+
+    EXPECT_EQ(world().OverlapPoint({1, 0}), front);
+    EXPECT_EQ(world().OverlapPoint({-1.5f, 0}), back);
+    EXPECT_EQ(world().OverlapPoint({10, 10}), nullptr);
+    EXPECT_EQ(world().OverlapPointAll({1, 0}), (std::vector<Collider2D*>{front, back}));
+
+    RaycastHit2D hit = world().GetRayIntersection({1.2f, 0.1f});
+    EXPECT_EQ(hit.collider, front);
+    EXPECT_EQ(hit.point, (Vector2{1.2f, 0.1f}));
+    EXPECT_FALSE(world().GetRayIntersection({3, 3}));
+
+    // The object drawn higher wins whatever the order of creation.
+    Physics2D::SetDrawOrderQuery([](const GameObject& o) { return o.name() == "back" ? 5 : 0; });
+    EXPECT_EQ(world().OverlapPoint({1, 0}), back);
+    EXPECT_EQ(world().OverlapPointAll({1, 0}), (std::vector<Collider2D*>{back, front}));
+}
+
+struct ShapeCase {
+    const char* what;
+    std::function<void(GameObject&)> build;
+    Vector2 point;
+    bool inside;
+};
+
+TEST_F(PhysicsQueries, ShapesCoverExactlyTheirOutline) {
+    auto box = [](Vector2 size, Vector2 offset = {}) {
+        return [=](GameObject& o) {
+            auto* c = o.AddComponent<BoxCollider2D>();
+            c->size = size;
+            c->offset = offset;
+        };
+    };
+    auto capsule = [](Vector2 size, CapsuleDirection2D direction) {
+        return [=](GameObject& o) {
+            auto* c = o.AddComponent<CapsuleCollider2D>();
+            c->size = size;
+            c->direction = direction;
+        };
+    };
+    auto scaledCircle = [](GameObject& o) {
+        o.transform().localScale = {2, 1};
+        o.AddComponent<CircleCollider2D>()->radius = 0.5f;
+    };
+    auto turned = [](GameObject& o) {
+        o.transform().localRotation = 90;
+        o.AddComponent<BoxCollider2D>()->size = {2, 1};
+    };
+    auto scaledChild = [](GameObject& o) {
+        o.transform().localScale = {2, 2};
+        GameObject* child = o.scene().CreateGameObject("child", &o);
+        child->transform().localPosition = {1, 0};
+        child->AddComponent<BoxCollider2D>();
+    };
+    const std::vector<ShapeCase> cases = {
+        {"box inside", box({2, 1}), {0.95f, 0.45f}, true},
+        {"box beside", box({2, 1}), {1.05f, 0}, false},
+        {"box above", box({2, 1}), {0, 0.55f}, false},
+        {"box offset, at the offset", box({1, 1}, {2, 0}), {2, 0}, true},
+        {"box offset, at the object", box({1, 1}, {2, 0}), {0, 0}, false},
+        {"turned box, along its width", turned, {0, 0.95f}, true},
+        {"turned box, across", turned, {0.95f, 0}, false},
+        {"circle grows with the larger scale", scaledCircle, {0, 0.95f}, true},
+        {"circle ends at its scaled radius", scaledCircle, {1.05f, 0}, false},
+        {"vertical capsule, round end",
+         capsule({1, 3}, CapsuleDirection2D::Vertical),
+         {0, 1.45f},
+         true},
+        {"vertical capsule, cut corner",
+         capsule({1, 3}, CapsuleDirection2D::Vertical),
+         {0.45f, 1.45f},
+         false},
+        {"vertical capsule, middle edge",
+         capsule({1, 3}, CapsuleDirection2D::Vertical),
+         {0.45f, 0},
+         true},
+        {"horizontal capsule, round end",
+         capsule({3, 1}, CapsuleDirection2D::Horizontal),
+         {1.45f, 0},
+         true},
+        {"horizontal capsule, cut corner",
+         capsule({3, 1}, CapsuleDirection2D::Horizontal),
+         {1.45f, 0.45f},
+         false},
+        {"short capsule is a circle",
+         capsule({2, 1}, CapsuleDirection2D::Vertical),
+         {0, 0.9f},
+         true},
+        {"child of a scaled parent", scaledChild, {2.9f, 0.9f}, true},
+        {"child of a scaled parent, outside", scaledChild, {0.9f, 0}, false},
+    };
+    for (const ShapeCase& c : cases) {
+        GameObject* o = Object(c.what, {0, 0});
+        c.build(*o);
+        EXPECT_EQ(world().OverlapPoint(c.point) != nullptr, c.inside) << c.what;
+        scene.Destroy(o);
+        Step();
+    }
+}
+
+TEST_F(PhysicsQueries, ColliderThatTakesNoPartIsNotHit) {
+    BoxCollider2D* box = Box("box", {0, 0}, {1, 1});
+    ASSERT_EQ(world().OverlapPoint({0, 0}), box);
+
+    box->SetEnabled(false);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+    EXPECT_FALSE(box->OverlapPoint({0, 0}));
+    box->SetEnabled(true);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), box);
+
+    box->gameObject().SetActive(false);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+    box->gameObject().SetActive(true);
+
+    Rigidbody2D* body = Body(&box->gameObject(), RigidbodyType2D::Kinematic);
+    body->SetSimulated(false);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+    body->SetSimulated(true);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), box);
+}
+
+TEST_F(PhysicsQueries, StaticColliderMovedByCodeIsHitWhereItNowStands) {
+    BoxCollider2D* box = Box("box", {0, 0}, {1, 1});
+    ASSERT_EQ(world().OverlapPoint({0, 0}), box);
+    box->transform().SetPosition({5, 0});
+    EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(world().OverlapPoint({5, 0}), box);
+    EXPECT_TRUE(box->OverlapPoint({5.4f, 0.4f}));
+}
+
+TEST_F(PhysicsQueries, RayHitsTheFirstColliderOnItsWay) {
+    BoxCollider2D* near = Box("near", {5, 0}, {1, 1});
+    BoxCollider2D* far = Box("far", {10, 0}, {1, 1});
+
+    RaycastHit2D hit = world().Raycast({0, 0}, {2, 0});
+    ASSERT_EQ(hit.collider, near);
+    EXPECT_NEAR(hit.point.x, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
+
+    EXPECT_FALSE(world().Raycast({0, 0}, {1, 0}, 4));
+    EXPECT_FALSE(world().Raycast({0, 0}, {0, 1}));
+    EXPECT_FALSE(world().Raycast({0, 0}, {0, 0}));
+    EXPECT_EQ(world().Raycast({7, 0}, {1, 0}).collider, far);
+
+    RaycastHit2D fromInside = world().Raycast({10, 0}, {-1, 0});
+    EXPECT_EQ(fromInside.collider, far);
+    EXPECT_EQ(fromInside.distance, 0);
+}
+
+struct PixelCamera {
+    // 100 pixels per world unit, the world's origin at pixel (100, 100), y up.
+    Vector2 ScreenToWorldPoint(Vector2 p) const { return {(p.x - 100) / 100, (100 - p.y) / 100}; }
+};
+
+TEST_F(PhysicsQueries, QueriesOfTheCurrentSceneTakeWorldOrScreenPoints) {
+    SceneManager::Register("physics queries scene", [](Scene& s) {
+        auto* o = s.CreateGameObject("target");
+        o->transform().SetPosition({1, 1});
+        o->AddComponent<CircleCollider2D>();
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("physics queries scene"));
+    Collider2D* target = SceneManager::Current()->Find("target")->GetComponent<Collider2D>();
+
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), target);
+    EXPECT_EQ(Physics2D::OverlapPointAll({1.3f, 1}).size(), 1u);
+    EXPECT_EQ(Physics2D::GetRayIntersection(PixelCamera{}, {200, 0}).collider, target);
+    EXPECT_FALSE(Physics2D::GetRayIntersection(PixelCamera{}, {100, 100}));
+    auto toWorld = [](Vector2 p) { return PixelCamera{}.ScreenToWorldPoint(p); };
+    EXPECT_EQ(Physics2D::GetRayIntersection({220, 10}, toWorld).collider, target);
+    EXPECT_EQ(Physics2D::Raycast({-3, 1}, {1, 0}).collider, target);
+
+    SceneManager::Shutdown();
+    EXPECT_FALSE(Physics2D::GetRayIntersection(Vector2{1, 1}));
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), nullptr);
+}
+
+// ---- Trigger contacts -------------------------------------------------------------------------
+
+using PhysicsTriggers = PhysicsTest;
+
+// Squeezes runs of the same call into "call xN".
+std::vector<std::string> Runs(const std::vector<std::string>& calls) {
+    std::vector<std::string> runs;
+    std::size_t i = 0;
+    while (i < calls.size()) {
+        std::size_t j = i;
+        while (j < calls.size() && calls[j] == calls[i])
+            ++j;
+        runs.push_back(calls[i] + (j - i > 1 ? " x" + std::to_string(j - i) : ""));
+        i = j;
+    }
+    return runs;
+}
+
+TEST_F(PhysicsTriggers, EnterOnceThenStayEveryStepThenExitOnceAfterSeparation) {
+    BoxCollider2D* gate = Box("gate", {0, 0}, {1, 1});
+    gate->isTrigger = true;
+    auto* gateLog = gate->gameObject().AddComponent<TriggerLog>();
+    GameObject* runner = Object("runner", {-3, 0});
+    runner->AddComponent<BoxCollider2D>();
+    auto* runnerLog = runner->AddComponent<TriggerLog>();
+    Body(runner, RigidbodyType2D::Kinematic)->SetVelocity({5, 0});  // 0.1 units a step
+
+    // Box2D's boxes carry a skin of 0.01 units each, so they meet 0.02 units early.
+    int overlappingSteps = 0;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        if (std::abs(runner->transform().position().x) < 1.02f) ++overlappingSteps;
+    }
+    std::vector<std::string> runs = Runs(gateLog->calls);
+    ASSERT_EQ(runs.size(), 3u) << ::testing::PrintToString(gateLog->calls);
+    EXPECT_EQ(runs[0], "enter runner");
+    EXPECT_EQ(runs[2], "exit runner");
+    // Stays: every overlapping step but the first.
+    int stays = int(gateLog->calls.size()) - 2;
+    EXPECT_EQ(stays, overlappingSteps - 1);
+    EXPECT_EQ(Runs(runnerLog->calls),
+              (std::vector<std::string>{"enter gate", "stay gate x" + std::to_string(stays),
+                                        "exit gate"}));
+
+    Step(10);
+    EXPECT_EQ(gateLog->calls.size(), std::size_t(stays) + 2) << "nothing after separation";
+}
+
+struct PairCase {
+    const char* what;
+    bool aBody, bBody;  // whether each side rides on a kinematic body
+    bool aTrigger, bTrigger;
+    bool reported;
+};
+
+TEST_F(PhysicsTriggers, PairsAreReportedWhenOneSideIsATriggerAndOneMoves) {
+    const std::vector<PairCase> cases = {
+        {"two kinematic trigger areas (pets)", true, true, true, true, true},
+        {"kinematic trigger on a static collider", true, false, true, false, true},
+        {"static trigger under a kinematic collider", false, true, true, false, true},
+        {"two static triggers", false, false, true, true, false},
+        {"two solid kinematic colliders", true, true, false, false, false},
+    };
+    for (const PairCase& c : cases) {
+        BoxCollider2D* a = Box("a", {0, 0}, {1, 1});
+        BoxCollider2D* b = Box("b", {0.5f, 0}, {1, 1});
+        a->isTrigger = c.aTrigger;
+        b->isTrigger = c.bTrigger;
+        if (c.aBody) Body(&a->gameObject(), RigidbodyType2D::Kinematic);
+        if (c.bBody) Body(&b->gameObject(), RigidbodyType2D::Kinematic);
+        auto* log = a->gameObject().AddComponent<TriggerLog>();
+        Step(2);
+        std::vector<std::string> expected;
+        if (c.reported) expected = {"enter b", "stay b"};
+        EXPECT_EQ(log->calls, expected) << c.what;
+        scene.Destroy(&a->gameObject());
+        scene.Destroy(&b->gameObject());
+        Step();
+    }
+}
+
+TEST_F(PhysicsTriggers, ContactEndsOnceWhenACollidersTakesNoPartAndBeginsAgainAfter) {
+    BoxCollider2D* gate = Box("gate", {0, 0}, {1, 1});
+    gate->isTrigger = true;
+    auto* gateLog = gate->gameObject().AddComponent<TriggerLog>();
+    GameObject* pet = Object("pet", {0.2f, 0});
+    pet->AddComponent<CircleCollider2D>();
+    Rigidbody2D* body = Body(pet, RigidbodyType2D::Kinematic);
+    auto* petLog = pet->AddComponent<TriggerLog>();
+    Step(2);
+    ASSERT_EQ(gateLog->calls, (std::vector<std::string>{"enter pet", "stay pet"}));
+
+    gate->SetEnabled(false);  // the trigger switched off: both objects hear it end
+    Step(3);
+    EXPECT_EQ(gateLog->calls.back(), "exit pet");
+    EXPECT_EQ(petLog->calls.back(), "exit gate");
+    EXPECT_EQ(gateLog->calls.size(), 3u);
+    gate->SetEnabled(true);
+    Step();
+    EXPECT_EQ(gateLog->calls.back(), "enter pet");
+
+    body->SetSimulated(false);
+    Step(2);
+    EXPECT_EQ(gateLog->calls.back(), "exit pet");
+    EXPECT_EQ(gateLog->calls.size(), 5u);
+    body->SetSimulated(true);
+    Step();
+    EXPECT_EQ(gateLog->calls.back(), "enter pet");
+
+    pet->SetActive(false);  // the inactive pet hears nothing; the gate hears it leave
+    std::size_t petCalls = petLog->calls.size();
+    Step(2);
+    EXPECT_EQ(gateLog->calls.back(), "exit pet");
+    EXPECT_EQ(gateLog->calls.size(), 7u);
+    EXPECT_EQ(petLog->calls.size(), petCalls);
+}
+
+TEST_F(PhysicsTriggers, ListenerOnTheBodysObjectHearsItsChildColliders) {
+    GameObject* pet = Object("pet", {0, 0});
+    Body(pet, RigidbodyType2D::Kinematic);
+    auto* log = pet->AddComponent<TriggerLog>();
+    GameObject* area = Object("area", {0, 0}, pet);
+    area->AddComponent<CircleCollider2D>()->isTrigger = true;
+    EXPECT_EQ(area->GetComponent<Collider2D>()->attachedRigidbody(),
+              pet->GetComponent<Rigidbody2D>());
+    Box("bowl", {0.3f, 0}, {0.5f, 0.5f});
+    Step();
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"enter bowl"}));
+}
+
+TEST_F(PhysicsTriggers, DestroyingAnObjectFromATriggerCallIsSafe) {
+    BoxCollider2D* gate = Box("gate", {0, 0}, {1, 1});
+    gate->isTrigger = true;
+    auto* log = gate->gameObject().AddComponent<TriggerLog>();
+    GameObject* coin = Object("coin", {0.2f, 0});
+    coin->AddComponent<CircleCollider2D>();
+    Body(coin, RigidbodyType2D::Kinematic);
+    auto* coinLog = coin->AddComponent<TriggerLog>();
+    log->onEnter = [this](Collider2D& other) { scene.Destroy(&other.gameObject()); };
+
+    Step(3);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"enter coin"}));
+    // Marked for removal, the coin hears nothing more, though it lives to the end of the frame.
+    EXPECT_TRUE(coinLog->calls.empty());
+    EXPECT_EQ(scene.Find("coin"), nullptr);
+}
+
+// ---- Bodies -----------------------------------------------------------------------------------
+
+using PhysicsBodies = PhysicsTest;
+
+TEST_F(PhysicsBodies, DynamicBodyFallsOntoAStaticFloorAndRestsThere) {
+    Box("floor", {0, 0}, {20, 1});
+    GameObject* crate = Object("crate", {0, 5});
+    crate->AddComponent<BoxCollider2D>();
+    Rigidbody2D* body = Body(crate, RigidbodyType2D::Dynamic);
+
+    Step(10);
+    EXPECT_LT(crate->transform().position().y, 4.9f);
+    Step(140);
+    EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.03f);
+    EXPECT_NEAR(crate->transform().position().x, 0, 1e-4f);
+    EXPECT_EQ(crate->transform().position(), body->position());
+    // At rest it sleeps, and a sleeping body stands exactly still.
+    EXPECT_FALSE(body->IsAwake());
+    EXPECT_EQ(body->velocity(), (Vector2{0, 0}));
+}
+
+TEST_F(PhysicsBodies, GravityScaleSetsHowFastABodyFalls) {
+    for (float scale : {0.0f, 1.0f, 2.0f}) {
+        GameObject* o = Object("ball", {0, 5});
+        o->AddComponent<CircleCollider2D>();
+        Body(o, RigidbodyType2D::Dynamic)->SetGravityScale(scale);
+        const int n = 10;
+        Step(n);
+        // Box2D integrates velocity first, then position, once per step.
+        float g = 9.81f * scale, dt = Time::fixedDeltaTime;
+        EXPECT_NEAR(o->GetComponent<Rigidbody2D>()->velocity().y, -g * dt * n, 1e-4f) << scale;
+        EXPECT_NEAR(o->transform().position().y, 5 - g * dt * dt * n * (n + 1) / 2, 1e-4f) << scale;
+        scene.Destroy(o);
+        Step();
+    }
+}
+
+struct ForceCase {
+    ForceMode2D mode;
+    Vector2 push;
+    float mass;
+    float expectedSpeed;  // after one step
+};
+
+TEST_F(PhysicsBodies, ForcesChangeTheVelocityByTheBodysOwnMass) {
+    world().SetGravity({0, 0});
+    const std::vector<ForceCase> cases = {
+        {ForceMode2D::Force, {0, 250}, 1, 250 * Time::fixedDeltaTime},
+        {ForceMode2D::Force, {0, 100}, 2, 100 * Time::fixedDeltaTime / 2},
+        {ForceMode2D::Impulse, {0, 10}, 2, 5},
+        {ForceMode2D::Impulse, {0, -3}, 0.5f, -6},
+    };
+    for (const ForceCase& c : cases) {
+        GameObject* o = Object("crate", {0, 0});
+        o->AddComponent<BoxCollider2D>()->size = {2, 2};  // an area of 4 must not count as mass
+        Rigidbody2D* body = Body(o, RigidbodyType2D::Dynamic);
+        body->SetMass(c.mass);
+        body->AddForce(c.push, c.mode);
+        Step();
+        EXPECT_NEAR(body->velocity().y, c.expectedSpeed, 1e-4f);
+        Step();  // a force lasts one step
+        EXPECT_NEAR(body->velocity().y, c.expectedSpeed, 1e-4f);
+        scene.Destroy(o);
+        Step();
+    }
+}
+
+TEST_F(PhysicsBodies, ForceAskedForBeforeTheBodyExistsIsApplied) {
+    world().SetGravity({0, 0});
+    Rigidbody2D* body = nullptr;
+    {
+        BuildScope build(scene);
+        GameObject* o = Object("crate", {0, 0});
+        body = o->AddComponent<Rigidbody2D>();
+        body->AddForce({0, 3}, ForceMode2D::Impulse);
+        body->SetVelocity({1, 0});
+    }
+    Step();
+    EXPECT_NEAR(body->velocity().x, 1, 1e-5f);
+    EXPECT_NEAR(body->velocity().y, 3, 1e-5f);
+}
+
+TEST_F(PhysicsBodies, KinematicBodyMovesByItsVelocityAloneAndByMovePosition) {
+    GameObject* pet = Object("pet", {0, 0});
+    pet->AddComponent<CircleCollider2D>();
+    Rigidbody2D* body = Body(pet, RigidbodyType2D::Kinematic);
+    body->SetVelocity({2, 0});
+    body->AddForce({0, 1000});  // forces do not move kinematic bodies
+    Step(50);
+    EXPECT_NEAR(pet->transform().position().x, 2, 1e-3f);
+    EXPECT_EQ(pet->transform().position().y, 0);
+    EXPECT_EQ(body->velocity(), (Vector2{2, 0}));
+
+    body->MovePosition({3, 1});
+    Step();
+    EXPECT_EQ(pet->transform().position(), (Vector2{3, 1}));
+    EXPECT_EQ(body->velocity(), (Vector2{2, 0}));
+}
+
+TEST_F(PhysicsBodies, BodyOutOfTheSimulationStaysPutAndKeepsItsVelocity) {
+    GameObject* pet = Object("pet", {0, 5});
+    pet->AddComponent<BoxCollider2D>();
+    Rigidbody2D* body = Body(pet, RigidbodyType2D::Dynamic);
+    Step(10);
+    body->SetSimulated(false);
+    Vector2 where = pet->transform().position(), speed = body->velocity();
+    body->AddForce({0, 500});  // ignored while out
+    Step(20);
+    EXPECT_EQ(pet->transform().position(), where);
+    EXPECT_EQ(world().OverlapPoint(where), nullptr);
+
+    body->SetSimulated(true);
+    EXPECT_EQ(body->velocity(), speed);
+    Step();
+    EXPECT_LT(pet->transform().position().y, where.y);
+    EXPECT_NEAR(body->velocity().y, speed.y - 9.81f * Time::fixedDeltaTime, 1e-4f);
+}
+
+TEST_F(PhysicsBodies, SleepingBodyFallsWhenItsFloorGoesOrItIsMovedByCode) {
+    BoxCollider2D* floor = Box("floor", {0, 0}, {20, 1});
+    GameObject* crate = Object("crate", {0, 2});
+    crate->AddComponent<BoxCollider2D>();
+    Rigidbody2D* body = Body(crate, RigidbodyType2D::Dynamic);
+    Step(100);
+    ASSERT_FALSE(body->IsAwake());
+
+    crate->transform().SetPosition({3, 5});
+    Step(5);
+    EXPECT_LT(crate->transform().position().y, 5);
+    EXPECT_NEAR(crate->transform().position().x, 3, 1e-4f);
+    Step(100);
+    ASSERT_FALSE(body->IsAwake());
+
+    float resting = crate->transform().position().y;
+    floor->transform().SetPosition({0, -3});  // the floor slides away from under it
+    Step(5);
+    EXPECT_LT(crate->transform().position().y, resting - 0.05f);
+    Step(100);
+    ASSERT_FALSE(body->IsAwake());
+
+    resting = crate->transform().position().y;
+    floor->SetEnabled(false);
+    Step(5);
+    EXPECT_LT(crate->transform().position().y, resting - 0.05f);
+}
+
+TEST_F(PhysicsBodies, ColliderAddedBeforeItsBodyMovesWithIt) {
+    GameObject* crate = Object("crate", {0, 0});
+    crate->AddComponent<BoxCollider2D>();
+    world().OverlapPoint({0, 0});  // the collider is built as a static one first
+    Rigidbody2D* body = Body(crate, RigidbodyType2D::Kinematic);
+    GameObject* lid = Object("lid", {0, 0}, crate);
+    lid->transform().localPosition = {1, 0};
+    lid->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    body->SetVelocity({1, 0});
+    Step(50);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(world().OverlapPoint({1, 0}), crate->GetComponent<Collider2D>());
+    EXPECT_EQ(world().OverlapPoint({2, 0}), lid->GetComponent<Collider2D>());
+    EXPECT_EQ(lid->GetComponent<Collider2D>()->attachedRigidbody(), body);
+}
+
+TEST_F(PhysicsBodies, FrozenRotationKeepsTheBodyUpright) {
+    world().SetGravity({0, 0});
+    GameObject* a = Object("a", {0, 0});
+    a->AddComponent<BoxCollider2D>();
+    Rigidbody2D* spinning = Body(a, RigidbodyType2D::Dynamic);
+    spinning->SetAngularVelocity(90);
+    GameObject* b = Object("b", {5, 0});
+    b->AddComponent<BoxCollider2D>();
+    Rigidbody2D* frozen = Body(b, RigidbodyType2D::Dynamic);
+    frozen->SetFreezeRotation(true);
+    frozen->SetAngularVelocity(90);
+    Step(50);
+    EXPECT_NEAR(a->transform().rotation(), 90, 0.1f);
+    EXPECT_EQ(b->transform().rotation(), 0);
+}
+
+}  // namespace
