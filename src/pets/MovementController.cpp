@@ -3,6 +3,7 @@
 #include "core/ConstAnimation.h"
 #include "core/GameConfigRepo.h"
 #include "core/TimeUtils.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -76,6 +77,14 @@ void MovementController::SetAnimationState(float x, float y) {
     PetVisuals::SetFloat(m_Pet->PetAnimator, ConstAnimation::moveX, 2 * x);
     PetVisuals::SetFloat(m_Pet->PetAnimator, ConstAnimation::moveY, 2 * y);
     if (IsMoving) PetVisuals::SetFlipX(m_Pet->petSprite, x > 0);
+}
+
+void MovementController::OnTriggerEnter2D(engine::Collider2D& other) {
+    KeepApart(other.gameObject());
+}
+
+void MovementController::OnTriggerStay2D(engine::Collider2D& other) {
+    KeepApart(other.gameObject());
 }
 
 void MovementController::KeepApart(engine::GameObject& other) {

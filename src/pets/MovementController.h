@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/TriggerListener.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ class PetController;
 
 // Walks a pet from one random point of the floor to the next, pausing at each, and sends
 // idle pets standing on each other off in new directions.
-class MovementController final : public engine::Component {
+class MovementController final : public engine::Component, public engine::TriggerListener {
 public:
     bool IsMoving = false;                // on the way to a destination
     engine::Vector2 m_MovementDirection;  // the last unit direction of walking
@@ -30,6 +31,8 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerStay2D(engine::Collider2D& other) override;
 
 private:
     PetController* m_Pet = nullptr;

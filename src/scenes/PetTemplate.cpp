@@ -3,9 +3,12 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "pets/MovementController.h"
@@ -69,6 +72,12 @@ void PetTemplate(engine::GameObject& root) {
     pet->bublesAnimation = Effect(root, "Bubbles", "particles/bubbles", {0, 0.1f});
     pet->zzzAnimation = Effect(root, "Zzz", "particles/zzz", {0.35f, 0.6f});
     pet->addCoinAnimation = Effect(root, "Coins", "particles/coins", {0, 0.8f});
+    // Pressed through its box; pets standing on each other meet through their trigger areas.
+    root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    root.AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
+    auto* area = root.AddComponent<engine::CircleCollider2D>();
+    area->isTrigger = true;
+    area->radius = 0.35f;
     root.AddComponent<MovementController>();
     Bubble(root, *root.AddComponent<PetDialogController>());
 }

@@ -15,5 +15,6 @@ struct PetSorting {
 // Builds one pet under `root`: its picture with the animator that poses it (walking, lying,
 // sleeping, dead; the controller of its age stage is given when it starts), the pet's life,
 // walking and speech bubble, the meal shown at the tap point, and the hearts, soap bubbles,
-// sleep and coin effects. The pets manager places copies of it.
+// sleep and coin effects, the box that takes presses and the trigger area that keeps pets
+// apart. The pets manager places copies of it.
 void PetTemplate(engine::GameObject& root);

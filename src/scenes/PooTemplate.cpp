@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -14,6 +15,7 @@ void PooTemplate(engine::GameObject& root) {
     auto* picture = root.AddComponent<engine::SpriteRenderer>();
     picture->sprite = engine::Resources::LoadSprite("art/pile-of-poo");
     picture->sortingOrder = PetSorting::Droppings;
+    root.AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
     auto* poo = root.AddComponent<Poo>();
     poo->picture = picture;
     poo->interactionSound = engine::Resources::LoadAudioClip("sounds/click");

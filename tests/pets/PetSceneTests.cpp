@@ -216,15 +216,34 @@ TEST_F(PetSceneTest, APetStrokedForAMinuteSitsFifteenToTwoMinutesAfterwards) {
 TEST_F(PetSceneTest, TwoIdlePetsOnEachOtherBothSetOff) {
     PetController* a = w.AdoptAndPlace("BlackCat", "A");
     PetController* b = w.AdoptAndPlace("ShibaDog", "B");
-    ASSERT_FALSE(a->Move->IsMoving);
-    ASSERT_FALSE(b->Move->IsMoving);
-    a->Move->KeepApart(b->gameObject());
-    b->Move->KeepApart(a->gameObject());
+    a->transform().SetPosition({5, -5});
+    b->transform().SetPosition({-5, -5});
+    w.Frames(3);  // apart: nothing happens
+    ASSERT_GT(a->Move->nextMoveTimestamp(), w.clock->Now() + 1);
+    ASSERT_GT(b->Move->nextMoveTimestamp(), w.clock->Now() + 1);
+    b->transform().SetPosition(a->transform().position());
+    w.Frame();
     EXPECT_LE(a->Move->nextMoveTimestamp(), w.clock->Now());
     EXPECT_LE(b->Move->nextMoveTimestamp(), w.clock->Now());
     w.Frame();
     EXPECT_TRUE(a->Move->IsMoving);
     EXPECT_TRUE(b->Move->IsMoving);
+    EXPECT_NE(a->Move->destination(), b->Move->destination()) << "each towards its own point";
+}
+
+TEST_F(PetSceneTest, APetOnADroppingKeepsSitting) {
+    w.controller->pooTemplate = PooTemplate;
+    PetController* pet = w.AdoptAndPlace();
+    w.controller->pooAmount = 1;
+    w.Frame();
+    engine::GameObject* dropping = nullptr;
+    for (const auto& root : w.scene.roots())
+        if (root->GetComponent<Poo>()) dropping = root.get();
+    ASSERT_NE(dropping, nullptr);
+    dropping->transform().SetPosition(pet->transform().position());
+    const double pause = pet->Move->nextMoveTimestamp();
+    w.Frames(3);
+    EXPECT_EQ(pet->Move->nextMoveTimestamp(), pause) << "only pets send each other off";
 }
 
 struct BubbleCase {
