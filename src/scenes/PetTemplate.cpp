@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "pets/MovementController.h"
 #include "pets/PetController.h"
+#include "pets/PetDebug.h"
 #include "pets/PetDialogController.h"
 
 namespace {
@@ -80,4 +82,5 @@ void PetTemplate(engine::GameObject& root) {
     area->radius = 0.35f;
     root.AddComponent<MovementController>();
     Bubble(root, *root.AddComponent<PetDialogController>());
+    if (engine::Application::isDebug()) root.AddComponent<PetDebug>();
 }

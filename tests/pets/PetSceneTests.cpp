@@ -9,8 +9,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "pets/MovementController.h"
 #include "pets/PetAge.h"
+#include "pets/PetDebug.h"
 #include "pets/PetDialogController.h"
 #include "pets/PetFood.h"
 #include "pets/PetSleep.h"
@@ -342,6 +344,37 @@ TEST_F(DroppingTest, ASecondTapOnADroppingBeingCleanedDoesNothing) {
     w.Frame();
     EXPECT_EQ(w.controller->pooAmount, 2) << "once per dropping";
     EXPECT_EQ(w.controller->displayedPooAmount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+void DebugPet(engine::GameObject& root) {
+    PetTemplate(root);
+    root.AddComponent<PetDebug>();
+}
+
+TEST(PetDebugTest, TheOverlayShowsTheRecordOfThePetLastPressed) {
+    PetWorld w;
+    w.manager->petTemplate = DebugPet;
+    PetController* tom = w.AdoptAndPlace("BlackCat", "Tom");
+    PetController* rex = w.AdoptAndPlace("ShibaDog", "Rex");
+    tom->Data->DateOfBirthTimestamp -= 3 * 86400 + 4 * 3600 + 12 * 60 + 30;
+    engine::GameObject* overlay = w.scene.Find(PetDebug::kOverlayName);
+    ASSERT_NE(overlay, nullptr);
+    auto* text = overlay->FindChild("Record")->GetComponent<engine::ui::Text>();
+    w.Press(rex);
+    w.Frames(3);
+    w.Press(tom);
+    w.Frames(3);
+    w.Release();
+    w.Frame();
+    EXPECT_EQ(PetDebug::focused(), tom->GetComponent<PetDebug>());
+    EXPECT_NE(text->text.find("Name: Tom (male)\n"), std::string::npos) << text->text;
+    EXPECT_NE(text->text.find("Species: BlackCat\n"), std::string::npos);
+    EXPECT_NE(text->text.find("Age: 3 d 4 h 12 min\n"), std::string::npos) << text->text;
+    EXPECT_EQ(text->text.find("Rex"), std::string::npos);
 }
 
 }  // namespace

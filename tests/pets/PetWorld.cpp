@@ -51,11 +51,12 @@ void PlainPetTemplate(engine::GameObject& root) {
     root.AddComponent<MovementController>();
 }
 
-PetWorld::PetWorld(double now, std::uint32_t seed) : clock(now) {
+PetWorld::PetWorld(double now, std::uint32_t seed, std::string dir) : clock(now) {
     engine::Log::SetQuiet(true);
     engine::Time::Reset();
     engine::Random::InitState(seed);
-    dataDir = FreshDataDir();
+    keepDataDir = !dir.empty();
+    dataDir = keepDataDir ? dir : FreshDataDir();
     engine::Paths::SetPersistentDataPath(dataDir);
     Save::Reset();
     notificationFile = dataDir + "/notifications.json";
@@ -82,7 +83,7 @@ PetWorld::~PetWorld() {
     scene.Unload();
     platform::NotificationService::Set(nullptr);
     Save::Reset();
-    std::filesystem::remove_all(dataDir);
+    if (!keepDataDir) std::filesystem::remove_all(dataDir);
     engine::Log::SetQuiet(false);
 }
 

@@ -39,7 +39,9 @@ private:
 // as the game runs them; the wall clock moves with the frames.
 class PetWorld {
 public:
-    explicit PetWorld(double now = kNoon, std::uint32_t seed = 7);
+    // `dataDir`: the saves of an earlier world to start from; a fresh directory when empty
+    // (removed with the world).
+    explicit PetWorld(double now = kNoon, std::uint32_t seed = 7, std::string dataDir = "");
     ~PetWorld();
     PetWorld(const PetWorld&) = delete;
     PetWorld& operator=(const PetWorld&) = delete;
@@ -66,7 +68,8 @@ public:
     static std::shared_ptr<FoodItemSO> Food(PetType kind, float fillValue,
                                             const std::string& name = "Fish");
 
-    std::string dataDir;  // the saves and the notification schedule of this world alone
+    std::string dataDir;  // the saves and the notification schedule of this world
+    bool keepDataDir = false;
     engine::ScopedFakeClock clock;
     engine::Scene scene{"BaseScene"};
     engine::GameObject* controllerObject = nullptr;
