@@ -1,6 +1,6 @@
 // Frames per second of the world drawn headless at the phone size of 540 x 960: 300 sprites
-// of vector art, then the same at night with the room's lights, the night filter, walking
-// animations and particle effects on top.
+// of vector art, the same under a full interface canvas, then at night with the room's lights,
+// the night filter, walking animations and particle effects on top.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,9 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+
+// The interface of the canvas benchmark (header, buttons, a row, a name field).
+void BuildBenchInterface(engine::Scene& scene);
 
 namespace {
 
@@ -40,6 +43,8 @@ public:
         for (int i = 0; i < kSprites; ++i)
             AddSprite(i);
     }
+
+    void AddInterface() { BuildBenchInterface(m_scene); }
 
     void MakeNight() {
         auto pet = engine::AnimatorController::Load("animations/pet");
@@ -114,6 +119,16 @@ void BM_Draw300Sprites(benchmark::State& state) {
     ReportFps(state);
 }
 BENCHMARK(BM_Draw300Sprites)->Unit(benchmark::kMillisecond);
+
+void BM_Draw300SpritesAndInterface(benchmark::State& state) {
+    Room room;
+    room.AddInterface();
+    room.Frame();
+    for (auto _ : state)
+        room.Frame();
+    ReportFps(state);
+}
+BENCHMARK(BM_Draw300SpritesAndInterface)->Unit(benchmark::kMillisecond);
 
 void BM_Draw300SpritesAtNight(benchmark::State& state) {
     Room room;

@@ -41,7 +41,11 @@ Text* Label(Scene& scene, GameObject* parent, const std::string& text, float w, 
     return label;
 }
 
-void BuildInterface(Scene& scene) {
+}  // namespace
+
+void BuildBenchInterface(engine::Scene& scene) {
+    using namespace engine;
+    using namespace engine::ui;
     GameObject* header = Element(scene, nullptr, 0, 0, 540, 120);
     header->AddComponent<Image>()->color = {40, 40, 60, 255};
     Label(scene, Element(scene, header, 10, 10, 150, 40), "12345", 150, 40);
@@ -74,13 +78,15 @@ void BuildInterface(Scene& scene) {
     input->SetText("Барсик");
 }
 
+namespace {
+
 void BM_UiCanvasFrame(benchmark::State& state) {
     Log::SetQuiet(true);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         Scene scene("UiBench");
-        BuildInterface(scene);
+        BuildBenchInterface(scene);
         Graphics graphics{renderer, 540, 960};
         for (auto _ : state) {
             Input::BeginFrame();

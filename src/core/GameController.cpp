@@ -4,7 +4,9 @@
 
 #include "core/GameConfigRepo.h"
 #include "core/SleepTrigger.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
@@ -129,4 +131,17 @@ const FoodStock& GameController::FoodInventory() const {
 }
 const PetStore& GameController::PetsInventory() const {
     return inventory ? inventory->petsInventory : kNoPets;
+}
+
+engine::Vector2 GameController::GetMousePosition() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->ScreenToWorldPoint(engine::Input::mousePosition()) : engine::Vector2{};
+}
+
+engine::Vector2 GameController::GetMouseClickPosition() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    engine::RaycastHit2D hit =
+        engine::Physics2D::GetRayIntersection(*camera, engine::Input::mousePosition());
+    return hit ? hit.point : engine::Vector2{};
 }

@@ -17,6 +17,9 @@ public:
 
     std::shared_ptr<engine::AudioClip> interactionSound;  // may be empty
 
+    // Whatever a subclass does when destroyed, the input reader stops naming it.
+    ~InteractableComponent() override;
+
     // The frame the press begins on this object.
     virtual void InteractionStart() = 0;
     // Every later frame of the press over it.

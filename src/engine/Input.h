@@ -10,7 +10,18 @@ union SDL_Event;
 namespace engine {
 
 // Pointer, touch and key state of the current frame, fed from SDL events.
-// Screen points are pixels of the output, origin top-left, y downwards.
+// Screen points are pixels of the output, origin top-left, y downwards (mouse events of a window
+// whose size in points differs from its pixels are scaled; events without a window, such as
+// scripted ones, are taken as pixels).
+//
+// Touches: each finger is a Touch, the first finger down first. It begins in the frame its finger
+// goes down, moves or stands still while held, ends in the frame it is lifted and is gone in the
+// next; the app going to the background cancels every touch. A finger lifted in the same frame it
+// went down still begins in that frame and ends in the next, so no tap is lost. The first finger
+// down also works the primary mouse button and the mouse position (as on a phone, where the game
+// reads the mouse), until it is lifted. SDL's own copies (mouse events made from fingers and
+// touches made from the mouse) are ignored, so nothing is counted twice. A button likewise stays
+// held for the frame it went down in, even when released within that frame.
 class Input {
 public:
     enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -34,6 +45,7 @@ public:
     static Vector2 mousePosition();
 
     static int touchCount();
+    // A current touch, 0 being the first finger down; the index must be below touchCount().
     static Touch GetTouch(int index);
 
     // The back key: Escape on the desktop, the back key on Android; true in the frame it went down.
@@ -43,6 +55,8 @@ public:
     // by the UI canvas of the current scene.
     static bool IsPointerOverUI(Vector2 screenPoint);
     static bool IsPointerOverUI() { return IsPointerOverUI(mousePosition()); }
+    // The same for a current touch (0: the first); false for no such touch.
+    static bool IsTouchOverUI(int touchIndex);
     using OverUIQuery = std::function<bool(Vector2)>;
     static void SetOverUIQuery(OverUIQuery query);
 

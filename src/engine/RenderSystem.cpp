@@ -5,10 +5,31 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Graphics.h"
+#include "engine/Physics2D.h"
 #include "engine/Renderer.h"
 
 namespace engine {
+
+namespace {
+// The highest sorting order of a renderer on the object or on one of its parents.
+int DrawOrder(const GameObject& object) {
+    bool found = false;
+    int order = 0;
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (Renderer* r : o->GetComponents<Renderer>())
+            if (r->enabled() && (!found || r->sortingOrder > order)) {
+                order = r->sortingOrder;
+                found = true;
+            }
+    return order;
+}
+}  // namespace
+
+RenderSystem::RenderSystem() {
+    Physics2D::SetDrawOrderQuery(DrawOrder);
+}
 
 void RenderSystem::Add(Renderer* renderer) {
     if (std::find(m_renderers.begin(), m_renderers.end(), renderer) == m_renderers.end())

@@ -12,6 +12,10 @@ class Renderer;
 // the scene's camera, sorted by sorting order (equal orders: first created, first drawn).
 class RenderSystem final : public SceneSystem {
 public:
+    // Tells the physics queries which object is drawn on top, so that a tap finds what the
+    // player sees.
+    RenderSystem();
+
     void Add(Renderer* renderer);
     void Remove(Renderer* renderer);
 

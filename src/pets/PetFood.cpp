@@ -8,7 +8,6 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
 #include "pets/PetController.h"
 #include "pets/PetData.h"
 #include "pets/PetNeed.h"
@@ -19,9 +18,6 @@
 namespace {
 engine::Animator* AnimatorOf(engine::GameObject* object) {
     return object ? object->GetComponent<engine::Animator>() : nullptr;
-}
-engine::SpriteRenderer* RendererOf(engine::GameObject* object) {
-    return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 }  // namespace
 
@@ -39,7 +35,6 @@ bool PetFood::IsEating() const {
 bool PetFood::Feed(const FoodItemSO& food) {
     // The meal object takes the food's look even when the pet then refuses it.
     PetVisuals::SetController(AnimatorOf(m_Animation), food.eatingAnimation);
-    PetVisuals::SetSprite(RendererOf(m_Animation), food.itemImage);
     if (!m_Pet.SObj || food.foodFor != m_Pet.SObj->petType) return false;
     return FeedTheFood(food.fillValue);
 }
@@ -95,8 +90,7 @@ void PetFood::PlayAnimation() {
 
 void PetFood::SetFoodAnimationPosition() {
     if (!m_Animation) return;
-    // The tap point arrives with the camera ray; until then the meal sits at the pet.
-    const engine::Vector2 tap = m_Pet.transform().position();
+    const engine::Vector2 tap = GameController::GetMouseClickPosition();
     m_Animation->transform().SetPosition({tap.x, tap.y - 0.5f});
     m_Animation->transform().SetRotation(0);
 }

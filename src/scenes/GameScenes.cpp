@@ -3,7 +3,9 @@
 #include "core/GameConfigRepo.h"
 #include "engine/SceneManager.h"
 #include "scenes/BaseScene.h"
+#include "scenes/EngineShowcase.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME, BuildBaseScene);
+    engine::SceneManager::Register("EngineShowcase", BuildEngineShowcase);
 }

@@ -69,11 +69,13 @@ namespace {
 
 // What `quillo-save dump` says of a save file.
 std::string Dump(const fs::path& file) {
-    std::string command = std::string(QUILLO_BINARY_DIR) + "/quillo-save dump " + file.string() + " 2>&1";
+    std::string command =
+        std::string(QUILLO_BINARY_DIR) + "/quillo-save dump " + file.string() + " 2>&1";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    while (pipe && fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
     if (pipe) pclose(pipe);
     return out;
 }

@@ -20,22 +20,26 @@ namespace {
 
 using namespace engine;
 
-// Writes down every trigger call its object gets, by the other object's name.
+// Writes down every trigger call its object gets, by the other object's name (also into an
+// outside list, which outlives a destroyed object).
 class TriggerLog final : public Component, public TriggerListener {
 public:
     std::vector<std::string> calls;
+    std::vector<std::string>* copy = nullptr;
     std::function<void(Collider2D&)> onEnter;
 
 protected:
     void OnTriggerEnter2D(Collider2D& other) override {
-        calls.push_back("enter " + other.gameObject().name());
+        Write("enter " + other.gameObject().name());
         if (onEnter) onEnter(other);
     }
-    void OnTriggerStay2D(Collider2D& other) override {
-        calls.push_back("stay " + other.gameObject().name());
-    }
-    void OnTriggerExit2D(Collider2D& other) override {
-        calls.push_back("exit " + other.gameObject().name());
+    void OnTriggerStay2D(Collider2D& other) override { Write("stay " + other.gameObject().name()); }
+    void OnTriggerExit2D(Collider2D& other) override { Write("exit " + other.gameObject().name()); }
+
+private:
+    void Write(const std::string& call) {
+        calls.push_back(call);
+        if (copy) copy->push_back(call);
     }
 };
 
@@ -399,13 +403,14 @@ TEST_F(PhysicsTriggers, DestroyingAnObjectFromATriggerCallIsSafe) {
     GameObject* coin = Object("coin", {0.2f, 0});
     coin->AddComponent<CircleCollider2D>();
     Body(coin, RigidbodyType2D::Kinematic);
-    auto* coinLog = coin->AddComponent<TriggerLog>();
+    std::vector<std::string> coinCalls;
+    coin->AddComponent<TriggerLog>()->copy = &coinCalls;
     log->onEnter = [this](Collider2D& other) { scene.Destroy(&other.gameObject()); };
 
     Step(3);
     EXPECT_EQ(log->calls, (std::vector<std::string>{"enter coin"}));
     // Marked for removal, the coin hears nothing more, though it lives to the end of the frame.
-    EXPECT_TRUE(coinLog->calls.empty());
+    EXPECT_TRUE(coinCalls.empty());
     EXPECT_EQ(scene.Find("coin"), nullptr);
 }
 

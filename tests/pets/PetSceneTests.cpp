@@ -142,13 +142,16 @@ TEST_F(PetSceneTest, TheMealShowsTheFoodUntilItIsEatenAndKeepsARefusedFoodsAnima
     engine::GameObject* meal = pet->Food->animationObject();
     ASSERT_FALSE(meal->activeSelf());
     auto fish = PetWorld::Food(PetType::Cat, 0.5f);
-    fish->itemImage = "art/fish";
+    fish->eatingAnimation = "animations/meal_CatFish";
     ASSERT_TRUE(pet->Food->Feed(*fish));
     EXPECT_TRUE(meal->activeSelf());
     auto* animator = meal->GetComponent<engine::Animator>();
-    EXPECT_EQ(animator->controller()->name(), "meal");
-    EXPECT_NE(meal->GetComponent<engine::SpriteRenderer>()->sprite, nullptr);
-    EXPECT_NEAR(meal->transform().position().y, pet->transform().position().y - 0.5f, 1e-4);
+    EXPECT_EQ(animator->controller()->name(), "meal_CatFish");
+    w.Frame();
+    EXPECT_NE(meal->GetComponent<engine::SpriteRenderer>()->sprite, nullptr) << "the food shows";
+    // Under the pointer (here no camera: the zero point), half a unit lower.
+    EXPECT_NEAR(meal->transform().position().x, 0, 1e-4);
+    EXPECT_NEAR(meal->transform().position().y, -0.5f, 1e-4);
     w.Frames(80);
     EXPECT_FALSE(meal->activeSelf()) << "hidden once the 1.3 s meal is over";
     auto bone = PetWorld::Food(PetType::Dog, 0.5f, "Bone");

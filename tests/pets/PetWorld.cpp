@@ -146,6 +146,6 @@ std::shared_ptr<FoodItemSO> PetWorld::Food(PetType kind, float fillValue, const 
     food->name = name;
     food->foodFor = kind;
     food->fillValue = fillValue;
-    food->eatingAnimation = "animations/meal";
+    food->eatingAnimation = "animations/meal_CatFish";
     return food;
 }

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
+#include "support/ScopedDataDir.h"
 
 // The main scene's controller object (game controller, inventory, night switch) in a scene of
 // its own, driven frame by frame with a chosen frame duration.
@@ -20,6 +21,10 @@ public:
     // One frame of `seconds` of game time; the fake wall clock moves as much.
     void Frame(float seconds = 1.0f / 60);
 
+private:
+    ScopedDataDir m_saves;
+
+public:
     std::string dataDir;  // the saves of this scene alone, removed with it
     engine::ScopedFakeClock clock;
     engine::Scene scene{"ControllerScene"};

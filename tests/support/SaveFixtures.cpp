@@ -24,7 +24,8 @@ TempDataDir::~TempDataDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::shared_ptr<PetData> FakeGame::AddPet(const std::string& species, const std::string& name, double id) {
+std::shared_ptr<PetData> FakeGame::AddPet(const std::string& species, const std::string& name,
+                                          double id) {
     auto pet = std::make_shared<PetData>();
     pet->AnilalSOName = species;
     pet->Name = name;

@@ -23,7 +23,9 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
     std::filesystem::path SavesDir() const { return m_path / ".gamefiles"; }
-    std::filesystem::path SaveFile(const std::string& baseName) const { return SavesDir() / (baseName + ".svgm"); }
+    std::filesystem::path SaveFile(const std::string& baseName) const {
+        return SavesDir() / (baseName + ".svgm");
+    }
 
 private:
     std::filesystem::path m_path;
