@@ -14,7 +14,10 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
+#include "pets/PetsManager.h"
 #include "room/ItemsController.h"
+#include "scenes/PetTemplate.h"
+#include "scenes/PooTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/UiTemplate.h"
 
@@ -45,7 +48,11 @@ GameController* AddGameController(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("GameController");
     object->AddComponent<SleepTrigger>();
     object->AddComponent<InventoryController>();
-    return object->AddComponent<GameController>();
+    auto* pets = object->AddComponent<PetsManager>();
+    pets->petTemplate = PetTemplate;
+    auto* controller = object->AddComponent<GameController>();
+    controller->pooTemplate = PooTemplate;
+    return controller;
 }
 
 }  // namespace
@@ -57,6 +64,8 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     scene.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>();
     made.controller = AddGameController(scene);
     made.room = BuildRoom(scene, made.controller, /*withEditButton=*/false);
+    // Pets walk among the room's things, where the droppings lie too.
+    made.controller->GetComponent<PetsManager>()->petsPlase = made.room.flatItemsContainer;
     made.ui = UiTemplate::Build(scene);
     made.ui.editButton->onClick.AddListener([] {
         if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
