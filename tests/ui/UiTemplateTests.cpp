@@ -66,8 +66,7 @@ public:
         scene = std::make_unique<engine::Scene>("BaseScene");
         {
             engine::BuildScope build(*scene);
-            BuildBaseScene(*scene);
-            built = UiTemplate::Build(*scene);
+            built = BuildBaseScene(*scene).ui;
         }
         ui::Canvas::Of(*scene).SetScreenSize(width, height);
         Frame();
