@@ -4,8 +4,10 @@
 #include "engine/SceneManager.h"
 #include "scenes/BaseScene.h"
 #include "scenes/EngineShowcase.h"
+#include "scenes/PetsInRoom.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME, BuildBaseScene);
     engine::SceneManager::Register("EngineShowcase", BuildEngineShowcase);
+    engine::SceneManager::Register("PetsRoom", BuildPetsRoom);
 }
