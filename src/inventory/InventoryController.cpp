@@ -13,11 +13,14 @@
 #include "persistence/Save.h"
 #include "pets/PetData.h"
 #include "room/ItemsController.h"
+#include "ui/UIDialogsManager.h"
 
 namespace {
 // The amounts wrap around like the 32-bit integers the game was designed with, never
 // overflowing into undefined behaviour.
-int WrappingAdd(int a, int b) { return int(std::uint32_t(a) + std::uint32_t(b)); }
+int WrappingAdd(int a, int b) {
+    return int(std::uint32_t(a) + std::uint32_t(b));
+}
 
 std::string AsDate(double timestamp) {
     return TimeUtils::GetDateTimeFromTimestamp(timestamp).ToDefaultString();
@@ -29,6 +32,7 @@ void InventoryController::Awake() {
     petsInventory.clear();
     LoadFromSave();
     engine::Log::Info("LastDailyRewardTimestamp = " + AsDate(LastDailyRewardTimestamp));
+    UIDialogsManager::OnADSRewardConfirm.Add(this, &InventoryController::AdsGemsReward);
 }
 
 void InventoryController::LoadFromSave() {
@@ -44,7 +48,8 @@ void InventoryController::LoadFromSave() {
     const PlayerData& player = *save->playerData;
     Gold = player.Gold;
     Gems = player.Diamonds;
-    std::size_t foods = std::min(player.inventoryFoodKeys.size(), player.inventoryFoodValues.size());
+    std::size_t foods =
+        std::min(player.inventoryFoodKeys.size(), player.inventoryFoodValues.size());
     for (std::size_t i = 0; i < foods; ++i) {
         const std::string& key = player.inventoryFoodKeys[i];
         foodInventory.emplace(key, player.inventoryFoodValues[i]);
@@ -61,7 +66,9 @@ void InventoryController::Start() {
     CheckDailyReward();
 }
 
-void InventoryController::OnDestroy() {}
+void InventoryController::OnDestroy() {
+    UIDialogsManager::OnADSRewardConfirm.Remove(this, &InventoryController::AdsGemsReward);
+}
 
 // A food kept in the save but missing from the content stays in the stock (and in the save);
 // the fridge has nothing to show for it.
@@ -115,13 +122,27 @@ void InventoryController::AddItem(const FoodItemSO* item, int amount) {
     if (it->second <= 0) foodInventory.erase(it);
 }
 
+void InventoryController::AddItem(ImprovableItem* item, const ImprovableItem::UIDisplauData& data) {
+    if (!item || !item->DataAndSO) return;
+    if (data.isDiamondPrice) {
+        if (Gems < data.price) return;
+        AddGems(-data.price);
+    } else {
+        if (Gold < data.price) return;
+        AddGold(-data.price);
+    }
+    item->DataAndSO->SetPlaced(data.id);
+}
+
 void InventoryController::AddItem(const AnimalSO* item, const std::string& name, bool isFemale) {
     if (!item || !IsDealDone(*item, 1)) return;
     auto pet = std::make_shared<PetData>(item->name, name, isFemale);
     petsInventory.emplace(pet->ID, pet);  // a pet with that ID already present stays as it is
 }
 
-void InventoryController::PetBuyClick(AnimalSO* pet) { OnPetBuyClick.Invoke(pet); }
+void InventoryController::PetBuyClick(AnimalSO* pet) {
+    OnPetBuyClick.Invoke(pet);
+}
 
 void InventoryController::AdsGemsReward(bool isComplete) {
     if (isComplete) AddGems(1);
@@ -163,16 +184,31 @@ void InventoryController::AddDailyReward() {
 
 void InventoryController::PayDay(int day) {
     switch (day) {
-        case 0: AddGold(GameConfigRepo::day1GoldAmount); break;
-        case 1: AddGold(GameConfigRepo::day2GoldAmount); break;
-        case 2: AddGold(GameConfigRepo::day3GoldAmount); break;
-        case 3: AddGems(GameConfigRepo::day4GemAmount); break;
-        case 4: AddGems(GameConfigRepo::day5GemAmount); break;
-        case 5: AddGems(GameConfigRepo::day6GemAmount); break;
+        case 0:
+            AddGold(GameConfigRepo::day1GoldAmount);
+            break;
+        case 1:
+            AddGold(GameConfigRepo::day2GoldAmount);
+            break;
+        case 2:
+            AddGold(GameConfigRepo::day3GoldAmount);
+            break;
+        case 3:
+            AddGems(GameConfigRepo::day4GemAmount);
+            break;
+        case 4:
+            AddGems(GameConfigRepo::day5GemAmount);
+            break;
+        case 5:
+            AddGems(GameConfigRepo::day6GemAmount);
+            break;
         default: {
-            ItemsController* items = GameController::_ ? GameController::_->itemsController : nullptr;
-            if (items && items->IsItemToImprove()) items->ImproveRandomItem();
-            else AddGems(GameConfigRepo::day7AlterGemAmount);
+            ItemsController* items =
+                GameController::_ ? GameController::_->itemsController : nullptr;
+            if (items && items->IsItemToImprove())
+                items->ImproveRandomItem();
+            else
+                AddGems(GameConfigRepo::day7AlterGemAmount);
         }
     }
 }

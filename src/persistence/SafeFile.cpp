@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -47,39 +48,79 @@ SafeFile::SafeFile(std::string path, Method method)
     m_directory = slash == std::string::npos ? "." : m_path.substr(0, slash == 0 ? 1 : slash);
 }
 
-bool SafeFile::Replace(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
-    if (!WriteSpare(bytes, durable, error) || !Swap(error)) return false;
-    return !durable || SyncDirectory(error);
+SafeFile::~SafeFile() {
+    CloseFiles();
 }
 
-bool SafeFile::WriteSpare(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
-    int fd = open(m_spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
+SafeFile::SafeFile(SafeFile&& other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_spare(std::move(other.m_spare)),
+      m_directory(std::move(other.m_directory)),
+      m_canExchange(other.m_canExchange),
+      m_spareFd(std::exchange(other.m_spareFd, -1)),
+      m_fileFd(std::exchange(other.m_fileFd, -1)) {}
+
+void SafeFile::CloseFiles() {
+    if (m_spareFd >= 0) close(m_spareFd);
+    if (m_fileFd >= 0) close(m_fileFd);
+    m_spareFd = m_fileFd = -1;
+}
+
+bool SafeFile::Replace(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
+    if (WriteSpare(bytes, durable, error) && Swap(error)) return !durable || SyncDirectory(error);
+    CloseFiles();  // the next save opens both names again
+    return false;
+}
+
+bool SafeFile::OpenSpare(std::string& error, off_t& size) {
+    struct stat info {};
+    if (m_spareFd >= 0) {
+        // A file replaced or removed behind our back has no name left: open the spare anew.
+        if (fstat(m_spareFd, &info) == 0 && info.st_nlink > 0) {
+            size = info.st_size;
+            return true;
+        }
+        close(m_spareFd);
+        m_spareFd = -1;
+    }
+    m_spareFd = open(m_spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (m_spareFd < 0 || fstat(m_spareFd, &info) != 0) {
         error = Failure("cannot open", m_spare);
         return false;
     }
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && WriteAllAt(fd, bytes);
-    if (ok && info.st_size > off_t(bytes.size())) ok = ftruncate(fd, off_t(bytes.size())) == 0;
-    if (ok && durable) ok = fsync(fd) == 0;
+    size = info.st_size;
+    return true;
+}
+
+bool SafeFile::WriteSpare(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
+    off_t size = 0;
+    if (!OpenSpare(error, size)) return false;
+    bool ok = WriteAllAt(m_spareFd, bytes);
+    if (ok && size > off_t(bytes.size())) ok = ftruncate(m_spareFd, off_t(bytes.size())) == 0;
+    if (ok && durable) ok = fsync(m_spareFd) == 0;
     if (!ok) error = Failure("cannot write", m_spare);
-    if (close(fd) != 0 && ok) {
-        error = Failure("cannot close", m_spare);
-        ok = false;
-    }
     return ok;
 }
 
 bool SafeFile::Swap(std::string& error) {
     if (m_canExchange) {
-        if (ExchangeNames(m_spare.c_str(), m_path.c_str()) == 0) return true;
+        if (ExchangeNames(m_spare.c_str(), m_path.c_str()) == 0) {
+            std::swap(m_spareFd, m_fileFd);
+            return true;
+        }
         // With no file yet there is nothing to swap with; other refusals mean the system or
         // the file system cannot swap, so stop asking.
         if (errno != ENOENT) m_canExchange = false;
     }
-    if (std::rename(m_spare.c_str(), m_path.c_str()) == 0) return true;
-    error = Failure("cannot rename", m_spare);
-    return false;
+    if (std::rename(m_spare.c_str(), m_path.c_str()) != 0) {
+        error = Failure("cannot rename", m_spare);
+        return false;
+    }
+    // The spare's name is gone: its file is the save now, and a new spare is made next time.
+    if (m_fileFd >= 0) close(m_fileFd);
+    m_fileFd = std::exchange(m_spareFd, -1);
+    if (!m_canExchange) CloseFiles();
+    return true;
 }
 
 bool SafeFile::PromoteSpare(std::string& error) {

@@ -67,81 +67,99 @@ std::span<const std::uint8_t> SaveEncoder::Encode(const ImprovableItemsData& dat
 }
 
 void SaveEncoder::WritePending() {
-    using Item = ImprovableItemsData::Item;
     nrbf::Writer::Pending next{};
-    while (m_writer.NextPending(next)) {
-        const std::int32_t id = next.id;
-        switch (next.kind) {
-            case kPlayerData:
-                WritePlayerData(id, As<PlayerData>(next.object));
-                break;
-            case kPet:
-                WritePet(id, As<PetData>(next.object));
-                break;
-            case kPrefs:
-                WritePrefs(id, As<Prefs>(next.object));
-                break;
-            case kItem:
-                WriteItem(id, As<Item>(next.object));
-                break;
-            case kStrings: {
-                const auto& texts = As<std::vector<std::string>>(next.object);
-                m_writer.BeginStringArray(id, std::int32_t(texts.size()));
-                for (const std::string& text : texts)
-                    m_writer.String(text);
-                m_writer.EndArray();
-                break;
-            }
-            case kStringSlots: {
-                const auto& slots = As<Prefs::Slots<std::optional<std::string>>>(next.object);
-                m_writer.BeginStringArray(id, std::int32_t(slots.size()));
-                for (const auto& slot : slots) {
-                    if (slot)
-                        m_writer.String(*slot);
-                    else
-                        m_writer.Null();
-                }
-                m_writer.EndArray();
-                break;
-            }
-            case kInt32s:
-                m_writer.Int32Array(id, As<std::vector<std::int32_t>>(next.object));
-                break;
-            case kInt32Slots:
-                m_writer.Int32Array(id, As<Prefs::Slots<std::int32_t>>(next.object));
-                break;
-            case kBoolSlots:
-                m_writer.BoolArray(id, As<Prefs::Slots<bool>>(next.object));
-                break;
-            case kPets: {
-                const auto& pets = As<std::vector<std::shared_ptr<PetData>>>(next.object);
-                m_writer.BeginClassArray(id, std::int32_t(pets.size()),
-                                         SaveSchema::PetData().Name());
-                for (const auto& pet : pets)
-                    m_writer.Schedule(pet.get(), kPet);
-                m_writer.EndArray();
-                break;
-            }
-            case kItems: {
-                const auto& items = As<std::vector<Item>>(next.object);
-                m_writer.BeginClassArray(id, std::int32_t(items.size()), SaveSchema::Item().Name());
-                for (const auto& item : items) m_writer.Schedule(&item, kItem);
-                m_writer.EndArray();
-                break;
-            }
-            case kStates: {
-                const auto& states = As<std::vector<ImprovableItemsData::ItemStates>>(next.object);
-                m_writer.BeginClassArray(id, std::int32_t(states.size()),
-                                         SaveSchema::ItemStates().Name());
-                for (auto state : states)
-                    m_writer.BoxedEnum(SaveSchema::ItemStates(), std::int32_t(state));
-                m_writer.EndArray();
-                break;
-            }
-            default:
-                break;
-        }
+    while (m_writer.NextPending(next))
+        WriteObject(next.id, next.kind, next.object);
+}
+
+void SaveEncoder::WriteObject(std::int32_t id, std::uint16_t kind, const void* object) {
+    using Item = ImprovableItemsData::Item;
+    switch (kind) {
+        case kPlayerData:
+            WritePlayerData(id, As<PlayerData>(object));
+            break;
+        case kPet:
+            WritePet(id, As<PetData>(object));
+            break;
+        case kPrefs:
+            WritePrefs(id, As<Prefs>(object));
+            break;
+        case kItem:
+            WriteItem(id, As<Item>(object));
+            break;
+        case kStrings:
+            WriteTexts(id, As<std::vector<std::string>>(object));
+            break;
+        case kStringSlots:
+            WriteSlots(id, As<Prefs::Slots<std::optional<std::string>>>(object));
+            break;
+        case kInt32s:
+            m_writer.Int32Array(id, As<std::vector<std::int32_t>>(object));
+            break;
+        case kInt32Slots:
+            m_writer.Int32Array(id, As<Prefs::Slots<std::int32_t>>(object));
+            break;
+        case kBoolSlots:
+            m_writer.BoolArray(id, As<Prefs::Slots<bool>>(object));
+            break;
+        case kPets:
+            WriteRecords(id, As<std::vector<std::shared_ptr<PetData>>>(object),
+                         SaveSchema::PetData(), kPet);
+            break;
+        case kItems:
+            WriteRecords(id, As<std::vector<Item>>(object), SaveSchema::Item(), kItem);
+            break;
+        case kStates:
+            WriteStates(id, As<std::vector<ImprovableItemsData::ItemStates>>(object));
+            break;
+        default:
+            break;
     }
+}
+
+void SaveEncoder::WriteTexts(std::int32_t id, const std::vector<std::string>& texts) {
+    m_writer.BeginStringArray(id, std::int32_t(texts.size()));
+    for (const std::string& text : texts)
+        m_writer.String(text);
+    m_writer.EndArray();
+}
+
+void SaveEncoder::WriteSlots(std::int32_t id,
+                             const Prefs::Slots<std::optional<std::string>>& slots) {
+    m_writer.BeginStringArray(id, std::int32_t(slots.size()));
+    for (const auto& slot : slots) {
+        if (slot)
+            m_writer.String(*slot);
+        else
+            m_writer.Null();
+    }
+    m_writer.EndArray();
+}
+
+template <typename Record>
+void SaveEncoder::WriteRecords(std::int32_t id, const std::vector<std::shared_ptr<Record>>& records,
+                               const nrbf::ClassSchema& schema, std::uint16_t kind) {
+    m_writer.BeginClassArray(id, std::int32_t(records.size()), schema.Name());
+    for (const auto& record : records)
+        m_writer.Schedule(record.get(), kind);
+    m_writer.EndArray();
+}
+
+template <typename Record>
+void SaveEncoder::WriteRecords(std::int32_t id, const std::vector<Record>& records,
+                               const nrbf::ClassSchema& schema, std::uint16_t kind) {
+    m_writer.BeginClassArray(id, std::int32_t(records.size()), schema.Name());
+    for (const auto& record : records) m_writer.Schedule(&record, kind);
+    m_writer.EndArray();
+}
+
+void SaveEncoder::WriteStates(std::int32_t id,
+                              const std::vector<ImprovableItemsData::ItemStates>& states) {
+    const nrbf::ClassSchema& schema = SaveSchema::ItemStates();
+    m_writer.BeginClassArray(id, std::int32_t(states.size()), schema.Name());
+    for (auto state : states)
+        m_writer.BoxedEnum(schema, std::int32_t(state));
+    m_writer.EndArray();
 }
 
 void SaveEncoder::WritePlayerData(std::int32_t id, const PlayerData& data) {

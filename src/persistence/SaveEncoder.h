@@ -20,6 +20,16 @@ public:
 
 private:
     void WritePending();
+    void WriteObject(std::int32_t id, std::uint16_t kind, const void* object);
+    void WriteTexts(std::int32_t id, const std::vector<std::string>& texts);
+    void WriteSlots(std::int32_t id, const Prefs::Slots<std::optional<std::string>>& slots);
+    template <typename Record>
+    void WriteRecords(std::int32_t id, const std::vector<std::shared_ptr<Record>>& records,
+                      const nrbf::ClassSchema& schema, std::uint16_t kind);
+    template <typename Record>
+    void WriteRecords(std::int32_t id, const std::vector<Record>& records,
+                      const nrbf::ClassSchema& schema, std::uint16_t kind);
+    void WriteStates(std::int32_t id, const std::vector<ImprovableItemsData::ItemStates>& states);
     void WritePlayerData(std::int32_t id, const PlayerData& data);
     void WritePet(std::int32_t id, const PetData& pet);
     void WritePrefs(std::int32_t id, const Prefs& prefs);

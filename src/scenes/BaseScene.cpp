@@ -2,15 +2,24 @@
 
 #include "core/AnimalSO.h"
 #include "core/ContentLibrary.h"
+#include "core/FloatingCameraComponent.h"
 #include "core/FoodItemsRepo.h"
 #include "core/GameController.h"
 #include "core/PetsRepo.h"
 #include "core/PlayMachineItemsRepo.h"
+#include "core/PlayerInput.h"
 #include "core/SleepTrigger.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
+#include "pets/PetsManager.h"
+#include "room/ItemsController.h"
+#include "scenes/PetTemplate.h"
+#include "scenes/PooTemplate.h"
+#include "scenes/RoomTemplate.h"
+#include "scenes/UiTemplate.h"
 
 namespace {
 
@@ -21,6 +30,7 @@ void AddCamera(engine::Scene& scene) {
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographicSize = 5;
     camera->backgroundColor = engine::Color(0.93f, 0.87f, 0.78f);
+    object->AddComponent<FloatingCameraComponent>();
 }
 
 void AddCatalogues(engine::Scene& scene) {
@@ -34,17 +44,31 @@ void AddCatalogues(engine::Scene& scene) {
     games->playMachuneItemsList = ContentLibrary::Folder<MiniGameSO>("MiniGames");
 }
 
-void AddGameController(engine::Scene& scene) {
+GameController* AddGameController(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("GameController");
     object->AddComponent<SleepTrigger>();
     object->AddComponent<InventoryController>();
-    object->AddComponent<GameController>();
+    auto* pets = object->AddComponent<PetsManager>();
+    pets->petTemplate = PetTemplate;
+    auto* controller = object->AddComponent<GameController>();
+    controller->pooTemplate = PooTemplate;
+    return controller;
 }
 
 }  // namespace
 
-void BuildBaseScene(engine::Scene& scene) {
+BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
+    BaseSceneObjects made;
     AddCamera(scene);
     AddCatalogues(scene);
-    AddGameController(scene);
+    scene.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>();
+    made.controller = AddGameController(scene);
+    made.room = BuildRoom(scene, made.controller, /*withEditButton=*/false);
+    // Pets walk among the room's things, where the droppings lie too.
+    made.controller->GetComponent<PetsManager>()->petsPlase = made.room.flatItemsContainer;
+    made.ui = UiTemplate::Build(scene);
+    made.ui.editButton->onClick.AddListener([] {
+        if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
+    });
+    return made;
 }

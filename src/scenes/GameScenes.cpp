@@ -7,7 +7,8 @@
 #include "scenes/PetsInRoom.h"
 
 void RegisterGameScenes() {
-    engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME, BuildBaseScene);
+    engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME,
+                                   [](engine::Scene& scene) { BuildBaseScene(scene); });
     engine::SceneManager::Register("EngineShowcase", BuildEngineShowcase);
     engine::SceneManager::Register("PetsRoom", BuildPetsRoom);
 }

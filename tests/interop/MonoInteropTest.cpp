@@ -2,6 +2,7 @@
 // field, what the game writes Mono reads back equal, and both write the very same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,9 +68,10 @@ TEST_F(MonoInterop, TheGameWritesTheVeryBytesMonoWrites) {
         SCOPED_TRACE(save.filename().string());
         const std::vector<std::uint8_t> mono = test::ReadFile(save);
         SaveDecoder::Result result = SaveDecoder::Decode(mono);
-        std::span<const std::uint8_t> ours = result.kind == SaveKind::Game          ? encoder.Encode(*result.game)
-                                             : result.kind == SaveKind::PlayMachine ? encoder.Encode(*result.playMachine)
-                                                                                    : encoder.Encode(*result.items);
+        std::span<const std::uint8_t> ours =
+            result.kind == SaveKind::Game          ? encoder.Encode(*result.game)
+            : result.kind == SaveKind::PlayMachine ? encoder.Encode(*result.playMachine)
+                                                   : encoder.Encode(*result.items);
         EXPECT_TRUE(std::equal(ours.begin(), ours.end(), mono.begin(), mono.end()));
     }
 }
@@ -93,17 +95,19 @@ TEST_F(MonoInterop, MonoReadsBackEqualWhatTheGameSaves) {
     const fs::path noPrefsPath = dir.SavesDir() / "no_prefs.svgm";
     test::WriteFile(noPrefsPath, encoder.Encode(noPrefs));
 
-    const fs::path files[] = {dir.SaveFile("data"), dir.SaveFile("pm_data"), dir.SaveFile("ImprovableItemsData"),
-                              noPrefsPath};
+    const fs::path files[] = {dir.SaveFile("data"), dir.SaveFile("pm_data"),
+                              dir.SaveFile("ImprovableItemsData"), noPrefsPath};
     std::string arguments = "read";
-    for (const fs::path& file : files) arguments += " " + file.string();
+    for (const fs::path& file : files)
+        arguments += " " + file.string();
     ASSERT_EQ(RunPeer(arguments), 0);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         json expected = SaveJson::ToJson(SaveDecoder::Decode(test::ReadFile(file)));
         EXPECT_EQ(ReadJson(file.string() + ".mono.json"), expected);
     }
-    EXPECT_EQ(ReadJson(dir.SaveFile("data").string() + ".mono.json")["playerData"]["Gold"], game.gold);
+    EXPECT_EQ(ReadJson(dir.SaveFile("data").string() + ".mono.json")["playerData"]["Gold"],
+              game.gold);
 
     // Mono writing again what it read gives the game's bytes back.
     for (const fs::path& file : files) {

@@ -68,7 +68,8 @@ TEST(Prefs, ReadingAnAbsentBoolIsALoggedErrorThatAnswersFalse) {
 TEST(Prefs, AFullTableKeepsItsKeysAndRefusesANewOne) {
     engine::LogCapture log;
     Prefs prefs;
-    for (int i = 0; i < 100; ++i) prefs.SetInt("key" + std::to_string(i), i);
+    for (int i = 0; i < 100; ++i)
+        prefs.SetInt("key" + std::to_string(i), i);
     EXPECT_TRUE(log.Lines().empty());
     const Prefs full = prefs;
     prefs.SetInt("one too many", 7);

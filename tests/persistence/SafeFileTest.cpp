@@ -10,7 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ TEST(SafeFile, EachReplacementLeavesTheNewContentAndNothingOfTheOldOne) {
         const fs::path path = dir.Path() / "save.svgm";
         SafeFile file(path.string(), method);
         std::string error;
-        for (const std::string text : {"first, the longest content", "second", "third, longer again"}) {
+        for (const std::string text :
+             {"first, the longest content", "second", "third, longer again"}) {
             ASSERT_TRUE(file.Replace(Bytes(text), false, error)) << error;
             EXPECT_EQ(test::ReadFile(path), Bytes(text));
         }

@@ -38,7 +38,8 @@ test::FakeGame State(int k) {
 bool WaitForSaves(int progress, int saves) {
     char buffer[64];
     for (int seen = 0; seen < saves;) {
-        ssize_t got = read(progress, buffer, std::size_t(std::min<int>(saves - seen, int(sizeof buffer))));
+        ssize_t got =
+            read(progress, buffer, std::size_t(std::min<int>(saves - seen, int(sizeof buffer))));
         if (got <= 0) return false;
         seen += int(got);
     }

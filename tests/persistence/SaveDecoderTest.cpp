@@ -5,23 +5,24 @@
 #include <functional>
 #include <string>
 
-#include "support/SaveFixtures.h"
 #include "StreamBuilder.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "persistence/nrbf/FormatError.h"
+#include "support/SaveFixtures.h"
 
 namespace {
 
 using State = ImprovableItemsData::ItemStates;
-const char* kPlayMachineMembers[] = {"<BateriesAmount>k__BackingField", "<LastRecievedBateryTimestamp>k__BackingField",
-                                     "<Runner_GamesPlayed>k__BackingField", "<Runner_ScoresEarned>k__BackingField",
-                                     "<Runner_MaxScore>k__BackingField"};
+const char* kPlayMachineMembers[] = {
+    "<BateriesAmount>k__BackingField", "<LastRecievedBateryTimestamp>k__BackingField",
+    "<Runner_GamesPlayed>k__BackingField", "<Runner_ScoresEarned>k__BackingField",
+    "<Runner_MaxScore>k__BackingField"};
 
 StreamBuilder& PlayMachineInfo(StreamBuilder& s) {
     return s.ClassInfo(1, "PlayMachineData",
-                       {kPlayMachineMembers[0], kPlayMachineMembers[1], kPlayMachineMembers[2], kPlayMachineMembers[3],
-                        kPlayMachineMembers[4]});
+                       {kPlayMachineMembers[0], kPlayMachineMembers[1], kPlayMachineMembers[2],
+                        kPlayMachineMembers[3], kPlayMachineMembers[4]});
 }
 
 // The play-machine record {7, 1735000000.5, 2, 30, 0} in each of the four class records.
@@ -143,6 +144,18 @@ TEST(SaveDecoder, ReadsTheRoomInEveryEncodingOfItsArraysStringsAndEnums) {
     }
 }
 
+// One style in a state the game does not know spoils that style, not the whole room: the
+// state is kept as read, and the room reads it as Locked.
+TEST(SaveDecoder, AnUnknownItemStateIsKeptForTheRoomToRepair) {
+    auto bytes = RoomUntypedWithPlainStates();
+    bytes[bytes.size() - 9] = 9;  // the first state
+    SaveDecoder::Result result = SaveDecoder::Decode(bytes);
+    ASSERT_EQ(result.kind, SaveKind::Items);
+    ASSERT_EQ(result.items->improvableItems.size(), 1u);
+    EXPECT_EQ(result.items->improvableItems[0].states,
+              (std::vector<State>{State(9), State::InBox}));
+}
+
 TEST(SaveDecoder, APetReferredToTwiceIsOneSharedRecord) {
     test::FakeGame game = test::MakeGame(1, 3);
     game.pets[42.0] = game.pets.begin()->second;
@@ -186,7 +199,8 @@ std::vector<std::uint8_t> PlayMachineWithGoldAsDouble() {
     return s.End().bytes;
 }
 
-std::vector<std::uint8_t> RoomWithIds(const std::function<void(StreamBuilder&)>& ids, std::int32_t states = 0) {
+std::vector<std::uint8_t> RoomWithIds(const std::function<void(StreamBuilder&)>& ids,
+                                      std::int32_t states = 0) {
     StreamBuilder s;
     s.Header().Library();
     RoomRoot(s).Ref(3);
@@ -195,7 +209,8 @@ std::vector<std::uint8_t> RoomWithIds(const std::function<void(StreamBuilder&)>&
     s.String(5, "Lamp").Ref(6).Ref(7);
     ids(s);
     s.U8(15).I32(7).I32(states).U8(8);
-    for (std::int32_t i = 0; i < states; ++i) s.I32(0);
+    for (std::int32_t i = 0; i < states; ++i)
+        s.I32(0);
     return s.End().bytes;
 }
 
@@ -203,7 +218,8 @@ std::vector<std::uint8_t> DeeplyNested(int depth) {
     StreamBuilder s;
     s.Header().Library();
     RoomRoot(s).Ref(3);
-    for (int i = 0; i < depth; ++i) s.U8(16).I32(100 + i).I32(1);
+    for (int i = 0; i < depth; ++i)
+        s.U8(16).I32(100 + i).I32(1);
     s.Null();
     return s.End().bytes;
 }
@@ -229,50 +245,92 @@ TEST(SaveDecoder, BrokenFilesAreFormatErrorsWithTheirReason) {
     } cases[] = {
         {"empty", {}, "the file is empty"},
         {"not a stream", {'{', '"', 'a', '"', '}'}, "does not start with a serialization header"},
-        {"other version", StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).End().bytes, "format version 2.0"},
-        {"no message end", [] { auto b = PlayMachine(5); b.pop_back(); return b; }(), "ends too early"},
-        {"bytes after the end", [] { auto b = PlayMachine(5); b.push_back(0); return b; }(), "after the end"},
+        {"other version", StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).End().bytes,
+         "format version 2.0"},
+        {"no message end",
+         [] {
+             auto b = PlayMachine(5);
+             b.pop_back();
+             return b;
+         }(),
+         "ends too early"},
+        {"bytes after the end",
+         [] {
+             auto b = PlayMachine(5);
+             b.push_back(0);
+             return b;
+         }(),
+         "after the end"},
         {"unknown root class",
-         StreamBuilder().Header().Library().U8(3).ClassInfo(1, "System.Diagnostics.Process", {}).I32(2).End().bytes,
+         StreamBuilder()
+             .Header()
+             .Library()
+             .U8(3)
+             .ClassInfo(1, "System.Diagnostics.Process", {})
+             .I32(2)
+             .End()
+             .bytes,
          "class \"System.Diagnostics.Process\", which no save file holds"},
-        {"undefined library", StreamBuilder().Header().U8(3).ClassInfo(1, "PlayMachineData", {}).I32(9).End().bytes,
+        {"undefined library",
+         StreamBuilder().Header().U8(3).ClassInfo(1, "PlayMachineData", {}).I32(9).End().bytes,
          "names library 9"},
-        {"wrong member type", PlayMachineWithGoldAsDouble(), "<BateriesAmount>k__BackingField of PlayMachineData"},
+        {"wrong member type", PlayMachineWithGoldAsDouble(),
+         "<BateriesAmount>k__BackingField of PlayMachineData"},
         {"missing member",
-         StreamBuilder().Header().Library().U8(3).ClassInfo(1, "PlayMachineData", {}).I32(2).End().bytes,
+         StreamBuilder()
+             .Header()
+             .Library()
+             .U8(3)
+             .ClassInfo(1, "PlayMachineData", {})
+             .I32(2)
+             .End()
+             .bytes,
          "has 0 members, expected 5"},
         {"reference to a missing object",
-         RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(1).Ref(99); }), "object 99, which the file does not hold"},
+         RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(1).Ref(99); }),
+         "object 99, which the file does not hold"},
         {"cycle: an array holding itself",
-         RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(1).Ref(6); }, 1), "expected a string"},
-        {"duplicate id", RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(5).I32(0); }), "id 5 is defined twice"},
-        {"huge primitive array", StreamBuilder().Header().Library().U8(15).I32(1).I32(huge).U8(8).End().bytes,
+         RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(1).Ref(6); }, 1),
+         "expected a string"},
+        {"duplicate id", RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(5).I32(0); }),
+         "id 5 is defined twice"},
+        {"huge primitive array",
+         StreamBuilder().Header().Library().U8(15).I32(1).I32(huge).U8(8).End().bytes,
          "longer than the file"},
-        {"huge string length", StreamBuilder().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x07).End().bytes,
+        {"huge string length",
+         StreamBuilder()
+             .Header()
+             .U8(6)
+             .I32(1)
+             .U8(0xff)
+             .U8(0xff)
+             .U8(0xff)
+             .U8(0xff)
+             .U8(0x07)
+             .End()
+             .bytes,
          "longer than the file"},
         {"huge array of absent ids",
-         RoomWithIds([&](StreamBuilder& s) { s.U8(17).I32(6).I32(huge).U8(14).I32(huge); }), "would take more than"},
-        {"one big text referred to again and again",
-         RoomWithIds([&](StreamBuilder& s) {
+         RoomWithIds([&](StreamBuilder& s) { s.U8(17).I32(6).I32(huge).U8(14).I32(huge); }),
+         "would take more than"},
+        {"one big text referred to again and again", RoomWithIds([&](StreamBuilder& s) {
              s.U8(17).I32(6).I32(20000).String(50, bigText);
-             for (int i = 1; i < 20000; ++i) s.Ref(50);
+             for (int i = 1; i < 20000; ++i)
+                 s.Ref(50);
          }),
          "would take more than"},
         {"ids and states of different lengths",
-         RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(1).String(8, "a"); }, 2), "1 style ids and 2 states"},
-        {"an unknown item state",
-         [] {
-             auto b = RoomUntypedWithPlainStates();
-             b[b.size() - 9] = 9;  // the first state
-             return b;
-         }(),
-         "unknown state 9"},
-        {"invalid UTF-8", StreamBuilder().Header().String(1, "\xC0\xAF").End().bytes, "not valid UTF-8"},
+         RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(1).String(8, "a"); }, 2),
+         "1 style ids and 2 states"},
+        {"invalid UTF-8", StreamBuilder().Header().String(1, "\xC0\xAF").End().bytes,
+         "not valid UTF-8"},
         {"a run of nulls past its array",
-         RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(2).U8(13).U8(3); }), "overruns its array"},
+         RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(2).U8(13).U8(3); }),
+         "overruns its array"},
         {"nested too deeply", DeeplyNested(200), "nested too deeply"},
         {"remoting record", StreamBuilder().Header().U8(21).End().bytes, "record type 21"},
-        {"root is a string", StreamBuilder().Header().String(1, "hello").End().bytes, "root object is a string"},
+        {"root is a string", StreamBuilder().Header().String(1, "hello").End().bytes,
+         "root object is a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // The JSON form of the saves and the quillo-save tool that prints and reads it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,8 @@ GameSaveData SampleGame() {
 
 TEST(SaveJson, EveryKindReadsBackFromItsJson) {
     GameSaveData game = SampleGame();
-    std::shared_ptr<GameSaveData> back = SaveJson::GameFromJson(json::parse(SaveJson::ToJson(game).dump()));
+    std::shared_ptr<GameSaveData> back =
+        SaveJson::GameFromJson(json::parse(SaveJson::ToJson(game).dump()));
     // NaN is not equal to itself: compare the bytes the two records are written as.
     SaveEncoder a, b;
     auto original = a.Encode(game);
@@ -39,7 +41,8 @@ TEST(SaveJson, EveryKindReadsBackFromItsJson) {
 
     PlayMachineData machine;
     machine.LastRecievedBateryTimestamp = 0.1 + 0.2;
-    EXPECT_EQ(*SaveJson::PlayMachineFromJson(json::parse(SaveJson::ToJson(machine).dump())), machine);
+    EXPECT_EQ(*SaveJson::PlayMachineFromJson(json::parse(SaveJson::ToJson(machine).dump())),
+              machine);
     ImprovableItemsData room = test::MakeRoom(4);
     EXPECT_EQ(*SaveJson::ItemsFromJson(json::parse(SaveJson::ToJson(room).dump())), room);
 }
@@ -61,11 +64,16 @@ TEST(SaveJson, JsonThatIsNoRecordIsRefusedWithWhereAndWhy) {
         std::function<void(json&)> damage;
         const char* reason;
     } cases[] = {
-        {"missing member", [](json& j) { j["playerData"].erase("Gold"); }, "playerData: missing member \"Gold\""},
-        {"unknown member", [](json& j) { j["playerData"]["Silver"] = 1; }, "unknown member \"Silver\""},
-        {"not an int32", [](json& j) { j["playerData"]["Gold"] = 5000000000LL; }, "playerData.Gold"},
-        {"short table", [](json& j) { j["prefs"]["boolValues"].erase(0); }, "prefs.boolValues: expected 100 slots"},
-        {"food lengths", [](json& j) { j["playerData"]["inventoryFoodValues"].push_back(1); }, "differ in length"},
+        {"missing member", [](json& j) { j["playerData"].erase("Gold"); },
+         "playerData: missing member \"Gold\""},
+        {"unknown member", [](json& j) { j["playerData"]["Silver"] = 1; },
+         "unknown member \"Silver\""},
+        {"not an int32", [](json& j) { j["playerData"]["Gold"] = 5000000000LL; },
+         "playerData.Gold"},
+        {"short table", [](json& j) { j["prefs"]["boolValues"].erase(0); },
+         "prefs.boolValues: expected 100 slots"},
+        {"food lengths", [](json& j) { j["playerData"]["inventoryFoodValues"].push_back(1); },
+         "differ in length"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +95,8 @@ int RunTool(const std::string& arguments, std::string* output = nullptr) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string text;
     char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, got);
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+        text.append(buffer, got);
     int status = pclose(pipe);
     if (output) *output = text;
     return WEXITSTATUS(status);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "support/SaveFixtures.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
+#include "support/SaveFixtures.h"
 
 TEST(SaveRoundTrip, GameSavesOfAnySizeReadBackEqual) {
     SaveEncoder encoder;
@@ -26,8 +26,12 @@ TEST(SaveRoundTrip, GameSavesOfAnySizeReadBackEqual) {
 }
 
 TEST(SaveRoundTrip, DoublesKeepEveryBit) {
-    const double values[] = {-0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::infinity(), std::nan("0x5"), 0.1 + 0.2};
+    const double values[] = {-0.0,
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(),
+                             std::nan("0x5"),
+                             0.1 + 0.2};
     SaveEncoder encoder;
     for (double value : values) {
         PlayMachineData data;

@@ -80,7 +80,8 @@ TEST_F(SaveTest, AfterASaveTheSnapshotIsHeldAndTheFileIsNotReadAgain) {
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(*held->playerData, PlayerData(game));
     EXPECT_EQ(held->prefs, Save::Prefs());
-    EXPECT_EQ(held->playerData->inventoryPets[0], game.pets.begin()->second);  // the records themselves
+    EXPECT_EQ(held->playerData->inventoryPets[0],
+              game.pets.begin()->second);  // the records themselves
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -156,7 +157,8 @@ TEST_F(SaveTest, ABrokenSaveIsReplacedByTheWholeSpareBesideIt) {
     std::shared_ptr<GameSaveData> loaded = Save::LoadGame();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->playerData->Gold, 111);
-    EXPECT_EQ(LinesStartingWith("[WAR] Savings broken, the spare copy is loaded instead").size(), 1u);
+    EXPECT_EQ(LinesStartingWith("[WAR] Savings broken, the spare copy is loaded instead").size(),
+              1u);
     EXPECT_TRUE(LinesStartingWith("Savings broken").empty());
     EXPECT_EQ(test::ReadFile(dir.SavesDir() / "data.svgm.broken"), newest);
     EXPECT_EQ(DecodeFile("data").game->playerData->Gold, 111);  // the spare took the file's place
@@ -193,7 +195,8 @@ TEST_F(SaveTest, ADataSaveIsCachedFromItsFirstReadOnly) {
     const std::string path = dir.SaveFile("ImprovableItemsData").string();
     EXPECT_EQ(Save::LoadData<ImprovableItemsData>(), nullptr);
     EXPECT_EQ(Save::LoadData<ImprovableItemsData>(), nullptr);
-    EXPECT_EQ(log.Count("[WAR] SaveUtil.LoadData<ImprovableItemsData> No savings found\n" + path), 2);
+    EXPECT_EQ(log.Count("[WAR] SaveUtil.LoadData<ImprovableItemsData> No savings found\n" + path),
+              2);
     EXPECT_EQ(log.Lines().back().level, Log::Level::Warning);
 
     ImprovableItemsData room = test::MakeRoom(3);
@@ -213,7 +216,8 @@ TEST_F(SaveTest, ABrokenDataSaveIsAnErrorAndIsNotCached) {
     fs::create_directories(dir.SavesDir());
     test::WriteFile(dir.SaveFile("ImprovableItemsData"), std::vector<std::uint8_t>{0, 1, 2});
     EXPECT_EQ(Save::LoadData<ImprovableItemsData>(), nullptr);
-    auto broken = LinesStartingWith("[ERR] SaveUtil.LoadData<ImprovableItemsData> Savings broken\n");
+    auto broken =
+        LinesStartingWith("[ERR] SaveUtil.LoadData<ImprovableItemsData> Savings broken\n");
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_EQ(broken[0].level, Log::Level::Error);
     EXPECT_TRUE(fs::exists(dir.SavesDir() / "ImprovableItemsData.svgm.broken"));
@@ -223,7 +227,8 @@ TEST_F(SaveTest, ABrokenDataSaveIsAnErrorAndIsNotCached) {
 }
 
 TEST_F(SaveTest, ASavesDirectoryThatCannotBeMadeIsLoggedAndSavingFails) {
-    test::WriteFile(dir.SavesDir(), std::vector<std::uint8_t>{1});  // a file where the directory should be
+    test::WriteFile(dir.SavesDir(),
+                    std::vector<std::uint8_t>{1});  // a file where the directory should be
     EXPECT_FALSE(Save::CheckSavesDirectory());
     auto errors = LinesStartingWith("[ERR] CheckSavesDirectory \n");
     ASSERT_EQ(errors.size(), 1u);
@@ -234,6 +239,10 @@ TEST_F(SaveTest, ASavesDirectoryThatCannotBeMadeIsLoggedAndSavingFails) {
     EXPECT_EQ(LinesStartingWith("Saving error\n").size(), 1u);
     EXPECT_EQ(Save::LoadGame()->playerData->Gold, game.gold);  // held, and the game goes on
     Save::SaveData(test::MakeRoom(1));
-    EXPECT_EQ(LinesStartingWith("[ERR] SaveUtil.SaveData<ImprovableItemsData> Saving error\n").size(), 1u);
-    EXPECT_EQ(LinesStartingWith("[LOG] SaveUtil.SaveData<ImprovableItemsData> Saving done:\n").size(), 1u);
+    EXPECT_EQ(
+        LinesStartingWith("[ERR] SaveUtil.SaveData<ImprovableItemsData> Saving error\n").size(),
+        1u);
+    EXPECT_EQ(
+        LinesStartingWith("[LOG] SaveUtil.SaveData<ImprovableItemsData> Saving done:\n").size(),
+        1u);
 }

@@ -1,0 +1,173 @@
+// The cost of saving: serialising the game save, the whole Save::SaveGame (serialise and the
+// crash-safe replacement of data.svgm), and the latency of 100,000 saves in a row.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "BenchGame.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "persistence/SafeFile.h"
+#include "persistence/Save.h"
+#include "persistence/SaveEncoder.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counts every allocation of the process, so that the steady saving path can show it makes none.
+// The replacements pair malloc with free; the compiler cannot see that both halves are replaced.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+// A fresh data directory for the saves of one benchmark (QUILLO_BENCH_DIR, else the temp dir).
+class BenchDataDir {
+public:
+    BenchDataDir() {
+        const char* base = std::getenv("QUILLO_BENCH_DIR");
+        std::string pattern =
+            (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().c_str()) /
+             "quillo-bench-XXXXXX")
+                .string();
+        m_path = mkdtemp(pattern.data());
+        engine::Paths::SetPersistentDataPath(m_path);
+        engine::Log::SetQuiet(true);
+        Save::Reset();
+    }
+    ~BenchDataDir() {
+        Save::Reset();
+        std::filesystem::remove_all(m_path);
+    }
+
+private:
+    std::string m_path;
+};
+
+GameSaveData SaveOf(const BenchGame& game) {
+    GameSaveData save;
+    save.playerData = std::make_shared<PlayerData>(game);
+    save.prefs = std::make_shared<Prefs>();
+    save.prefs->SetInt("QuilloCat_reminingGoldOfMiniGame", 0);
+    save.prefs->SetInt("notificationEvent:Food", 17);
+    return save;
+}
+
+void BM_SerializeGameSave(benchmark::State& state) {
+    BenchGame game(int(state.range(0)));
+    GameSaveData save = SaveOf(game);
+    SaveEncoder encoder;
+    std::size_t bytes = encoder.Encode(save).size();
+    // The comparison with Mono serialises the same graph: hand it the file when asked.
+    if (const char* out = std::getenv("QUILLO_BENCH_GRAPH_OUT")) {
+        auto encoded = encoder.Encode(save);
+        if (FILE* file = std::fopen(out, "wb")) {
+            std::fwrite(encoded.data(), 1, encoded.size(), file);
+            std::fclose(file);
+        }
+    }
+    const long before = g_allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encoder.Encode(save).data());
+    state.counters["bytes"] = double(bytes);
+    state.counters["allocs_per_op"] =
+        double(g_allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_SerializeGameSave)->Arg(10);
+
+void BM_SaveGame(benchmark::State& state) {
+    BenchDataDir dir;
+    BenchGame game(int(state.range(0)));
+    Save::SaveGame(game);  // the first save creates the files and the buffers
+    Save::SaveGame(game);
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        ++game.gold;
+        Save::SaveGame(game);
+    }
+    state.counters["allocs_per_op"] =
+        double(g_allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_SaveGame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveGameDurable(benchmark::State& state) {
+    BenchDataDir dir;
+    BenchGame game(10);
+    Save::SaveGame(game, Save::Durability::Device);
+    for (auto _ : state)
+        Save::SaveGame(game, Save::Durability::Device);
+}
+BENCHMARK(BM_SaveGameDurable)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// 100,000 frames' saves in a row: the distribution of their latencies.
+void BM_SaveGame100kLatency(benchmark::State& state) {
+    constexpr int kSaves = 100000;
+    BenchDataDir dir;
+    BenchGame game(10);
+    std::vector<double> micros(kSaves);
+    Save::SaveGame(game);
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        for (int i = 0; i < kSaves; ++i) {
+            ++game.gold;
+            auto start = std::chrono::steady_clock::now();
+            Save::SaveGame(game);
+            micros[std::size_t(i)] =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
+        }
+        allocations = g_allocations.load() - before;
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) {
+        return micros[std::min<std::size_t>(kSaves - 1, std::size_t(q * kSaves))];
+    };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
+    state.counters["p99.99_us"] = at(0.9999);
+    state.counters["max_us"] = micros.back();
+    state.counters["over_16ms"] =
+        double(std::count_if(micros.begin(), micros.end(), [](double us) { return us > 16000; }));
+    state.counters["allocs"] = double(allocations);
+}
+BENCHMARK(BM_SaveGame100kLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The crash-safe replacement alone, for the size of a 10-pet game save.
+void BM_SafeFileReplace(benchmark::State& state) {
+    BenchDataDir dir;
+    std::vector<std::uint8_t> bytes(3620, 'x');
+    Save::CheckSavesDirectory();
+    SafeFile file(Save::SavePath("replace"));
+    std::string error;
+    for (auto _ : state) {
+        ++bytes[100];
+        file.Replace(bytes, false, error);
+    }
+}
+BENCHMARK(BM_SafeFileReplace)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

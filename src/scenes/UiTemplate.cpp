@@ -1,0 +1,385 @@
+#include "scenes/UiTemplate.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PointerBlocker.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/FontFix.h"
+#include "ui/UIDefaultButton.h"
+#include "ui/UIDialogWindow.h"
+#include "ui/UIDialogsManager.h"
+#include "ui/UIHeaderMoney.h"
+#include "ui/UIHeaderStatusbar.h"
+#include "ui/UILocalisedText.h"
+#include "ui/UIMenuView.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+constexpr SDL_Color kInk{74, 52, 33, 255};          // dark brown text on the cream panels
+constexpr SDL_Color kOnButton{255, 255, 255, 255};  // text on coloured buttons
+constexpr SDL_Color kDim{20, 16, 30, 150};          // the screen behind an open view
+constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
+
+// An element anchored at one point of its parent (fractions from the bottom-left), with its
+// pivot there too, offset by `position` canvas units.
+GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor,
+                    Vector2 position, Vector2 size) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    auto* rect = object->AddComponent<ui::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+// An element covering its parent, less `margin` canvas units on every side.
+GameObject* Filling(Scene& scene, const std::string& name, GameObject* parent, float margin = 0) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    object->AddComponent<ui::RectTransform>()->Stretch(margin);
+    return object;
+}
+
+ui::Image* AddPicture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
+    auto* image = object->AddComponent<ui::Image>();
+    image->sprite = engine::Resources::LoadSprite(sprite);
+    image->preserveAspect = keepAspect;
+    return image;
+}
+
+// An icon that belongs to the control under it: presses go through it to the control.
+ui::Image* AddIcon(Scene& scene, GameObject* parent, const std::string& sprite, Vector2 anchor,
+                   Vector2 position, float size) {
+    GameObject* object = Element(scene, "Icon", parent, anchor, position, {size, size});
+    ui::Image* image = AddPicture(object, "art/" + sprite);
+    image->raycastTarget = false;
+    return image;
+}
+
+struct LabelStyle {
+    float size = 28;
+    ui::HorizontalAlign align = ui::HorizontalAlign::Center;
+    SDL_Color color = kInk;
+    bool bold = true;
+    bool wrap = false;
+};
+
+// A label that shrinks to fit its rectangle, since the six languages differ in length.
+ui::Text* AddText(GameObject* object, const std::string& authored, const LabelStyle& style) {
+    auto* text = object->AddComponent<ui::Text>();
+    text->text = authored;
+    text->fontSize = style.size;
+    text->horizontalAlign = style.align;
+    text->verticalAlign = ui::VerticalAlign::Middle;
+    text->color = style.color;
+    text->wrap = style.wrap;
+    text->bestFit = true;
+    text->minFontSize = 12;
+    if (style.bold) text->font = kBold;
+    text->raycastTarget = false;
+    return text;
+}
+
+// A fixed label: its text comes from the translation table by key; the English text is what
+// the scene shows when the table cannot be read.
+ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
+                       const LabelStyle& style) {
+    ui::Text* text = AddText(object, english, style);
+    object->AddComponent<UILocalisedText>()->localisationKey = key;
+    return text;
+}
+
+// A button with its picture and the common click sound.
+ui::Button* AddButton(GameObject* object, const std::string& sprite) {
+    AddPicture(object, sprite, false);
+    auto* button = object->AddComponent<ui::Button>();
+    object->AddComponent<UIDefaultButton>();
+    return button;
+}
+
+// A view's root: the dimmed screen behind its content, which closes the view when tapped (the
+// view's base makes it a button), and the content panel that keeps taps to itself.
+GameObject* ViewRoot(Scene& scene, const std::string& name, GameObject* parent) {
+    GameObject* root = Filling(scene, name, parent);
+    root->AddComponent<ui::Image>()->color = kDim;
+    root->AddComponent<ui::Button>();
+    return root;
+}
+
+GameObject* ContentPanel(Scene& scene, GameObject* view, Vector2 size) {
+    GameObject* panel = Element(scene, "Content", view, {0.5f, 0.5f}, {}, size);
+    AddPicture(panel, "ui/panel", false);
+    panel->AddComponent<ui::PointerBlocker>();
+    return panel;
+}
+
+// ---- the header ----
+
+ui::Text* MoneyPill(Scene& scene, GameObject* header, const std::string& name,
+                    const std::string& icon, float x) {
+    GameObject* pill = Element(scene, name, header, {0, 1}, {x, -14}, {176, 56});
+    AddPicture(pill, "ui/pill", false);
+    AddIcon(scene, pill, icon, {0, 0.5f}, {6, 0}, 44);
+    GameObject* amount = Element(scene, "Amount", pill, {0, 0.5f}, {58, 0}, {108, 44});
+    return AddText(amount, "0",
+                   {.size = 28, .align = ui::HorizontalAlign::Left, .color = kOnButton});
+}
+
+// One need: its icon, the bar's groove and the mask whose width shows the fill.
+void NeedBar(Scene& scene, GameObject* panel, const std::string& icon, float x, ui::Image*& mask,
+             ui::Image*& bar) {
+    GameObject* need = Element(scene, "Need", panel, {0.5f, 0.5f}, {x, 0}, {164, 40});
+    AddIcon(scene, need, icon, {0, 0.5f}, {0, 0}, 36);
+    GameObject* groove = Element(scene, "Groove", need, {0, 0.5f}, {42, 0}, {118, 20});
+    AddPicture(groove, "ui/bar_back", false);
+    GameObject* maskObject = Element(scene, "Mask", groove, {0, 0.5f}, {}, {118, 20});
+    maskObject->AddComponent<ui::Mask>();
+    mask = maskObject->AddComponent<ui::Image>();
+    mask->color = {0, 0, 0, 0};
+    mask->raycastTarget = false;
+    bar = AddPicture(Element(scene, "Bar", maskObject, {0, 0.5f}, {}, {118, 20}),
+                     "ui/need_line_green", false);
+    bar->raycastTarget = false;
+}
+
+UIHeaderStatusbar* NeedBars(Scene& scene, GameObject* header) {
+    GameObject* panel = Element(scene, "StatusBar", header, {0.5f, 0}, {0, -50}, {524, 48});
+    AddPicture(panel, "ui/pill_wide", false);
+    auto* bars = header->AddComponent<UIHeaderStatusbar>();
+    bars->statusBar = panel;
+    NeedBar(scene, panel, "poultry-leg", -172, bars->foodMask, bars->foodStatusBar);
+    NeedBar(scene, panel, "red-heart", 0, bars->happinesMask, bars->happinesStatusBar);
+    NeedBar(scene, panel, "soap", 172, bars->hygieneMask, bars->hygieneStatusBar);
+    bars->needLineGreen = engine::Resources::LoadSprite("ui/need_line_green");
+    bars->needLineOrange = engine::Resources::LoadSprite("ui/need_line_orange");
+    bars->needLineRed = engine::Resources::LoadSprite("ui/need_line_red");
+    return bars;
+}
+
+GameObject* Header(Scene& scene, GameObject* root, UiTemplate& built) {
+    GameObject* header = scene.CreateGameObject("Header", root);
+    auto* rect = header->AddComponent<ui::RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, 84};
+    header->AddComponent<ui::Image>()->color = {60, 44, 30, 90};
+    built.money = header->AddComponent<UIHeaderMoney>();
+    built.money->goldText = MoneyPill(scene, header, "Gold", "coin", 14);
+    built.money->gemsText = MoneyPill(scene, header, "Gems", "gem-stone", 200);
+    built.statusbar = NeedBars(scene, header);
+    GameObject* menu = Element(scene, "MenuButton", header, {1, 1}, {-14, -10}, {68, 68});
+    built.menuButton = AddButton(menu, "ui/round_button");
+    AddIcon(scene, menu, "gear", {0.5f, 0.5f}, {0, 2}, 44);
+    return header;
+}
+
+// ---- the settings view ----
+
+// A switch of the settings view: its picture shows the state, its icon is the caption image
+// that the state tints.
+ui::Button* MenuSwitch(Scene& scene, GameObject* panel, const std::string& name, float y,
+                       const std::string& sprite, const std::string& icon, ui::Image*& caption) {
+    GameObject* object = Element(scene, name, panel, {0.5f, 1}, {0, y}, {380, 80});
+    ui::Button* button = AddButton(object, sprite);
+    caption = AddIcon(scene, object, icon, {0, 0.5f}, {18, 2}, 48);
+    return button;
+}
+
+void SwitchLabel(Scene& scene, ui::Button* button, const std::string& key,
+                 const std::string& english) {
+    GameObject* label =
+        Element(scene, "Label", &button->gameObject(), {0, 0.5f}, {80, 2}, {280, 56});
+    AddLocalised(label, key, english,
+                 {.size = 28, .align = ui::HorizontalAlign::Left, .color = kOnButton});
+}
+
+void LanguageLabels(Scene& scene, ui::Button* button) {
+    GameObject* object = &button->gameObject();
+    GameObject* name = Element(scene, "Label", object, {0, 0.5f}, {80, 2}, {136, 56});
+    AddLocalised(name, "menu.language", "Language",
+                 {.size = 26, .align = ui::HorizontalAlign::Left, .color = kOnButton});
+    GameObject* value = Element(scene, "Value", object, {1, 0.5f}, {-16, 2}, {148, 56});
+    AddLocalised(value, "menu.language.current", "English",
+                 {.size = 26, .align = ui::HorizontalAlign::Right, .color = kOnButton});
+}
+
+void SpareButtons(Scene& scene, GameObject* panel, UIMenuView& menu) {
+    // Nothing is behind them yet, so the scene keeps them hidden.
+    menu.LowButton1 = AddButton(
+        Element(scene, "LowButton1", panel, {0.5f, 0}, {-96, 24}, {180, 60}), "ui/button");
+    menu.LowButton2 =
+        AddButton(Element(scene, "LowButton2", panel, {0.5f, 0}, {96, 24}, {180, 60}), "ui/button");
+    menu.LowButton1->gameObject().SetActive(false);
+    menu.LowButton2->gameObject().SetActive(false);
+}
+
+void CloseCross(Scene& scene, GameObject* panel, UIAbstractView& view) {
+    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-10, -10}, {56, 56});
+    auto* button = AddButton(object, "ui/round_button");
+    AddIcon(scene, object, "cross-mark", {0.5f, 0.5f}, {0, 2}, 28);
+    button->onClick.AddListener([&view] { view.Close(); });
+}
+
+UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
+    engine::BuildScope build(scene);
+    GameObject* view = ViewRoot(scene, "MenuView", root);
+    GameObject* panel = ContentPanel(scene, view, {460, 500});
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -26}, {360, 56}), "menu.title",
+                 "Settings", {.size = 38});
+    auto* menu = view->AddComponent<UIMenuView>();
+    menu->SoundButton = MenuSwitch(scene, panel, "Sound", -104, "ui/switch_on",
+                                   "speaker-high-volume", menu->SoundLabel);
+    menu->MusicButton =
+        MenuSwitch(scene, panel, "Music", -200, "ui/switch_on", "musical-notes", menu->MusicLabel);
+    menu->NotificationButton = MenuSwitch(scene, panel, "Notifications", -296, "ui/switch_on",
+                                          "bell", menu->NotificationLabel);
+    menu->LanguageButton = MenuSwitch(scene, panel, "Language", -392, "ui/button",
+                                      "globe-with-meridians", menu->LanguageLabel);
+    SwitchLabel(scene, menu->SoundButton, "menu.sound", "Sound");
+    SwitchLabel(scene, menu->MusicButton, "menu.music", "Music");
+    SwitchLabel(scene, menu->NotificationButton, "menu.notifications", "Notifications");
+    LanguageLabels(scene, menu->LanguageButton);
+    SpareButtons(scene, panel, *menu);
+    CloseCross(scene, panel, *menu);
+    menu->buttonOn = engine::Resources::LoadSprite("ui/switch_on");
+    menu->buttonOff = engine::Resources::LoadSprite("ui/switch_off");
+    return menu;
+}
+
+// The first press makes the settings view, which shows itself; later presses open it.
+void WireMenuButton(Scene& scene, GameObject* root, ui::Button& button) {
+    button.onClick.AddListener([&scene, root] {
+        if (UIMenuView* menu = UiTemplate::FindMenu(scene))
+            menu->Open();
+        else
+            BuildMenu(scene, root);
+    });
+}
+
+// ---- the room's edit button ----
+
+ui::Button* EditButton(Scene& scene, GameObject* root) {
+    GameObject* object = Element(scene, "EditButton", root, {1, 0}, {-18, 24}, {210, 72});
+    ui::Button* button = AddButton(object, "ui/button");
+    AddIcon(scene, object, "hammer-and-wrench", {0, 0.5f}, {12, 2}, 44);
+    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {62, 2}, {136, 52}), "room.edit",
+                 "Decorate", {.size = 26, .align = ui::HorizontalAlign::Left, .color = kOnButton});
+    return button;
+}
+
+// ---- the dialogs ----
+
+// A dialog's three texts: each a key of the translation table with its English text.
+struct DialogTexts {
+    const char* name;
+    const char* titleKey;
+    const char* title;
+    const char* textKey;
+    const char* text;
+    const char* okKey;
+    const char* ok;
+    const char* picture;  // shown until the request gives one (a pet's picture)
+};
+
+const DialogTexts kShowAds{.name = "ShowAdsDialog",
+                           .titleKey = "dialog.showAds.title",
+                           .title = "Free gem",
+                           .textKey = "dialog.showAds.text",
+                           .text = "Watch a short video and get a gem?",
+                           .okKey = "dialog.showAds.ok",
+                           .ok = "Watch",
+                           .picture = "television"};
+const DialogTexts kRewardAds{.name = "RewardAdsDialog",
+                             .titleKey = "dialog.rewardAds.title",
+                             .title = "Thank you!",
+                             .textKey = "dialog.rewardAds.text",
+                             .text = "Here is your gem.",
+                             .okKey = "dialog.rewardAds.ok",
+                             .ok = "Collect",
+                             .picture = "gem-stone"};
+const DialogTexts kDeletePet{.name = "DeletePetDialog",
+                             .titleKey = "dialog.deletePet.title",
+                             .title = "Delete pet",
+                             .textKey = "dialog.deletePet.text",
+                             .text = "This pet will be gone for good. Delete it?",
+                             .okKey = "dialog.deletePet.ok",
+                             .ok = "Delete",
+                             .picture = "paw-prints"};
+const DialogTexts kResurrectPet{.name = "ResurrectPetDialog",
+                                .titleKey = "dialog.resurrectPet.title",
+                                .title = "Revive pet",
+                                .textKey = "dialog.resurrectPet.text",
+                                .text = "Bring your pet back to life for 50 gems?",
+                                .okKey = "dialog.resurrectPet.ok",
+                                .ok = "Revive",
+                                .picture = "paw-prints"};
+const DialogTexts kBuyEnergy{.name = "BuyEnergyDialog",
+                             .titleKey = "dialog.buyEnergy.title",
+                             .title = "Out of batteries",
+                             .textKey = "dialog.buyEnergy.text",
+                             .text = "Refill the play machine for 10 gems?",
+                             .okKey = "dialog.buyEnergy.ok",
+                             .ok = "Refill",
+                             .picture = "battery"};
+
+UIDialogWindow* Dialog(Scene& scene, GameObject* root, const DialogTexts& t) {
+    GameObject* view = ViewRoot(scene, t.name, root);
+    GameObject* panel = ContentPanel(scene, view, {440, 470});
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -24}, {380, 52}), t.titleKey,
+                 t.title, {.size = 34});
+    GameObject* picture = Element(scene, "Image", panel, {0.5f, 1}, {0, -88}, {120, 120});
+    ui::Image* image = AddPicture(picture, std::string("art/") + t.picture);
+    GameObject* text = Element(scene, "Text", panel, {0.5f, 1}, {0, -216}, {380, 120});
+    ui::Text* label =
+        AddLocalised(text, t.textKey, t.text, {.size = 26, .bold = false, .wrap = true});
+    GameObject* ok = Element(scene, "OkButton", panel, {0.5f, 0}, {0, 28}, {260, 76});
+    ui::Button* okButton = AddButton(ok, "ui/button");
+    AddLocalised(Element(scene, "Label", ok, {0.5f, 0.5f}, {0, 2}, {230, 56}), t.okKey, t.ok,
+                 {.size = 30, .color = kOnButton});
+    // Added after its content, so that the labels translate before the view hides itself.
+    auto* window = view->AddComponent<UIDialogWindow>();
+    window->Image = image;
+    window->Text = label;
+    window->OkButton = okButton;
+    return window;
+}
+
+UIDialogsManager* Dialogs(Scene& scene, GameObject* root) {
+    auto* manager = root->AddComponent<UIDialogsManager>();
+    manager->showAdsConfirmation = Dialog(scene, root, kShowAds);
+    manager->rewardAdsConfirmation = Dialog(scene, root, kRewardAds);
+    manager->deletePetConfirmation = Dialog(scene, root, kDeletePet);
+    manager->resurectPetConfirmation = Dialog(scene, root, kResurrectPet);
+    manager->buyEnergyConfirmation = Dialog(scene, root, kBuyEnergy);
+    return manager;
+}
+
+}  // namespace
+
+UiTemplate UiTemplate::Build(Scene& scene) {
+    engine::BuildScope build(scene);
+    UiTemplate built;
+    built.root = Filling(scene, "UI", nullptr);
+    built.root->AddComponent<FontFix>();  // vector fonts only: nothing to fix
+    Header(scene, built.root, built);
+    built.editButton = EditButton(scene, built.root);
+    built.dialogs = Dialogs(scene, built.root);
+    WireMenuButton(scene, built.root, *built.menuButton);
+    return built;
+}
+
+UIMenuView* UiTemplate::FindMenu(Scene& scene) {
+    return scene.FindObjectOfType<UIMenuView>(true);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+}
+class UIDialogsManager;
+class UIHeaderMoney;
+class UIHeaderStatusbar;
+class UIMenuView;
+
+// The main scene's interface as the editor would have made it: the header with the player's
+// gold and gems and the touched pet's three need bars, the menu button and the settings view
+// it opens, the room's edit button, and the five confirmation dialogs with their manager.
+// Laid out for a 540 x 960 portrait screen; on a wider or taller window the header keeps to
+// the top edge, the edit button to the bottom-right corner, and the views stay centred.
+class UiTemplate {
+public:
+    // Builds the interface into the scene (under one root object named "UI").
+    static UiTemplate Build(engine::Scene& scene);
+
+    engine::GameObject* root = nullptr;
+    UIHeaderMoney* money = nullptr;
+    UIHeaderStatusbar* statusbar = nullptr;
+    engine::ui::Button* menuButton = nullptr;
+    engine::ui::Button* editButton = nullptr;
+    UIDialogsManager* dialogs = nullptr;
+
+    // The settings view: made by the menu button's first press (a settings view shows itself
+    // once made), opened by the later ones. None before the first press.
+    static UIMenuView* FindMenu(engine::Scene& scene);
+};

@@ -1,0 +1,51 @@
+#include "ui/UIDialogsManager.h"
+
+#include "core/GameConfigRepo.h"
+#include "core/GameController.h"
+#include "inventory/InventoryController.h"
+#include "pets/PetData.h"
+#include "ui/UIDialogWindow.h"
+
+namespace {
+InventoryController* Inventory() {
+    return GameController::_ ? GameController::_->inventory : nullptr;
+}
+}  // namespace
+
+void UIDialogsManager::DeletePet(std::shared_ptr<PetData> pet,
+                                 std::shared_ptr<engine::Sprite> itemImage) {
+    UIDialogWindow* dialog = deletePetConfirmation;
+    if (!dialog || !pet) return;
+    dialog->SetImage(std::move(itemImage));
+    dialog->SetActionForButton([dialog, pet] {
+        if (InventoryController* inventory = Inventory()) inventory->petsInventory.erase(pet->ID);
+        OnPetDeletConfirm.Invoke();
+        dialog->Close();
+    });
+    dialog->Open();
+}
+
+void UIDialogsManager::ResurectPet(std::shared_ptr<PetData> pet,
+                                   std::shared_ptr<engine::Sprite> itemImage) {
+    UIDialogWindow* dialog = resurectPetConfirmation;
+    if (!dialog || !pet) return;
+    dialog->SetImage(std::move(itemImage));
+    // Judged once, now: gems that arrive while the dialog is open do not enable it.
+    InventoryController* inventory = Inventory();
+    dialog->SetButtonInteractable(inventory && inventory->Gems >= GameConfigRepo::petResurectPrice);
+    dialog->SetActionForButton([dialog, pet] {
+        // The pets manager brings the pet back and takes the gems once it is in the room.
+        dialog->Close();
+    });
+    dialog->Open();
+}
+
+void UIDialogsManager::DisplayAdsGemsReward(bool isComplete) {
+    UIDialogWindow* dialog = rewardAdsConfirmation;
+    if (!isComplete || !dialog) return;
+    dialog->SetActionForButton([dialog] {
+        OnADSRewardConfirm.Invoke(true);
+        dialog->Close();
+    });
+    dialog->Open();
+}

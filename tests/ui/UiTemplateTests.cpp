@@ -1,0 +1,315 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FreshSettings.h"
+#include "core/ConstPlayerPrefsKeys.h"
+#include "core/GameController.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/OffscreenRenderer.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "inventory/InventoryController.h"
+#include "persistence/Save.h"
+#include "pets/PetData.h"
+#include "scenes/BaseScene.h"
+#include "scenes/UiTemplate.h"
+#include "ui/L10n.h"
+#include "ui/UIDialogWindow.h"
+#include "ui/UIDialogsManager.h"
+#include "ui/UIHeaderMoney.h"
+#include "ui/UIHeaderStatusbar.h"
+#include "ui/UILocalisedText.h"
+#include "ui/UIMenuView.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using L10n = UILocalisedText::L10n;
+
+SDL_Event Mouse(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = int(x);
+        e.motion.y = int(y);
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = int(x);
+        e.button.y = int(y);
+    }
+    return e;
+}
+
+// The main scene with its interface, on a screen of a given size, driven frame by frame with
+// the player's taps; frames can be drawn and, when QUILLO_UI_SHOTS names a folder, kept as PNGs.
+class UiScene {
+public:
+    UiScene(int width, int height) : m_width(width), m_height(height) {
+        engine::Time::Reset();
+        engine::Input::Reset();
+        engine::Input::SetScreenSize(width, height);
+        L10n::Reset();
+        scene = std::make_unique<engine::Scene>("BaseScene");
+        {
+            engine::BuildScope build(*scene);
+            built = BuildBaseScene(*scene).ui;
+        }
+        ui::Canvas::Of(*scene).SetScreenSize(width, height);
+        Frame();
+    }
+    ~UiScene() {
+        scene->Unload();
+        scene.reset();
+        engine::Input::Reset();
+    }
+
+    void Frame(std::initializer_list<SDL_Event> events = {}) {
+        engine::Input::BeginFrame();
+        for (const SDL_Event& e : events)
+            engine::Input::HandleEvent(e);
+        engine::Time::deltaTime = engine::Time::unscaledDeltaTime = 1.0f / 60;
+        engine::Time::time += 1.0 / 60;
+        engine::Time::unscaledTime += 1.0 / 60;
+        ++engine::Time::frameCount;
+        clock->Advance(1.0 / 60);
+        scene->RunFrame();
+    }
+    void Tap(float x, float y) {
+        Frame({Mouse(SDL_MOUSEMOTION, x, y), Mouse(SDL_MOUSEBUTTONDOWN, x, y)});
+        Frame({Mouse(SDL_MOUSEMOTION, x, y), Mouse(SDL_MOUSEBUTTONUP, x, y)});
+    }
+    // A tap on the middle of an element, as the player sees it.
+    void Tap(const engine::GameObject& element) {
+        SDL_FRect r = element.GetComponent<ui::RectTransform>()->screenRect();
+        Tap(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    void BackKey() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        Frame({e});
+    }
+
+    // Draws the frame; kept as <name>.png when shots are asked for.
+    void Shot(const std::string& name) {
+        m_targets.push_back(std::make_unique<engine::OffscreenRenderer>(m_width, m_height));
+        engine::OffscreenRenderer& target = *m_targets.back();
+        target.Clear(engine::Color::Black());
+        engine::Graphics graphics = target.graphics();
+        scene->Render(graphics);
+        if (const char* dir = std::getenv("QUILLO_UI_SHOTS")) {
+            std::filesystem::create_directories(dir);
+            target.SavePng(std::string(dir) + "/" + name + ".png");
+        }
+    }
+
+    std::vector<UILocalisedText*> Labels() const {
+        std::vector<UILocalisedText*> labels;
+        for (const auto& root : scene->roots())
+            for (UILocalisedText* label : root->GetComponentsInChildren<UILocalisedText>(true))
+                labels.push_back(label);
+        return labels;
+    }
+
+private:
+    int m_width, m_height;
+    // Labels keep textures made for the target they were drawn on: targets outlive the scene.
+    std::vector<std::unique_ptr<engine::OffscreenRenderer>> m_targets;
+
+public:
+    FreshSettings settings;
+    engine::ScopedFakeClock clock{1766448000.0};
+    std::unique_ptr<engine::Scene> scene;
+    UiTemplate built;
+};
+
+// Whether a label shows all of its text inside its rectangle, no word cut in two.
+::testing::AssertionResult FitsItsRectangle(ui::Text& text) {
+    SDL_FRect r = text.rectTransform()->screenRect();
+    const ui::TextLayout& layout = text.layout();
+    if (layout.lines().empty() && !text.text.empty())
+        return ::testing::AssertionFailure() << "no font";
+    if (!layout.FitsIn(r.w, r.h))
+        return ::testing::AssertionFailure()
+               << "\"" << text.text << "\" overflows " << r.w << " x " << r.h;
+    std::string joined, words;
+    for (const auto& line : layout.lines())
+        joined += (joined.empty() ? "" : " ") + line.text;
+    std::istringstream in(text.text);
+    for (std::string w; in >> w;)
+        words += (words.empty() ? "" : " ") + w;
+    if (joined != words)
+        return ::testing::AssertionFailure() << "\"" << text.text << "\" breaks inside a word";
+    return ::testing::AssertionSuccess();
+}
+
+std::string Current() {
+    return Save::Prefs()->GetString(ConstPlayerPrefsKeys::LanguageValue);
+}
+
+class UiTemplateTest : public ::testing::Test {};
+
+TEST_F(UiTemplateTest, EveryLabelOfTheRoomHasATextInAllSixLanguages) {
+    UiScene s(540, 960);
+    s.Tap(s.built.menuButton->gameObject());  // the settings view is made at its first opening
+    ASSERT_NE(UiTemplate::FindMenu(*s.scene), nullptr);
+    std::vector<UILocalisedText*> labels = s.Labels();
+    ASSERT_FALSE(labels.empty());
+    for (UILocalisedText* label : labels) {
+        EXPECT_FALSE(label->localisationKey.empty()) << label->gameObject().name();
+        for (const std::string& lang : ConstPlayerPrefsKeys::Languages) {
+            std::optional<std::string> text = L10n::Get(label->localisationKey, lang);
+            EXPECT_TRUE(text && !text->empty())
+                << label->localisationKey << " has no " << lang << " text";
+        }
+    }
+}
+
+TEST_F(UiTemplateTest, TheLanguageButtonTranslatesEveryLabelAndNothingOverflows) {
+    UiScene s(540, 960);
+    s.Shot("room");
+    s.Tap(s.built.menuButton->gameObject());
+    UIMenuView* menu = UiTemplate::FindMenu(*s.scene);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->gameObject().activeSelf());
+    for (int press = 0; press <= 5; ++press) {
+        if (press > 0) s.Tap(menu->LanguageButton->gameObject());
+        s.Frame();
+        const std::string lang = Current();
+        EXPECT_EQ(lang, ConstPlayerPrefsKeys::Languages[press]);
+        s.Shot("settings_" + lang);
+        for (UILocalisedText* label : s.Labels()) {
+            std::optional<std::string> expected = L10n::Get(label->localisationKey, lang);
+            ASSERT_TRUE(expected) << label->localisationKey << " " << lang;
+            EXPECT_EQ(label->text->text, *expected) << label->localisationKey << " " << lang;
+            if (label->gameObject().activeInHierarchy()) {
+                EXPECT_TRUE(FitsItsRectangle(*label->text)) << lang;
+            }
+        }
+    }
+}
+
+TEST_F(UiTemplateTest, EveryDialogReadsWellInEveryLanguage) {
+    UiScene s(540, 960);
+    std::vector<UIDialogWindow*> dialogs = s.scene->FindObjectsOfType<UIDialogWindow>(true);
+    ASSERT_EQ(dialogs.size(), 5u);
+    for (const std::string& lang : ConstPlayerPrefsKeys::Languages) {
+        UIMenuView::OnLanguageChange.Invoke(lang);
+        for (UIDialogWindow* dialog : dialogs) {
+            dialog->Open();
+            s.Frame();
+            for (UILocalisedText* label :
+                 dialog->gameObject().GetComponentsInChildren<UILocalisedText>())
+                EXPECT_TRUE(FitsItsRectangle(*label->text))
+                    << dialog->gameObject().name() << " " << lang;
+            if (lang == "DE" || lang == "UA") s.Shot(dialog->gameObject().name() + "_" + lang);
+            dialog->Close();
+        }
+    }
+}
+
+TEST_F(UiTemplateTest, TheHeaderAndTheEditButtonStayOnAWideDesktopWindow) {
+    UiScene s(1280, 720);
+    s.Tap(s.built.menuButton->gameObject());
+    s.Frame();
+    s.Shot("desktop_settings");
+    for (const engine::GameObject* element :
+         {&s.built.menuButton->gameObject(), &s.built.editButton->gameObject(),
+          &s.built.money->goldText->gameObject()}) {
+        SDL_FRect r = element->GetComponent<ui::RectTransform>()->screenRect();
+        EXPECT_GE(r.x, 0) << element->name();
+        EXPECT_GE(r.y, 0) << element->name();
+        EXPECT_LE(r.x + r.w, 1280) << element->name();
+        EXPECT_LE(r.y + r.h, 720) << element->name();
+    }
+    SDL_FRect menuButton =
+        s.built.menuButton->gameObject().GetComponent<ui::RectTransform>()->screenRect();
+    EXPECT_LT(menuButton.y, 720 * 0.15f) << "the menu button keeps to the top";
+    EXPECT_GT(menuButton.x, 1280 * 0.85f) << "and to the right";
+}
+
+TEST_F(UiTemplateTest, TheNeedBarsShowUnderTheMoneyOnceAPetIsTouched) {
+    UiScene s(540, 960);
+    UIHeaderStatusbar& bars = *s.built.statusbar;
+    EXPECT_FALSE(bars.statusBar->activeSelf());
+    // The bars only compare the pet's identity; the pets in the room are not part of this scene.
+    bars.ShowPetStats(reinterpret_cast<PetController*>(&bars));
+    PetData pet;
+    pet.HungryPersent = 0.8;
+    pet.HappinesPersent = 0.5;
+    pet.HygienePersent = 0.2;
+    bars.ShowNeeds(pet);
+    s.Frame();
+    s.Shot("need_bars");
+    EXPECT_TRUE(bars.statusBar->activeSelf());
+    EXPECT_FLOAT_EQ(bars.happinesMask->rectTransform()->rect().width,
+                    0.5f * bars.happinesStatusBarDefautSize);
+    EXPECT_GT(bars.happinesStatusBarDefautSize, 0);
+    SDL_FRect header = s.built.money->gameObject().GetComponent<ui::RectTransform>()->screenRect();
+    SDL_FRect row = bars.statusBar->GetComponent<ui::RectTransform>()->screenRect();
+    EXPECT_GE(row.y, header.y + header.h - 1) << "below the money row";
+    EXPECT_GE(row.x, 0);
+    EXPECT_LE(row.x + row.w, 540);
+}
+
+TEST_F(UiTemplateTest, TheHeaderShowsTheMoney) {
+    UiScene s(540, 960);
+    GameController::_->inventory->Gold = 4321;
+    GameController::_->inventory->Gems = 17;
+    s.Frame();
+    EXPECT_EQ(s.built.money->goldText->text, "4321");
+    EXPECT_EQ(s.built.money->gemsText->text, "17");
+}
+
+TEST_F(UiTemplateTest, TheSettingsViewClosesByItsBackgroundByTheBackKeyAndOpensAgain) {
+    UiScene s(540, 960);
+    s.Tap(s.built.menuButton->gameObject());
+    UIMenuView* menu = UiTemplate::FindMenu(*s.scene);
+    s.Tap(10, 500);  // beside the panel
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+    s.Tap(s.built.menuButton->gameObject());
+    EXPECT_TRUE(menu->gameObject().activeSelf());
+    EXPECT_EQ(UiTemplate::FindMenu(*s.scene), menu) << "made once";
+    s.Tap(menu->SoundButton->gameObject());
+    EXPECT_TRUE(menu->gameObject().activeSelf()) << "a tap on the content keeps it open";
+    EXPECT_FALSE(Save::Prefs()->GetBool(ConstPlayerPrefsKeys::SoundOn));
+    s.BackKey();
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+}
+
+TEST_F(UiTemplateTest, ATapBesideADialogClosesItWithoutItsAction) {
+    UiScene s(540, 960);
+    InventoryController& inventory = *GameController::_->inventory;
+    auto pet = std::make_shared<PetData>();
+    pet->ID = 42;
+    inventory.petsInventory.emplace(pet->ID, pet);
+    UIDialogWindow* dialog = s.built.dialogs->deletePetConfirmation;
+
+    s.built.dialogs->DeletePet(pet, nullptr);
+    s.Frame();
+    s.Tap(20, 20);
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    EXPECT_EQ(inventory.petsInventory.count(42), 1u);
+
+    s.built.dialogs->DeletePet(pet, nullptr);
+    s.Frame();
+    s.Tap(dialog->OkButton->gameObject());
+    EXPECT_FALSE(dialog->gameObject().activeSelf());
+    EXPECT_EQ(inventory.petsInventory.count(42), 0u);
+}
+
+}  // namespace
