@@ -87,10 +87,12 @@ void MovementController::OnTriggerStay2D(engine::Collider2D& other) {
     KeepApart(other.gameObject());
 }
 
+// Runs for every trigger contact of every physics step: the cheap tests first.
 void MovementController::KeepApart(engine::GameObject& other) {
-    if (!other.GetComponent<PetController>()) return;
+    if (IsMoving) return;
     MovementController* otherMove = other.GetComponent<MovementController>();
-    if (!otherMove || otherMove == this || IsMoving || otherMove->IsMoving) return;
+    // The other walker's pet, found on its object: an object without a pet is ignored.
+    if (!otherMove || otherMove == this || !otherMove->m_Pet || otherMove->IsMoving) return;
     otherMove->SetNewDestinationPoint();
     otherMove->m_nextMoveTimestamp = TimeUtils::Now();
 }

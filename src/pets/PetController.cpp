@@ -8,6 +8,7 @@
 #include "core/GameConfigRepo.h"
 #include "core/GameController.h"
 #include "core/PetsRepo.h"
+#include "core/PlayerInput.h"
 #include "core/TimeUtils.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -83,6 +84,8 @@ void PetController::Update() {
 }
 
 void PetController::OnDestroy() {
+    // A press that was on the pet ends with it: no end notice reaches a pet that is gone.
+    if (PlayerInput::LastInteractableItem == this) PlayerInput::LastInteractableItem = nullptr;
     OnPetRemovedFromFlat.Invoke(this);
 }
 

@@ -18,20 +18,28 @@ bool PetVisuals::IsPlaying(const engine::ParticleSystem* effect) {
     return effect && effect->isPlaying();
 }
 
+namespace {
+// An animator before its first controller (a pet before its age stage is set) has no
+// parameters yet: there is nothing to set or read.
+bool Runs(const engine::Animator* animator) {
+    return animator && animator->controller();
+}
+}  // namespace
+
 void PetVisuals::SetBool(engine::Animator* animator, const std::string& name, bool value) {
-    if (animator) animator->SetBool(name, value);
+    if (Runs(animator)) animator->SetBool(name, value);
 }
 
 bool PetVisuals::GetBool(const engine::Animator* animator, const std::string& name) {
-    return animator && animator->GetBool(name);
+    return Runs(animator) && animator->GetBool(name);
 }
 
 void PetVisuals::SetFloat(engine::Animator* animator, const std::string& name, float value) {
-    if (animator) animator->SetFloat(name, value);
+    if (Runs(animator)) animator->SetFloat(name, value);
 }
 
 void PetVisuals::SetTrigger(engine::Animator* animator, const std::string& name) {
-    if (animator) animator->SetTrigger(name);
+    if (Runs(animator)) animator->SetTrigger(name);
 }
 
 // Giving a controller restarts the animator even when it already runs that one, as the pets'

@@ -1,10 +1,16 @@
 #include "pets/Poo.h"
 
 #include "core/GameController.h"
+#include "core/PlayerInput.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "pets/PetVisuals.h"
+
+void Poo::OnDestroy() {
+    // A finger still on the dropping sends no end notice to a dropping that is gone.
+    if (PlayerInput::LastInteractableItem == this) PlayerInput::LastInteractableItem = nullptr;
+}
 
 void Poo::Awake() {
     if (!picture) picture = GetComponent<engine::SpriteRenderer>();

@@ -24,6 +24,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine DeletePoo();

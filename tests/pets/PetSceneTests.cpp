@@ -6,7 +6,9 @@
 #include "core/GameConfigRepo.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/Collider2D.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -380,4 +382,22 @@ TEST(PetDebugTest, TheOverlayShowsTheRecordOfThePetLastPressed) {
     EXPECT_EQ(text->text.find("Rex"), std::string::npos);
 }
 
+}  // namespace
+
+namespace {
+TEST(DroppingTemplateTest, ADroppingTakesTapsWhereItLies) {
+    PetWorld w;
+    w.controller->pooTemplate = PooTemplate;
+    w.controller->pooParent = w.scene.CreateGameObject("Droppings");
+    w.controller->pooAmount = 1;
+    w.Frames(3);
+    auto* poo = w.controller->pooParent->GetChild(0);
+    auto p = poo->transform().position();
+    auto* world = w.scene.FindSystem<engine::PhysicsWorld>();
+    ASSERT_NE(world, nullptr);
+    engine::Collider2D* hit = world->OverlapPoint(p);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->gameObject().GetComponent<Poo>(), nullptr);
+    EXPECT_EQ(world->OverlapPoint({p.x + 1, p.y}), nullptr) << "and nowhere else";
+}
 }  // namespace
