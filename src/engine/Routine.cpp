@@ -1,8 +1,22 @@
 #include "engine/Routine.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in a routine: ") + e.what());
+    } catch (...) {
+        Log::Error("Exception in a routine");
+    }
+}
 
 void Routine::Reset() {
     if (m_handle) m_handle.destroy();

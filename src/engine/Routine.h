@@ -24,7 +24,8 @@ public:
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // A failure inside a routine ends that routine with an error line; the game goes on.
+        void unhandled_exception();
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,11 +1,27 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
+
+namespace {
+// A failure inside one component's frame work is logged and the frame goes on, as the engine
+// the game was designed on does; only creation (Awake) lets a failure stop a scene's start.
+template <class Work>
+void Guarded(const char* moment, Work&& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + moment + ": " + e.what());
+    }
+}
+}  // namespace
 
 Scene::Scene(std::string name) : m_name(std::move(name)) {}
 
@@ -82,7 +98,7 @@ void Scene::StartPending(const std::vector<Component*>& snapshot) {
     for (Component* c : snapshot)
         if (c->m_awoken && !c->m_started && c->isActiveAndEnabled()) {
             c->m_started = true;
-            c->Start();
+            Guarded("Start", [c] { c->Start(); });
         }
 }
 
@@ -93,10 +109,10 @@ void Scene::RunFixedSteps(const std::vector<Component*>& snapshot) {
         m_fixedAccumulator -= Time::fixedDeltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
         for (Component* c : snapshot)
-            if (Runs(c)) c->FixedUpdate();
+            if (Runs(c)) Guarded("FixedUpdate", [c] { c->FixedUpdate(); });
         // By index: a system may be created during the step (a trigger handler's new object).
         for (std::size_t i = 0; i < m_systemOrder.size(); ++i)
-            m_systemOrder[i]->FixedStep(*this, Time::fixedDeltaTime);
+            Guarded("FixedStep", [&] { m_systemOrder[i]->FixedStep(*this, Time::fixedDeltaTime); });
     }
     Time::deltaTime = frameDelta;
 }
@@ -108,12 +124,13 @@ void Scene::RunFrame() {
     snapshot = m_components;
     RunFixedSteps(snapshot);
     for (Component* c : snapshot)
-        if (Runs(c)) c->Update();
+        if (Runs(c)) Guarded("Update", [c] { c->Update(); });
     for (Component* c : snapshot)
-        if (Runs(c)) c->TickRoutines();
+        if (Runs(c)) Guarded("a routine", [c] { c->TickRoutines(); });
     for (Component* c : snapshot)
-        if (Runs(c)) c->LateUpdate();
-    for (std::size_t i = 0; i < m_systemOrder.size(); ++i) m_systemOrder[i]->LateFrame(*this);
+        if (Runs(c)) Guarded("LateUpdate", [c] { c->LateUpdate(); });
+    for (std::size_t i = 0; i < m_systemOrder.size(); ++i)
+        Guarded("LateFrame", [&] { m_systemOrder[i]->LateFrame(*this); });
     FlushDestroyed();
 }
 
@@ -129,13 +146,15 @@ void Scene::Render(Graphics& graphics) {
 void Scene::SendApplicationPause(bool paused) {
     std::vector<Component*> snapshot = m_components;
     for (Component* c : snapshot)
-        if (c->m_awoken && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (c->m_awoken && c->isActiveAndEnabled())
+            Guarded("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationQuit() {
     std::vector<Component*> snapshot = m_components;
     for (Component* c : snapshot)
-        if (c->m_awoken && c->isActiveAndEnabled()) c->OnApplicationQuit();
+        if (c->m_awoken && c->isActiveAndEnabled())
+            Guarded("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
 
 void Scene::Unregister(Component* component) {
@@ -151,7 +170,7 @@ void Scene::DestroyTree(GameObject& object) {
     for (auto& c : object.m_components) {
         c->m_destroyed = true;
         c->StopAllCoroutines();
-        if (c->m_awoken) c->OnDestroy();
+        if (c->m_awoken) Guarded("OnDestroy", [&c] { c->OnDestroy(); });
         Unregister(c.get());
     }
 }
@@ -165,7 +184,7 @@ void Scene::FlushDestroyed() {
             GameObject& owner = c->gameObject();
             if (owner.m_destroyed) continue;  // goes with its object
             c->StopAllCoroutines();
-            if (c->m_awoken) c->OnDestroy();
+            if (c->m_awoken) Guarded("OnDestroy", [c] { c->OnDestroy(); });
             Unregister(c);
             std::erase_if(owner.m_components, [c](auto& p) { return p.get() == c; });
         }

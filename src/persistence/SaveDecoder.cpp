@@ -431,8 +431,8 @@ std::vector<ImprovableItemsData::ItemStates> SaveDecoder::ReadStates(const Value
     const Object* array = Resolve(value, what);
     if (array == nullptr) return states;
     auto add = [&](std::int64_t state) {
-        if (state < 0 || state > 3)
-            Fail("a furniture style in the unknown state " + std::to_string(state));
+        // A state outside the enumeration spoils one style, not the room: it is kept as read,
+        // and the items controller reads it as Locked and logs it.
         states.push_back(ImprovableItemsData::ItemStates(state));
     };
     Charge(std::size_t(array->length) * sizeof(ImprovableItemsData::ItemStates));

@@ -2,15 +2,18 @@
 
 #include "core/AnimalSO.h"
 #include "core/ContentLibrary.h"
+#include "core/FloatingCameraComponent.h"
 #include "core/FoodItemsRepo.h"
 #include "core/GameController.h"
 #include "core/PetsRepo.h"
 #include "core/PlayMachineItemsRepo.h"
+#include "core/PlayerInput.h"
 #include "core/SleepTrigger.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Scene.h"
 #include "inventory/InventoryController.h"
+#include "scenes/RoomTemplate.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ void AddCamera(engine::Scene& scene) {
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographicSize = 5;
     camera->backgroundColor = engine::Color(0.93f, 0.87f, 0.78f);
+    object->AddComponent<FloatingCameraComponent>();
 }
 
 void AddCatalogues(engine::Scene& scene) {
@@ -34,11 +38,11 @@ void AddCatalogues(engine::Scene& scene) {
     games->playMachuneItemsList = ContentLibrary::Folder<MiniGameSO>("MiniGames");
 }
 
-void AddGameController(engine::Scene& scene) {
+GameController* AddGameController(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("GameController");
     object->AddComponent<SleepTrigger>();
     object->AddComponent<InventoryController>();
-    object->AddComponent<GameController>();
+    return object->AddComponent<GameController>();
 }
 
 }  // namespace
@@ -46,5 +50,7 @@ void AddGameController(engine::Scene& scene) {
 void BuildBaseScene(engine::Scene& scene) {
     AddCamera(scene);
     AddCatalogues(scene);
-    AddGameController(scene);
+    scene.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>();
+    GameController* controller = AddGameController(scene);
+    BuildRoom(scene, controller);
 }

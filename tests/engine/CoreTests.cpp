@@ -54,7 +54,9 @@ protected:
         Time::Reset();
     }
     void TearDown() override { SceneManager::ClearRegistry(); }
-    int Count(const std::string& call) const { return int(std::count(g_calls.begin(), g_calls.end(), call)); }
+    int Count(const std::string& call) const {
+        return int(std::count(g_calls.begin(), g_calls.end(), call));
+    }
     std::size_t IndexOf(const std::string& call) const {
         return std::size_t(std::find(g_calls.begin(), g_calls.end(), call) - g_calls.begin());
     }
@@ -283,8 +285,10 @@ struct Counter {
 };
 
 TEST_F(CoreTest, SceneLoadReplacesTheSceneAfterTheFrameWhileStaticsSurvive) {
-    SceneManager::Register("A", [](Scene& s) { s.CreateGameObject("a")->AddComponent<Recorder>("a"); });
-    SceneManager::Register("B", [](Scene& s) { s.CreateGameObject("b")->AddComponent<Recorder>("b"); });
+    SceneManager::Register("A",
+                           [](Scene& s) { s.CreateGameObject("a")->AddComponent<Recorder>("a"); });
+    SceneManager::Register("B",
+                           [](Scene& s) { s.CreateGameObject("b")->AddComponent<Recorder>("b"); });
     ASSERT_TRUE(SceneManager::LoadSceneNow("A"));
     Counter::survivors = 7;
     SceneManager::Tick(0.016f);
@@ -322,6 +326,35 @@ TEST(RandomTest, IntRangeExcludesMaxAndFloatRangeIncludesBothEnds) {
     int a = Random::Range(0, 1000000);
     Random::InitState(7);
     EXPECT_EQ(Random::Range(0, 1000000), a) << "seeded draws repeat";
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public engine::Component {
+public:
+    engine::Routine Fail() {
+        co_await engine::NextFrame();
+        throw std::runtime_error("the routine broke");
+    }
+
+protected:
+    void Start() override { StartCoroutine(Fail()); }
+    void Update() override { throw std::runtime_error("the update broke"); }
+};
+
+TEST_F(CoreTest, AFailingComponentIsLoggedAndTheFrameGoesOn) {
+    engine::Scene scene("Test");
+    scene.CreateGameObject("bad")->AddComponent<Thrower>();
+    scene.CreateGameObject("good")->AddComponent<Recorder>("good");
+    engine::LogCapture log;
+    scene.RunFrame();
+    ++engine::Time::frameCount;
+    scene.RunFrame();
+    EXPECT_EQ(Count("good.Update"), 2);
+    EXPECT_EQ(log.Count("Exception in Update: the update broke"), 2);
+    EXPECT_EQ(log.Count("Exception in a routine: the routine broke"), 1);
 }
 
 }  // namespace

@@ -144,6 +144,18 @@ TEST(SaveDecoder, ReadsTheRoomInEveryEncodingOfItsArraysStringsAndEnums) {
     }
 }
 
+// One style in a state the game does not know spoils that style, not the whole room: the
+// state is kept as read, and the room reads it as Locked.
+TEST(SaveDecoder, AnUnknownItemStateIsKeptForTheRoomToRepair) {
+    auto bytes = RoomUntypedWithPlainStates();
+    bytes[bytes.size() - 9] = 9;  // the first state
+    SaveDecoder::Result result = SaveDecoder::Decode(bytes);
+    ASSERT_EQ(result.kind, SaveKind::Items);
+    ASSERT_EQ(result.items->improvableItems.size(), 1u);
+    EXPECT_EQ(result.items->improvableItems[0].states,
+              (std::vector<State>{State(9), State::InBox}));
+}
+
 TEST(SaveDecoder, APetReferredToTwiceIsOneSharedRecord) {
     test::FakeGame game = test::MakeGame(1, 3);
     game.pets[42.0] = game.pets.begin()->second;
@@ -310,13 +322,6 @@ TEST(SaveDecoder, BrokenFilesAreFormatErrorsWithTheirReason) {
         {"ids and states of different lengths",
          RoomWithIds([](StreamBuilder& s) { s.U8(17).I32(6).I32(1).String(8, "a"); }, 2),
          "1 style ids and 2 states"},
-        {"an unknown item state",
-         [] {
-             auto b = RoomUntypedWithPlainStates();
-             b[b.size() - 9] = 9;  // the first state
-             return b;
-         }(),
-         "unknown state 9"},
         {"invalid UTF-8", StreamBuilder().Header().String(1, "\xC0\xAF").End().bytes,
          "not valid UTF-8"},
         {"a run of nulls past its array",

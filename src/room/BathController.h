@@ -1,0 +1,24 @@
+#pragma once
+#include "core/GameController.h"
+#include "core/InteractableComponent.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+// The bath: a tap switches washing mode on or off; soap bubbles rise while it is on.
+class BathController final : public InteractableComponent {
+public:
+    engine::ParticleSystem* bubles = nullptr;  // set with the scene
+
+    void InteractionStart() override;
+    void InteractionInProgress() override {}
+    void InteractionEnd() override {}
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnActionChange(GameController::Actions mode);
+};
