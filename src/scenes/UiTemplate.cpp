@@ -11,6 +11,7 @@
 #include "engine/ui/PointerBlocker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "room/ItemsController.h"
 #include "ui/FontFix.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDialogWindow.h"
@@ -273,6 +274,9 @@ void WireMenuButton(Scene& scene, GameObject* root, ui::Button& button) {
 ui::Button* EditButton(Scene& scene, GameObject* root) {
     GameObject* object = Element(scene, "EditButton", root, {1, 0}, {-18, 24}, {210, 72});
     ui::Button* button = AddButton(object, "ui/button");
+    button->onClick.AddListener([] {
+        if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
+    });
     AddIcon(scene, object, "hammer-and-wrench", {0, 0.5f}, {12, 2}, 44);
     AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {62, 2}, {136, 52}), "room.edit",
                  "Decorate", {.size = 26, .align = ui::HorizontalAlign::Left, .color = kOnButton});

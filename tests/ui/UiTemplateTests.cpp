@@ -24,6 +24,7 @@
 #include "inventory/InventoryController.h"
 #include "persistence/Save.h"
 #include "pets/PetData.h"
+#include "room/ItemsController.h"
 #include "scenes/BaseScene.h"
 #include "scenes/UiTemplate.h"
 #include "ui/L10n.h"
@@ -265,6 +266,17 @@ TEST_F(UiTemplateTest, TheNeedBarsShowUnderTheMoneyOnceAPetIsTouched) {
     EXPECT_GE(row.y, header.y + header.h - 1) << "below the money row";
     EXPECT_GE(row.x, 0);
     EXPECT_LE(row.x + row.w, 540);
+}
+
+TEST_F(UiTemplateTest, TheEditButtonSwitchesTheRoomsEditMode) {
+    UiScene s(540, 960);
+    ASSERT_NE(ItemsController::_, nullptr);
+    std::vector<bool> switched;
+    auto token = ItemsController::OnEditModeSwitch.Add([&](bool on) { switched.push_back(on); });
+    s.Tap(s.built.editButton->gameObject());
+    s.Tap(s.built.editButton->gameObject());
+    ItemsController::OnEditModeSwitch.Remove(token);
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
 }
 
 TEST_F(UiTemplateTest, TheHeaderShowsTheMoney) {
