@@ -59,7 +59,8 @@ SDL_Event Mouse(Uint32 type, float x, float y) {
 // the player's taps; frames can be drawn and, when QUILLO_UI_SHOTS names a folder, kept as PNGs.
 class UiScene {
 public:
-    UiScene(int width, int height) : m_width(width), m_height(height) {
+    // With `roomsEditButton` false the interface is not given the room's edit button.
+    UiScene(int width, int height, bool roomsEditButton = true) : m_width(width), m_height(height) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::Input::SetScreenSize(width, height);
@@ -68,7 +69,8 @@ public:
         {
             engine::BuildScope build(*scene);
             BuildBaseScene(*scene);
-            built = UiTemplate::Build(*scene);
+            built = UiTemplate::Build(*scene,
+                                      roomsEditButton ? scene->Find("EditRoomButton") : nullptr);
         }
         ui::Canvas::Of(*scene).SetScreenSize(width, height);
         Frame();
@@ -139,9 +141,14 @@ public:
     UiTemplate built;
 };
 
-// Whether a label shows all of its text inside its rectangle, no word cut in two.
+// Whether a label shows all of its text inside its rectangle, no word cut in two, and the
+// rectangle on the screen.
 ::testing::AssertionResult FitsItsRectangle(ui::Text& text) {
     SDL_FRect r = text.rectTransform()->screenRect();
+    engine::Vector2 screen = ui::Canvas::Of(text.scene()).screenSize();
+    if (r.x < 0 || r.y < 0 || r.x + r.w > screen.x + 0.5f || r.y + r.h > screen.y + 0.5f)
+        return ::testing::AssertionFailure()
+               << "\"" << text.text << "\" lies partly off the screen";
     const ui::TextLayout& layout = text.layout();
     if (layout.lines().empty() && !text.text.empty())
         return ::testing::AssertionFailure() << "no font";
@@ -277,6 +284,17 @@ TEST_F(UiTemplateTest, TheEditButtonSwitchesTheRoomsEditMode) {
     s.Tap(s.built.editButton->gameObject());
     ItemsController::OnEditModeSwitch.Remove(token);
     EXPECT_EQ(switched, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UiTemplateTest, WithoutTheRoomsButtonTheInterfaceMakesItsOwnEditButton) {
+    UiScene s(540, 960, false);
+    ASSERT_NE(s.built.editButton, nullptr);
+    EXPECT_EQ(s.built.editButton->gameObject().parent(), s.built.root);
+    bool edit = false;
+    auto token = ItemsController::OnEditModeSwitch.Add([&](bool on) { edit = on; });
+    s.Tap(s.built.editButton->gameObject());
+    ItemsController::OnEditModeSwitch.Remove(token);
+    EXPECT_TRUE(edit);
 }
 
 TEST_F(UiTemplateTest, TheHeaderShowsTheMoney) {
