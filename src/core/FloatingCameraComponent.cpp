@@ -7,16 +7,23 @@
 #include "core/TimeUtils.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
+#include "pets/PetController.h"
+#include "room/FlatComponent.h"
 
 void FloatingCameraComponent::Awake() {
     m_camera = GetComponent<engine::Camera>();
     m_DefaultPosition = transform().position();
     float rightEdge = m_camera ? m_camera->ScreenToWorldPoint({float(m_camera->pixelWidth()), 0}).x
                                : m_DefaultPosition.x;
-    m_DragRange = kRoomHalfWidth - rightEdge;
+    m_DragRange = FlatComponent::SizeX - rightEdge;
+    PetController::OnInteractionInProgress.Add(
+        this, &FloatingCameraComponent::LockCameraCameraForAMoment);
 }
 
-void FloatingCameraComponent::OnDestroy() {}
+void FloatingCameraComponent::OnDestroy() {
+    PetController::OnInteractionInProgress.Remove(
+        this, &FloatingCameraComponent::LockCameraCameraForAMoment);
+}
 
 void FloatingCameraComponent::LockCameraCameraForAMoment(PetController*) {
     lockCameraDragTillTimestamp = TimeUtils::Now() + GameConfigRepo::_03sec;

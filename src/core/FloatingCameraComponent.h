@@ -12,9 +12,6 @@ class Camera;
 // stroked or washed (for a moment after each notice) and while a food is dragged.
 class FloatingCameraComponent final : public engine::Component {
 public:
-    // The room's half width, until the floor tells it (world units).
-    static constexpr float kRoomHalfWidth = 11;
-
     engine::Vector2 m_DefaultPosition;
     engine::Vector2 m_DraggingBeginMousePosition;
     float m_DragRange = 0;            // how far the camera's x may be from 0

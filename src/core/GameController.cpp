@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
 #include "persistence/Save.h"
+#include "pets/PetsManager.h"
 
 void GameController::Awake() {
     _ = this;
@@ -19,6 +20,7 @@ void GameController::Awake() {
     pooAmount = save && save->playerData ? save->playerData->PooAmount : 0;
     sleepTrigger = GetComponent<SleepTrigger>();
     inventory = GetComponent<InventoryController>();
+    petsManager = GetComponent<PetsManager>();
     ActiveActionState = Actions::Pet;
 }
 

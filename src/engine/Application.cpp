@@ -42,6 +42,7 @@ struct LoopState {
     std::vector<std::string> screenshots;
     Application::FrameHook hook;
     bool headless = false;
+    bool debug = false;
     std::shared_ptr<RunClock> clock;
 };
 LoopState& L() {
@@ -183,6 +184,9 @@ void Application::Quit() {
 bool Application::isHeadless() {
     return L().headless;
 }
+bool Application::isDebug() {
+    return L().debug;
+}
 void Application::RequestScreenshot(std::string path) {
     L().screenshots.push_back(std::move(path));
 }
@@ -192,6 +196,7 @@ void Application::SetFrameHook(FrameHook hook) {
 
 int Application::Run(const CommandLine& o) {
     L().headless = o.headless;
+    L().debug = o.debug;
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());

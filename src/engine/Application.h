@@ -15,6 +15,8 @@ public:
     // Ends the loop after this frame, as a normal quit.
     static void Quit();
     static bool isHeadless();
+    // The development overlay was asked for (--debug).
+    static bool isDebug();
     // Saves the frame about to be shown as a PNG (scripts ask for it); false on failure.
     static void RequestScreenshot(std::string path);
     // Called once per frame before the scene's frame, after the events (scripted input).

@@ -122,6 +122,18 @@ void InventoryController::AddItem(const FoodItemSO* item, int amount) {
     if (it->second <= 0) foodInventory.erase(it);
 }
 
+void InventoryController::AddItem(ImprovableItem* item, const ImprovableItem::UIDisplauData& data) {
+    if (!item || !item->DataAndSO) return;
+    if (data.isDiamondPrice) {
+        if (Gems < data.price) return;
+        AddGems(-data.price);
+    } else {
+        if (Gold < data.price) return;
+        AddGold(-data.price);
+    }
+    item->DataAndSO->SetPlaced(data.id);
+}
+
 void InventoryController::AddItem(const AnimalSO* item, const std::string& name, bool isFemale) {
     if (!item || !IsDealDone(*item, 1)) return;
     auto pet = std::make_shared<PetData>(item->name, name, isFemale);

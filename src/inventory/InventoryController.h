@@ -1,13 +1,14 @@
 #pragma once
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "room/ImprovableItem.h"
 
 class AnimalSO;
 class FoodItemSO;
@@ -47,6 +48,8 @@ public:
     bool IsDealDone(const SellingItemSO& shopItem, int amount);
     // Buys (amount > 0) or uses up (amount < 0) food.
     void AddItem(const FoodItemSO* item, int amount);
+    // Buys one style of a piece of furniture at the price it carries and places it.
+    void AddItem(ImprovableItem* item, const ImprovableItem::UIDisplauData& data);
     // Buys a pet and adds it under its ID.
     void AddItem(const AnimalSO* item, const std::string& name, bool isFemale);
     void PetBuyClick(AnimalSO* pet);

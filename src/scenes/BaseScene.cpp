@@ -12,8 +12,14 @@
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
+#include "pets/PetsManager.h"
+#include "room/ItemsController.h"
+#include "scenes/PetTemplate.h"
+#include "scenes/PooTemplate.h"
 #include "scenes/RoomTemplate.h"
+#include "scenes/UiTemplate.h"
 
 namespace {
 
@@ -42,15 +48,27 @@ GameController* AddGameController(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("GameController");
     object->AddComponent<SleepTrigger>();
     object->AddComponent<InventoryController>();
-    return object->AddComponent<GameController>();
+    auto* pets = object->AddComponent<PetsManager>();
+    pets->petTemplate = PetTemplate;
+    auto* controller = object->AddComponent<GameController>();
+    controller->pooTemplate = PooTemplate;
+    return controller;
 }
 
 }  // namespace
 
-void BuildBaseScene(engine::Scene& scene) {
+BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
+    BaseSceneObjects made;
     AddCamera(scene);
     AddCatalogues(scene);
     scene.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>();
-    GameController* controller = AddGameController(scene);
-    BuildRoom(scene, controller);
+    made.controller = AddGameController(scene);
+    made.room = BuildRoom(scene, made.controller, /*withEditButton=*/false);
+    // Pets walk among the room's things, where the droppings lie too.
+    made.controller->GetComponent<PetsManager>()->petsPlase = made.room.flatItemsContainer;
+    made.ui = UiTemplate::Build(scene);
+    made.ui.editButton->onClick.AddListener([] {
+        if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
+    });
+    return made;
 }

@@ -1,8 +1,18 @@
 #pragma once
+#include "scenes/RoomTemplate.h"
+#include "scenes/UiTemplate.h"
 
+class GameController;
 namespace engine {
 class Scene;
 }
 
+// What the main scene is made of, for the code and the tests that reach into it.
+struct BaseSceneObjects {
+    GameController* controller = nullptr;
+    RoomObjects room;
+    UiTemplate ui;
+};
+
 // Assembles the main scene, the room: what the editor would have made of it.
-void BuildBaseScene(engine::Scene& scene);
+BaseSceneObjects BuildBaseScene(engine::Scene& scene);

@@ -6,6 +6,7 @@
 #include "scenes/EngineShowcase.h"
 
 void RegisterGameScenes() {
-    engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME, BuildBaseScene);
+    engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME,
+                                   [](engine::Scene& scene) { BuildBaseScene(scene); });
     engine::SceneManager::Register("EngineShowcase", BuildEngineShowcase);
 }

@@ -226,7 +226,7 @@ void AddEditButton(Scene& scene, RoomObjects& made) {
 
 }  // namespace
 
-RoomObjects BuildRoom(Scene& scene, GameController* gameController) {
+RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEditButton) {
     engine::BuildScope build(scene);
     RoomObjects made;
     GameObject* room = scene.CreateGameObject("Room");
@@ -239,7 +239,7 @@ RoomObjects BuildRoom(Scene& scene, GameController* gameController) {
     AddFurnitureOfTheContent(scene, room, made);
     AddLights(scene, room, made);
     AddNightFilter(scene, room, made);
-    AddEditButton(scene, made);
+    if (withEditButton) AddEditButton(scene, made);
     if (gameController) {
         gameController->itemsController = made.itemsController;
         gameController->pooParent = made.flatItemsContainer;

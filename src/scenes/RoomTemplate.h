@@ -47,5 +47,7 @@ struct RoomObjects {
 // below y 0.2: walls and floor, window, lamp, fridge, bath, the furniture of the "Furniture"
 // assets with their delivery boxes and edit icons, the day and night lights, the night filter
 // and the room's edit button. Call it inside the scene's build. When a game controller is
-// given, its items controller and droppings container are linked to the room's.
-RoomObjects BuildRoom(engine::Scene& scene, GameController* gameController = nullptr);
+// given, its items controller and droppings container are linked to the room's. The room's own
+// edit button is left out when the scene's interface brings one (`withEditButton` false).
+RoomObjects BuildRoom(engine::Scene& scene, GameController* gameController = nullptr,
+                      bool withEditButton = true);

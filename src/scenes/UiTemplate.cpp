@@ -11,7 +11,6 @@
 #include "engine/ui/PointerBlocker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "room/ItemsController.h"
 #include "ui/FontFix.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDialogWindow.h"
@@ -271,25 +270,9 @@ void WireMenuButton(Scene& scene, GameObject* root, ui::Button& button) {
 
 // ---- the room's edit button ----
 
-// The room's own edit button gets the common click and a caption under its icon.
-ui::Button* CaptionRoomEditButton(Scene& scene, GameObject* button) {
-    if (!button->GetComponent<UIDefaultButton>()) button->AddComponent<UIDefaultButton>();
-    // Under the icon, flush with its right side: the button sits at the screen's right edge.
-    GameObject* caption = Element(scene, "Caption", button, {1, 0}, {0, 4}, {150, 36});
-    caption->GetComponent<ui::RectTransform>()->pivot = {1, 1};
-    AddPicture(caption, "ui/pill", false);
-    AddLocalised(Filling(scene, "Label", caption, 4), "room.edit", "Decorate",
-                 {.size = 22, .color = kOnButton});
-    return button->GetComponent<ui::Button>();
-}
-
-// A scene without the room's button gets one of its own, in the bottom-right corner.
-ui::Button* OwnEditButton(Scene& scene, GameObject* root) {
+ui::Button* EditButton(Scene& scene, GameObject* root) {
     GameObject* object = Element(scene, "EditButton", root, {1, 0}, {-18, 24}, {210, 72});
     ui::Button* button = AddButton(object, "ui/button");
-    button->onClick.AddListener([] {
-        if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
-    });
     AddIcon(scene, object, "hammer-and-wrench", {0, 0.5f}, {12, 2}, 44);
     AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {62, 2}, {136, 52}), "room.edit",
                  "Decorate", {.size = 26, .align = ui::HorizontalAlign::Left, .color = kOnButton});
@@ -385,15 +368,13 @@ UIDialogsManager* Dialogs(Scene& scene, GameObject* root) {
 
 }  // namespace
 
-UiTemplate UiTemplate::Build(Scene& scene, GameObject* roomEditButton) {
+UiTemplate UiTemplate::Build(Scene& scene) {
     engine::BuildScope build(scene);
     UiTemplate built;
     built.root = Filling(scene, "UI", nullptr);
     built.root->AddComponent<FontFix>();  // vector fonts only: nothing to fix
     Header(scene, built.root, built);
-    built.editButton = roomEditButton && roomEditButton->GetComponent<ui::Button>()
-                           ? CaptionRoomEditButton(scene, roomEditButton)
-                           : OwnEditButton(scene, built.root);
+    built.editButton = EditButton(scene, built.root);
     built.dialogs = Dialogs(scene, built.root);
     WireMenuButton(scene, built.root, *built.menuButton);
     return built;

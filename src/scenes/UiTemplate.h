@@ -16,12 +16,11 @@ class UIMenuView;
 // gold and gems and the touched pet's three need bars, the menu button and the settings view
 // it opens, the room's edit button, and the five confirmation dialogs with their manager.
 // Laid out for a 540 x 960 portrait screen; on a wider or taller window the header keeps to
-// the top edge and the views stay centred.
+// the top edge, the edit button to the bottom-right corner, and the views stay centred.
 class UiTemplate {
 public:
-    // Builds the interface into the scene (under one root object named "UI"). The room's edit
-    // button, when given, gets its caption and click sound; without it the interface makes one.
-    static UiTemplate Build(engine::Scene& scene, engine::GameObject* roomEditButton = nullptr);
+    // Builds the interface into the scene (under one root object named "UI").
+    static UiTemplate Build(engine::Scene& scene);
 
     engine::GameObject* root = nullptr;
     UIHeaderMoney* money = nullptr;

@@ -59,8 +59,7 @@ SDL_Event Mouse(Uint32 type, float x, float y) {
 // the player's taps; frames can be drawn and, when QUILLO_UI_SHOTS names a folder, kept as PNGs.
 class UiScene {
 public:
-    // With `roomsEditButton` false the interface is not given the room's edit button.
-    UiScene(int width, int height, bool roomsEditButton = true) : m_width(width), m_height(height) {
+    UiScene(int width, int height) : m_width(width), m_height(height) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::Input::SetScreenSize(width, height);
@@ -68,9 +67,7 @@ public:
         scene = std::make_unique<engine::Scene>("BaseScene");
         {
             engine::BuildScope build(*scene);
-            BuildBaseScene(*scene);
-            built = UiTemplate::Build(*scene,
-                                      roomsEditButton ? scene->Find("EditRoomButton") : nullptr);
+            built = BuildBaseScene(*scene).ui;
         }
         ui::Canvas::Of(*scene).SetScreenSize(width, height);
         Frame();
@@ -275,7 +272,7 @@ TEST_F(UiTemplateTest, TheNeedBarsShowUnderTheMoneyOnceAPetIsTouched) {
     EXPECT_LE(row.x + row.w, 540);
 }
 
-TEST_F(UiTemplateTest, TheEditButtonSwitchesTheRoomsEditMode) {
+TEST_F(UiTemplateTest, TheEditButtonSwitchesTheRoomsEditModeOncePerTap) {
     UiScene s(540, 960);
     ASSERT_NE(ItemsController::_, nullptr);
     std::vector<bool> switched;
@@ -284,17 +281,6 @@ TEST_F(UiTemplateTest, TheEditButtonSwitchesTheRoomsEditMode) {
     s.Tap(s.built.editButton->gameObject());
     ItemsController::OnEditModeSwitch.Remove(token);
     EXPECT_EQ(switched, (std::vector<bool>{true, false}));
-}
-
-TEST_F(UiTemplateTest, WithoutTheRoomsButtonTheInterfaceMakesItsOwnEditButton) {
-    UiScene s(540, 960, false);
-    ASSERT_NE(s.built.editButton, nullptr);
-    EXPECT_EQ(s.built.editButton->gameObject().parent(), s.built.root);
-    bool edit = false;
-    auto token = ItemsController::OnEditModeSwitch.Add([&](bool on) { edit = on; });
-    s.Tap(s.built.editButton->gameObject());
-    ItemsController::OnEditModeSwitch.Remove(token);
-    EXPECT_TRUE(edit);
 }
 
 TEST_F(UiTemplateTest, TheHeaderShowsTheMoney) {

@@ -1,0 +1,148 @@
+#include "pets/PetsManager.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/GameConfigRepo.h"
+#include "core/GameController.h"
+#include "core/PetsRepo.h"
+#include "core/TimeUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "inventory/InventoryController.h"
+#include "pets/NotificationSheduler.h"
+#include "pets/PetData.h"
+#include "pets/PetFloor.h"
+#include "pets/PetText.h"
+
+namespace {
+InventoryController* Inventory() {
+    return GameController::_ ? GameController::_->inventory : nullptr;
+}
+}  // namespace
+
+void PetsManager::Awake() {
+    PetController::OnPetRemovedFromFlat.Add(this, &PetsManager::ForgetPet);
+}
+
+void PetsManager::Start() {
+    petsOnScene.clear();
+}
+
+void PetsManager::OnDestroy() {
+    PetController::OnPetRemovedFromFlat.Remove(this, &PetsManager::ForgetPet);
+}
+
+// A pet whose object is going away keeps its entry (the re-sync reads the counts), but no
+// one may reach the object through it any more.
+void PetsManager::ForgetPet(PetController* pet) {
+    if (!pet->gameObject().isDestroyed()) return;
+    for (PlacedPet& placed : petsOnScene)
+        if (placed.pet == pet) placed.pet = nullptr;
+}
+
+void PetsManager::Update() {
+    InventoryController* inventory = Inventory();
+    if (inventory && petsOnScene.size() != inventory->petsInventory.size()) UpdatePetsOnScene();
+}
+
+PetsManager::PlacedPet* PetsManager::FindPlaced(const PetData* record) {
+    auto it = std::find_if(petsOnScene.begin(), petsOnScene.end(),
+                           [record](const PlacedPet& p) { return p.record.get() == record; });
+    return it == petsOnScene.end() ? nullptr : &*it;
+}
+
+void PetsManager::UpdatePetsOnScene() {
+    InventoryController* inventory = Inventory();
+    if (!inventory) return;
+    DropEntriesOfRemovedRecords();
+    for (const auto& [id, record] : inventory->petsInventory) {
+        if (!record) continue;
+        PlacedPet* placed = FindPlaced(record.get());
+        if (placed) {
+            if (record->IsX_XAcnowledged)
+                std::erase_if(petsOnScene, [&](const PlacedPet& p) { return p.record == record; });
+            continue;
+        }
+        if (record->IsX_XAcnowledged || !HasSpecies(*record)) continue;
+        PetController* pet = AddPetToScene(record);
+        if (pet) petsOnScene.push_back({record, pet});
+    }
+}
+
+// Records deleted from the inventory leave the map too, so that the counts keep telling when
+// a newly adopted pet is waiting to be placed.
+void PetsManager::DropEntriesOfRemovedRecords() {
+    std::unordered_set<const PetData*> records;
+    for (const auto& [id, record] : Inventory()->petsInventory)
+        records.insert(record.get());
+    std::erase_if(petsOnScene,
+                  [&](const PlacedPet& p) { return records.count(p.record.get()) == 0; });
+}
+
+bool PetsManager::HasSpecies(const PetData& pet) {
+    if (PetsRepo::_ && PetsRepo::_->Find(pet.AnilalSOName)) return true;
+    if (m_reportedUnknownSpecies.insert(pet.ID).second)
+        engine::Log::Error("PetsManager: the pet '" + pet.Name + "' (ID " +
+                           PetText::Decimal(pet.ID) + ") is of the species '" + pet.AnilalSOName +
+                           "' that no pet asset has; kept in the save, not placed");
+    return false;
+}
+
+PetController* PetsManager::AddPetToScene(const std::shared_ptr<PetData>& pet) {
+    engine::GameObject* object =
+        scene().Instantiate(petTemplate, PetFloor::RandomPosition(), petsPlase, pet->Name);
+    object->SetName(pet->Name);
+    object->SetAsFirstSibling();
+    PetController* controller = object->GetComponent<PetController>();
+    if (!controller) {
+        engine::Log::Error("PetsManager: the pet template has no PetController");
+        scene().Destroy(object);
+        return nullptr;
+    }
+    controller->InitPet(pet);
+    return controller;
+}
+
+bool PetsManager::Resurect(const std::shared_ptr<PetData>& pet) {
+    if (!pet) return false;
+    if (PlacedPet* placed = FindPlaced(pet.get()); placed && placed->pet)
+        placed->pet->X_XInformed();
+    InventoryController* inventory = Inventory();
+    if (!inventory || inventory->Gems < GameConfigRepo::petResurectPrice) return false;
+    // A living pet already stands in the room: reviving it would place it twice.
+    if (!pet->IsX_X) return false;
+    // No gems are taken for a pet that could not stand in the room.
+    if (!HasSpecies(*pet)) return false;
+    inventory->AddGems(-GameConfigRepo::petResurectPrice);
+    const double x_xDuration = TimeUtils::Now() - pet->AliveTillTimestamp;
+    PetController* revived = AddPetToScene(pet);
+    if (!revived) return false;
+    revived->Resurect(x_xDuration);
+    if (PlacedPet* placed = FindPlaced(pet.get()))
+        placed->pet = revived;
+    else
+        petsOnScene.push_back({pet, revived});
+    return true;
+}
+
+// Among the living pets, the earliest fire time still to come (ties in inventory order). A
+// dead pet or a deadline already past would leave the key with nothing to send.
+void PetsManager::ScheduleNearestNotifiaction(
+    const std::string& state, const PetController::DeadlineSelector& timestampProvider,
+    const std::string& text, double postpone) {
+    InventoryController* inventory = Inventory();
+    if (!inventory || inventory->petsInventory.empty()) return;
+    const double now = TimeUtils::Now();
+    const PetData* nearest = nullptr;
+    double fireTime = 0;
+    for (const auto& [id, record] : inventory->petsInventory) {
+        if (!record || record->IsX_X) continue;
+        const double t = timestampProvider(*record) + postpone;
+        if (!(t > now) || (nearest && !(t < fireTime))) continue;
+        nearest = record.get();
+        fireTime = t;
+    }
+    NotificationSheduler::RemoveNotification(state);
+    if (nearest) NotificationSheduler::ScheduleNotification(state, nearest->Name, text, fireTime);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <deque>
+#include <string>
+
+#include "engine/Component.h"
+#include "platform/NotificationService.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace platform {
+
+// Shows, inside the game, the notifications whose fire time comes while it runs: a banner at
+// the top of the screen with the title and the text, for a few seconds each, one after another.
+// One per scene; it builds its banner on its own object.
+class NotificationToast final : public engine::Component {
+public:
+    static constexpr float kShowSeconds = 4;  // s of game time each toast stays
+
+    bool isShowing() const;
+    const std::string& shownTitle() const;
+    const std::string& shownText() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void BuildBanner();
+    void ShowNext();
+
+    std::deque<Notification> m_waiting;
+    float m_secondsLeft = 0;
+    engine::GameObject* m_banner = nullptr;
+    engine::ui::Text* m_title = nullptr;
+    engine::ui::Text* m_text = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "scenes/PetTemplate.h"
+
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Application.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "pets/MovementController.h"
+#include "pets/PetController.h"
+#include "pets/PetDebug.h"
+#include "pets/PetDialogController.h"
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject& parent, const std::string& name,
+                          engine::Vector2 localPosition) {
+    engine::GameObject* child = parent.scene().CreateGameObject(name, &parent);
+    child->transform().localPosition = localPosition;
+    return child;
+}
+
+engine::ParticleSystem* Effect(engine::GameObject& pet, const std::string& name,
+                               const std::string& preset, engine::Vector2 localPosition) {
+    auto* effect = Child(pet, name, localPosition)->AddComponent<engine::ParticleSystem>();
+    effect->LoadPreset(preset);
+    return effect;
+}
+
+// Shown only while the pet eats; the food gives it its picture and its eating animation.
+engine::GameObject* Meal(engine::GameObject& pet) {
+    engine::GameObject* meal = Child(pet, "Meal", {0, -0.5f});
+    meal->AddComponent<engine::SpriteRenderer>()->sortingOrder = PetSorting::Meal;
+    meal->AddComponent<engine::Animator>();
+    meal->SetActive(false);
+    return meal;
+}
+
+void Bubble(engine::GameObject& pet, PetDialogController& dialog) {
+    engine::GameObject* cloud = Child(pet, "NeedsCloud", {0.65f, 0.95f});
+    cloud->transform().localScale = {0.75f, 0.75f};
+    auto* cloudPicture = cloud->AddComponent<engine::SpriteRenderer>();
+    cloudPicture->sprite = engine::Resources::LoadSprite("art/thought-balloon");
+    cloudPicture->sortingOrder = PetSorting::Bubble;
+    engine::GameObject* icon = Child(*cloud, "NeedImage", {0.02f, 0.08f});
+    icon->transform().localScale = {0.5f, 0.5f};
+    auto* iconPicture = icon->AddComponent<engine::SpriteRenderer>();
+    iconPicture->sortingOrder = PetSorting::Bubble + 1;
+    cloud->SetActive(false);  // shown by the pet's first need
+    dialog.needsCloud = cloud;
+    dialog.needImage = iconPicture;
+    dialog.foodNeed = engine::Resources::LoadSprite("art/poultry-leg");
+    dialog.loveNeed = engine::Resources::LoadSprite("art/red-heart");
+    dialog.hygieneNeed = engine::Resources::LoadSprite("art/soap");
+}
+
+}  // namespace
+
+void PetTemplate(engine::GameObject& root) {
+    auto* picture = root.AddComponent<engine::SpriteRenderer>();
+    picture->sortingOrder = PetSorting::Pet;
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->target = picture;
+    auto* pet = root.AddComponent<PetController>();
+    pet->petSprite = picture;
+    pet->foodAnimation = Meal(root);
+    pet->heartsAnimation = Effect(root, "Hearts", "particles/hearts", {0, 0.55f});
+    pet->bublesAnimation = Effect(root, "Bubbles", "particles/bubbles", {0, 0.1f});
+    pet->zzzAnimation = Effect(root, "Zzz", "particles/zzz", {0.35f, 0.6f});
+    pet->addCoinAnimation = Effect(root, "Coins", "particles/coins", {0, 0.8f});
+    // Pressed through its box; pets standing on each other meet through their trigger areas.
+    root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    root.AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
+    auto* area = root.AddComponent<engine::CircleCollider2D>();
+    area->isTrigger = true;
+    area->radius = 0.35f;
+    root.AddComponent<MovementController>();
+    Bubble(root, *root.AddComponent<PetDialogController>());
+    if (engine::Application::isDebug()) root.AddComponent<PetDebug>();
+}

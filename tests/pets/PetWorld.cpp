@@ -1,0 +1,151 @@
+#include "PetWorld.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+
+#include "core/AnimalSO.h"
+#include "core/ContentLibrary.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "persistence/Save.h"
+#include "pets/MovementController.h"
+#include "pets/NotificationSheduler.h"
+
+namespace {
+// A fresh data directory per world, so that every test starts as a new player.
+std::string FreshDataDir() {
+    static int counter = 0;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("quillo-pets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+}  // namespace
+
+void Finger::Update() {
+    // An object destroyed under the finger gets no further calls.
+    auto alive = [this](InteractableComponent* c) {
+        auto all = scene().FindObjectsOfType<InteractableComponent>(true);
+        return c && std::find(all.begin(), all.end(), c) != all.end();
+    };
+    if (!alive(m_pressed)) m_pressed = nullptr;
+    if (!alive(target)) target = nullptr;
+    if (down && target) {
+        if (m_pressed == target)
+            target->InteractionInProgress();
+        else
+            target->InteractionStart();
+        m_pressed = target;
+        return;
+    }
+    if (m_pressed) m_pressed->InteractionEnd();
+    m_pressed = nullptr;
+}
+
+void PlainPetTemplate(engine::GameObject& root) {
+    root.AddComponent<PetController>();
+    root.AddComponent<MovementController>();
+}
+
+PetWorld::PetWorld(double now, std::uint32_t seed, std::string dir) : clock(now) {
+    engine::Log::SetQuiet(true);
+    engine::Time::Reset();
+    engine::Random::InitState(seed);
+    keepDataDir = !dir.empty();
+    dataDir = keepDataDir ? dir : FreshDataDir();
+    engine::Paths::SetPersistentDataPath(dataDir);
+    Save::Reset();
+    notificationFile = dataDir + "/notifications.json";
+    notifications = std::make_shared<platform::DesktopNotificationService>(notificationFile);
+    platform::NotificationService::Set(notifications);
+    NotificationSheduler::ResetRun();
+
+    engine::BuildScope build(scene);
+    controllerObject = scene.CreateGameObject("GameController");
+    night = controllerObject->AddComponent<SleepTrigger>();
+    inventory = controllerObject->AddComponent<InventoryController>();
+    controller = controllerObject->AddComponent<GameController>();
+    manager = controllerObject->AddComponent<PetsManager>();
+    species = controllerObject->AddComponent<PetsRepo>();
+    species->CatsList = ContentLibrary::Folder<AnimalSO>("Pets/Cats");
+    species->DogsList = ContentLibrary::Folder<AnimalSO>("Pets/Dogs");
+    finger = scene.CreateGameObject("Input")->AddComponent<Finger>();
+    petsPlase = scene.CreateGameObject("Pets");
+    manager->petsPlase = petsPlase;
+    manager->petTemplate = PlainPetTemplate;
+}
+
+PetWorld::~PetWorld() {
+    scene.Unload();
+    platform::NotificationService::Set(nullptr);
+    Save::Reset();
+    if (!keepDataDir) std::filesystem::remove_all(dataDir);
+    engine::Log::SetQuiet(false);
+}
+
+void PetWorld::Frame(float seconds) {
+    ++engine::Time::frameCount;
+    engine::Time::deltaTime = seconds;
+    engine::Time::unscaledDeltaTime = seconds;
+    engine::Time::time += seconds;
+    engine::Time::unscaledTime += seconds;
+    clock->Advance(seconds);
+    scene.RunFrame();
+}
+
+void PetWorld::Frames(int count, float seconds) {
+    for (int i = 0; i < count; ++i)
+        Frame(seconds);
+}
+
+void PetWorld::Away(double seconds) {
+    clock->Advance(seconds);
+    Frame();
+}
+
+std::shared_ptr<PetData> PetWorld::Adopt(const std::string& speciesName, const std::string& name) {
+    auto pet = std::make_shared<PetData>(speciesName, name, false);
+    // Two pets adopted at one clock reading would share an ID.
+    while (inventory->petsInventory.count(pet->ID))
+        pet->ID += 0.001;
+    inventory->petsInventory.emplace(pet->ID, pet);
+    return pet;
+}
+
+PetController* PetWorld::AdoptAndPlace(const std::string& speciesName, const std::string& name) {
+    auto record = Adopt(speciesName, name);
+    Frame();  // the manager places it
+    Frame();  // it starts
+    return PetOf(*record);
+}
+
+PetController* PetWorld::PetOf(const PetData& record) {
+    PetsManager::PlacedPet* placed = manager->FindPlaced(&record);
+    return placed ? placed->pet : nullptr;
+}
+
+void PetWorld::Press(InteractableComponent* target) {
+    finger->target = target;
+    finger->down = true;
+}
+
+void PetWorld::Release() {
+    finger->down = false;
+}
+
+int PetWorld::PetsInRoom() const {
+    return int(petsPlase->childCount());
+}
+
+std::shared_ptr<FoodItemSO> PetWorld::Food(PetType kind, float fillValue, const std::string& name) {
+    auto food = std::make_shared<FoodItemSO>();
+    food->name = name;
+    food->foodFor = kind;
+    food->fillValue = fillValue;
+    food->eatingAnimation = "animations/meal_CatFish";
+    return food;
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "PetWorld.h"
+#include "core/GameConfigRepo.h"
+#include "engine/Log.h"
+#include "persistence/Save.h"
+#include "pets/PetFloor.h"
+#include "pets/PetSleep.h"
+
+namespace {
+
+std::shared_ptr<PetData> DeadPet(PetWorld& w, const std::string& name, bool acknowledged) {
+    auto pet = w.Adopt("BlackCat", name);
+    pet->AliveTillTimestamp = w.clock->Now() - kHour;
+    pet->SatedTillTimestamp = pet->AliveTillTimestamp - GameConfigRepo::aliveDuration;
+    pet->IsX_X = true;
+    pet->IsX_XAcnowledged = acknowledged;
+    return pet;
+}
+
+TEST(PetsManagerTest, WithNoPetsNothingIsPlaced) {
+    PetWorld w;
+    w.Frames(5);
+    EXPECT_EQ(w.PetsInRoom(), 0);
+    EXPECT_TRUE(w.manager->petsOnScene.empty());
+}
+
+TEST(PetsManagerTest, TwoLivingPetsAndOneSeenDeadPlaceTheTwoAndTheResyncChangesNothing) {
+    PetWorld w;
+    w.Adopt("BlackCat", "A");
+    DeadPet(w, "Gone", true);
+    w.Adopt("ShibaDog", "B");
+    w.Frames(10);
+    EXPECT_EQ(w.PetsInRoom(), 2);
+    EXPECT_EQ(w.manager->petsOnScene.size(), 2u) << "two entries against three records";
+    EXPECT_EQ(w.inventory->petsInventory.size(), 3u);
+}
+
+TEST(PetsManagerTest, AnAdoptedPetIsPlacedInTheNextFrameOnTheFloorFirstAmongThePets) {
+    PetWorld w;
+    w.AdoptAndPlace("BlackCat", "First");
+    auto second = w.Adopt("ShibaDog", "Second");
+    EXPECT_EQ(w.PetsInRoom(), 1);
+    w.Frame();
+    ASSERT_EQ(w.PetsInRoom(), 2);
+    engine::GameObject* placed = w.petsPlase->GetChild(0);
+    EXPECT_EQ(placed->name(), "Second");
+    EXPECT_EQ(w.PetOf(*second), placed->GetComponent<PetController>());
+    const engine::Vector2 at = placed->transform().position();
+    EXPECT_GE(at.x, PetFloor::minX);
+    EXPECT_LE(at.x, PetFloor::maxX);
+    EXPECT_GE(at.y, PetFloor::minY);
+    EXPECT_LE(at.y, PetFloor::maxY);
+}
+
+TEST(PetsManagerTest, APetAdoptedAfterADeletionIsPlaced) {
+    PetWorld w;
+    PetController* a = w.AdoptAndPlace("BlackCat", "A");
+    w.AdoptAndPlace("ShibaDog", "B");
+    w.inventory->petsInventory.erase(a->Data->ID);
+    w.Frames(2);
+    ASSERT_EQ(w.PetsInRoom(), 1);
+    auto c = w.Adopt("TabbyCat", "C");  // two records again, as before the deletion
+    w.Frames(2);
+    EXPECT_EQ(w.PetsInRoom(), 2);
+    EXPECT_NE(w.PetOf(*c), nullptr);
+}
+
+TEST(PetsManagerTest, RevivingADeadPetInTheRoomReplacesItsObjectAndCostsFiftyGemsOnce) {
+    PetWorld w;
+    PetController* pet = w.AdoptAndPlace();
+    auto record = pet->Data;
+    w.Away(GameConfigRepo::aliveDuration + 1);
+    ASSERT_TRUE(record->IsX_X);
+    engine::GameObject* deadObject = &pet->gameObject();
+    w.inventory->Gems = 120;
+    int gemEvents = 0;
+    auto token = InventoryController::OnGemsAmountChange.Add([&] { ++gemEvents; });
+    ASSERT_TRUE(w.manager->Resurect(record));
+    InventoryController::OnGemsAmountChange.Remove(token);
+    EXPECT_TRUE(deadObject->isDestroyed());
+    EXPECT_EQ(w.inventory->Gems, 70);
+    EXPECT_EQ(gemEvents, 1);
+    w.Frames(3);
+    EXPECT_EQ(w.PetsInRoom(), 1);
+    PetController* revived = w.PetOf(*record);
+    ASSERT_NE(revived, nullptr);
+    EXPECT_NE(&revived->gameObject(), deadObject);
+    EXPECT_FALSE(record->IsX_X);
+    EXPECT_EQ(w.manager->petsOnScene.size(), 1u);
+}
+
+TEST(PetsManagerTest, RevivingWithTooFewGemsPaysNothingButTheDeadPetLeavesTheRoom) {
+    PetWorld w;
+    PetController* pet = w.AdoptAndPlace();
+    auto record = pet->Data;
+    w.Away(GameConfigRepo::aliveDuration + 1);
+    w.inventory->Gems = 49;
+    EXPECT_FALSE(w.manager->Resurect(record));
+    EXPECT_EQ(w.inventory->Gems, 49);
+    EXPECT_TRUE(record->IsX_XAcnowledged);
+    w.Frames(3);
+    EXPECT_EQ(w.PetsInRoom(), 0);
+    w.inventory->Gems = 50;
+    EXPECT_TRUE(w.manager->Resurect(record)) << "the player can try again from the pet book";
+    w.Frames(2);
+    EXPECT_EQ(w.PetsInRoom(), 1);
+}
+
+TEST(PetsManagerTest, ALivingPetIsNotRevivedIntoASecondObject) {
+    PetWorld w;
+    PetController* pet = w.AdoptAndPlace();
+    w.inventory->Gems = 100;
+    EXPECT_FALSE(w.manager->Resurect(pet->Data));
+    EXPECT_EQ(w.inventory->Gems, 100);
+    w.Frames(2);
+    EXPECT_EQ(w.PetsInRoom(), 1);
+}
+
+TEST(PetsManagerTest, APetOfAnUnknownSpeciesStaysInTheSaveButNotInTheRoom) {
+    PetWorld w;
+    engine::LogCapture log;
+    auto dragon = w.Adopt("Dragon", "Smaug");
+    w.Adopt("BlackCat", "Tom");
+    w.Frames(20);
+    EXPECT_EQ(w.PetsInRoom(), 1);
+    int errors = 0;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::Log::Level::Error) {
+            ++errors;
+            EXPECT_NE(line.text.find("Smaug"), std::string::npos);
+            EXPECT_NE(line.text.find("Dragon"), std::string::npos);
+        }
+    EXPECT_EQ(errors, 1) << "named once, not every frame";
+    auto save = Save::LoadGame();
+    ASSERT_TRUE(save && save->playerData);
+    bool kept = false;
+    for (const auto& pet : save->playerData->inventoryPets)
+        kept |= pet && pet->Name == "Smaug" && pet->AnilalSOName == "Dragon";
+    EXPECT_TRUE(kept) << "the record is saved as it was";
+    w.inventory->Gems = 100;
+    dragon->IsX_X = true;
+    EXPECT_FALSE(w.manager->Resurect(dragon)) << "no gems for a pet that cannot stand here";
+    EXPECT_EQ(w.inventory->Gems, 100);
+}
+
+}  // namespace

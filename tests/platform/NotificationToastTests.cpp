@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "engine/Clock.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "platform/DesktopNotificationService.h"
+#include "platform/NotificationToast.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kNow = 1766491200.0;
+
+class ToastTest : public ::testing::Test {
+protected:
+    ToastTest() {
+        fs::remove(m_file);
+        service = std::make_shared<platform::DesktopNotificationService>(m_file);
+        platform::NotificationService::Set(service);
+        platform::NotificationChannel channel;
+        channel.id = "Pets";
+        service->RegisterNotificationChannel(channel);
+        engine::Time::Reset();
+        engine::BuildScope build(scene);
+        toast = scene.CreateGameObject("Toast")->AddComponent<platform::NotificationToast>();
+    }
+    ~ToastTest() override {
+        scene.Unload();
+        platform::NotificationService::Set(nullptr);
+        fs::remove(m_file);
+    }
+    void Frames(int count, float seconds = 0.5f) {
+        for (int i = 0; i < count; ++i) {
+            ++engine::Time::frameCount;
+            engine::Time::deltaTime = engine::Time::unscaledDeltaTime = seconds;
+            engine::Time::time += seconds;
+            clock->Advance(seconds);
+            scene.RunFrame();
+        }
+    }
+    void Send(double at, const std::string& title) {
+        service->SendNotification({title, "is hungry", "icon_0", std::int64_t(at * 1000)}, "Pets");
+    }
+
+    std::string m_file =
+        (fs::temp_directory_path() / ("quillo-toast-" + std::to_string(::getpid()) + ".json"))
+            .string();
+    engine::ScopedFakeClock clock{kNow};
+    std::shared_ptr<platform::DesktopNotificationService> service;
+    engine::Scene scene{"Toasts"};
+    platform::NotificationToast* toast = nullptr;
+};
+
+TEST_F(ToastTest, ANotificationComingDueShowsItsTitleAndTextForAFewSeconds) {
+    Send(kNow + 3, "Tom");
+    Frames(4);  // 2 s
+    EXPECT_FALSE(toast->isShowing());
+    Frames(2);  // 3 s: due
+    ASSERT_TRUE(toast->isShowing());
+    EXPECT_EQ(toast->shownTitle(), "Tom");
+    EXPECT_EQ(toast->shownText(), "is hungry");
+    Frames(7);  // 3.5 s later
+    EXPECT_TRUE(toast->isShowing());
+    Frames(1);  // 4 s
+    EXPECT_FALSE(toast->isShowing());
+}
+
+TEST_F(ToastTest, TwoDueAtOnceAreShownOneAfterTheOther) {
+    Send(kNow + 1, "Tom");
+    Send(kNow + 1, "Luna");
+    Frames(3);
+    EXPECT_EQ(toast->shownTitle(), "Tom");
+    Frames(int(platform::NotificationToast::kShowSeconds * 2));
+    EXPECT_TRUE(toast->isShowing());
+    EXPECT_EQ(toast->shownTitle(), "Luna");
+}
+
+TEST_F(ToastTest, ACancelledNotificationIsNeverShown) {
+    Send(kNow + 1, "Tom");
+    service->CancelNotification(1);
+    Frames(6);
+    EXPECT_FALSE(toast->isShowing());
+}
+
+}  // namespace
