@@ -22,6 +22,7 @@
 #include "room/DeliveryBox.h"
 #include "room/EditItemIcon.h"
 #include "room/FlatComponent.h"
+#include "room/Fridge.h"
 #include "room/ImprovableItem.h"
 #include "room/ItemsController.h"
 #include "room/LampController.h"
@@ -146,10 +147,12 @@ void AddWindow(Scene& scene, GameObject* room, RoomObjects& made) {
     made.window->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
 }
 
-void AddFridge(Scene& scene, GameObject* room) {
+void AddFridge(Scene& scene, GameObject* room, RoomObjects& made) {
     GameObject* object = MakeObject(scene, "Fridge", {9.9f, 1.3f}, room);
     auto* renderer = AddPicture(object, "room/fridge", 3.2f, RoomSorting::BackFurniture);
     AddTapArea(object, renderer);
+    made.fridge = object->AddComponent<Fridge>();
+    made.fridge->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
 }
 
 void AddBath(Scene& scene, GameObject* room, RoomObjects& made) {
@@ -234,7 +237,7 @@ RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEdi
         scene.CreateGameObject("ItemsController", room)->AddComponent<ItemsController>();
     AddWallsAndFloor(scene, room, made);
     AddWindow(scene, room, made);
-    AddFridge(scene, room);
+    AddFridge(scene, room, made);
     AddBath(scene, room, made);
     AddFurnitureOfTheContent(scene, room, made);
     AddLights(scene, room, made);

@@ -34,6 +34,7 @@
 #include "room/DeliveryBox.h"
 #include "room/EditItemIcon.h"
 #include "room/FlatComponent.h"
+#include "room/Fridge.h"
 #include "room/ImprovableItem.h"
 #include "room/LampController.h"
 #include "room/RoomLightController.h"
@@ -197,8 +198,8 @@ TEST(RoomSceneTest, TheWindowTheLampAndTheBathAreWhatATapThereReaches) {
     RoomScene s;
     s.Frame();
     auto& physics = s.scene->System<engine::PhysicsWorld>();
-    for (engine::Component* fixture :
-         std::initializer_list<engine::Component*>{s.room.window, s.room.lamp, s.room.bath}) {
+    for (engine::Component* fixture : std::initializer_list<engine::Component*>{
+             s.room.window, s.room.lamp, s.room.bath, s.room.fridge}) {
         SCOPED_TRACE(fixture->gameObject().name());
         engine::Collider2D* hit = physics.OverlapPoint(fixture->transform().position());
         ASSERT_NE(hit, nullptr);
