@@ -50,7 +50,8 @@ struct Spot {
 // The furniture of the "Furniture" folder by asset name. Pieces against the wall stand with
 // their feet on the floor's back edge; the pets walk in front of them.
 Spot SpotFor(const std::string& asset) {
-    if (asset == "Lamp") return {{1.2f, 4.1f}, 1.2f, RoomSorting::WallDecor};  // from the ceiling
+    // Hung below the interface header, which covers the top of the screen.
+    if (asset == "Lamp") return {{1.2f, 3.35f}, 1.2f, RoomSorting::WallDecor};
     if (asset == "Couch") return {{-6.3f, 0.9f}, 3.0f, RoomSorting::BackFurniture};
     if (asset == "Clock") return {{-8.3f, 3.7f}, 1.1f, RoomSorting::WallDecor};
     if (asset == "Picture") return {{2.5f, 2.6f}, 1.6f, RoomSorting::WallDecor};

@@ -210,9 +210,9 @@ TEST(RoomSceneTest, TheWindowTheLampAndTheBathAreWhatATapThereReaches) {
 TEST(RoomSceneTest, DayNightAndDayAgainByTappingTheWindowThenTheLamp) {
     RoomScene s;
     s.Frames(5);
-    Vector2 wall{-0.2f, 1.2f};  // bare wall between the window and the bed
+    Vector2 wall{-2.4f, 1.2f};  // bare wall at the left, below the window, away from the lamp
     Vector2 sky = s.room.window->transform().position() + Vector2{-0.5f, 0.55f};
-    Vector2 lampSide{1.2f, 3.0f};     // wall just below the lamp
+    Vector2 lampSide{1.2f, 2.3f};     // wall just below the lamp
     Vector2 windowSide{-1.6f, 1.0f};  // wall just below the window
 
     auto day = s.Draw("room-day.png");
