@@ -31,13 +31,6 @@ Vector2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
-Vector2 Rotate(Vector2 p, float degrees) {
-    if (degrees == 0) return p;
-    float r = degrees * kRadiansPerDegree;
-    float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
 // Where a descendant's origin lies in the frame of an ancestor's body, from the local transforms
 // in between. It does not depend on where the body is, so a collider riding on a moving body is
 // not rebuilt because of rounding.
@@ -48,7 +41,7 @@ void RelativePose(const GameObject& child, const GameObject& ancestor, Vector2& 
     for (const GameObject* o = &child; o && o != &ancestor; o = o->parent()) {
         const Transform& t = o->transform();
         Vector2 scaled{position.x * t.localScale.x, position.y * t.localScale.y};
-        position = Rotate(scaled, t.localRotation) + t.localPosition;
+        position = scaled.Rotated(t.localRotation) + t.localPosition;
         rotation += t.localRotation;
     }
     Vector2 s = ancestor.transform().lossyScale();
@@ -253,7 +246,7 @@ void PhysicsWorld::Rebuild(ColliderEntry& entry, const Built& wanted) {
         def.friction = kFriction;
         def.isSensor = wanted.trigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&entry);
-        Vector2 center = wanted.position + Rotate(shape.center, wanted.rotation);
+        Vector2 center = wanted.position + shape.center.Rotated(wanted.rotation);
         b2PolygonShape box;
         b2CircleShape disc;
         if (shape.kind == Collider2D::Shape::Kind::Box) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -13,13 +12,6 @@
 namespace engine {
 
 namespace {
-Vector2 Rotate(Vector2 p, float degrees) {
-    if (degrees == 0) return p;
-    float r = degrees * float(std::numbers::pi) / 180.0f;
-    float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-
 bool OffScreen(const SDL_FRect& r, const Graphics& g) {
     // The bounding circle of the rotated rectangle, so rotated sprites are never cut.
     float radius = 0.5f * std::sqrt(r.w * r.w + r.h * r.h);
@@ -45,7 +37,7 @@ std::optional<SpriteRenderer::Placement> SpriteRenderer::PlacementOn(const Camer
                         (0.5f - sprite->pivot.y) * worldH};
     Vector2 offset{pose.offset.x * sign, pose.offset.y};
     Vector2 screen =
-        camera.WorldToScreenPoint(t.position() + offset + Rotate(pivotOffset, degrees));
+        camera.WorldToScreenPoint(t.position() + offset + pivotOffset.Rotated(degrees));
     float ppu = camera.pixelsPerUnit();
     p.width = worldW * ppu;
     p.height = worldH * ppu;

@@ -1,19 +1,8 @@
 #include "engine/Transform.h"
 
-#include <numbers>
-
 #include "engine/GameObject.h"
 
 namespace engine {
-
-namespace {
-Vector2 Rotate(Vector2 p, float degrees) {
-    if (degrees == 0) return p;
-    float r = degrees * float(std::numbers::pi) / 180.0f;
-    float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
-}
-}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = m_owner.parent();
@@ -27,13 +16,13 @@ Vector2 Transform::Parent_TransformPoint(Vector2 p) const {
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
     Vector2 scaled{local.x * localScale.x, local.y * localScale.y};
-    return Parent_TransformPoint(Rotate(scaled, localRotation) + localPosition);
+    return Parent_TransformPoint(scaled.Rotated(localRotation) + localPosition);
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     Transform* t = parent();
     Vector2 inParent = t ? t->InverseTransformPoint(world) : world;
-    Vector2 p = Rotate(inParent - localPosition, -localRotation);
+    Vector2 p = (inParent - localPosition).Rotated(-localRotation);
     return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
 }
 

@@ -27,6 +27,13 @@ struct Vector2 {
         float m = Magnitude();
         return m > 1e-5f ? *this / m : Vector2{};
     }
+    // The point turned counter-clockwise about the origin by degrees.
+    Vector2 Rotated(float degrees) const {
+        if (degrees == 0) return *this;
+        float r = degrees * 3.14159265358979323846f / 180.0f;
+        float c = std::cos(r), s = std::sin(r);
+        return {x * c - y * s, x * s + y * c};
+    }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
