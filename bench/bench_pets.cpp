@@ -52,7 +52,7 @@ void BM_PetsRoomFrame(benchmark::State& state) {
     Save::Reset();
     platform::NotificationService::Set(nullptr);
     RegisterGameScenes();
-    engine::SceneManager::LoadSceneNow("PetsRoom");
+    engine::SceneManager::LoadSceneNow("BaseScene");
     AdoptPets(*GameController::_->inventory, pets, kNoon);
     for (int i = 0; i < 120; ++i) {  // placed, started, droppings shown
         clock->Advance(1.0 / 60);
