@@ -22,6 +22,7 @@
 #include "room/DeliveryBox.h"
 #include "room/EditItemIcon.h"
 #include "room/FlatComponent.h"
+#include "room/Fridge.h"
 #include "room/ImprovableItem.h"
 #include "room/ItemsController.h"
 #include "room/LampController.h"
@@ -49,7 +50,8 @@ struct Spot {
 // The furniture of the "Furniture" folder by asset name. Pieces against the wall stand with
 // their feet on the floor's back edge; the pets walk in front of them.
 Spot SpotFor(const std::string& asset) {
-    if (asset == "Lamp") return {{1.2f, 4.1f}, 1.2f, RoomSorting::WallDecor};  // from the ceiling
+    // Hung below the interface header, which covers the top of the screen.
+    if (asset == "Lamp") return {{1.2f, 3.35f}, 1.2f, RoomSorting::WallDecor};
     if (asset == "Couch") return {{-6.3f, 0.9f}, 3.0f, RoomSorting::BackFurniture};
     if (asset == "Clock") return {{-8.3f, 3.7f}, 1.1f, RoomSorting::WallDecor};
     if (asset == "Picture") return {{2.5f, 2.6f}, 1.6f, RoomSorting::WallDecor};
@@ -146,10 +148,12 @@ void AddWindow(Scene& scene, GameObject* room, RoomObjects& made) {
     made.window->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
 }
 
-void AddFridge(Scene& scene, GameObject* room) {
+void AddFridge(Scene& scene, GameObject* room, RoomObjects& made) {
     GameObject* object = MakeObject(scene, "Fridge", {9.9f, 1.3f}, room);
     auto* renderer = AddPicture(object, "room/fridge", 3.2f, RoomSorting::BackFurniture);
     AddTapArea(object, renderer);
+    made.fridge = object->AddComponent<Fridge>();
+    made.fridge->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
 }
 
 void AddBath(Scene& scene, GameObject* room, RoomObjects& made) {
@@ -234,7 +238,7 @@ RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEdi
         scene.CreateGameObject("ItemsController", room)->AddComponent<ItemsController>();
     AddWallsAndFloor(scene, room, made);
     AddWindow(scene, room, made);
-    AddFridge(scene, room);
+    AddFridge(scene, room, made);
     AddBath(scene, room, made);
     AddFurnitureOfTheContent(scene, room, made);
     AddLights(scene, room, made);

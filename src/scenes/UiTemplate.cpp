@@ -236,7 +236,7 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
     engine::BuildScope build(scene);
     GameObject* view = ViewRoot(scene, "MenuView", root);
     GameObject* panel = ContentPanel(scene, view, {460, 500});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -26}, {360, 56}), "menu.title",
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -26}, {316, 56}), "menu.title",
                  "Settings", {.size = 38});
     auto* menu = view->AddComponent<UIMenuView>();
     menu->SoundButton = MenuSwitch(scene, panel, "Sound", -104, "ui/switch_on",

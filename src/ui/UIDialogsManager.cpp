@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "inventory/InventoryController.h"
 #include "pets/PetData.h"
+#include "pets/PetsManager.h"
 #include "ui/UIDialogWindow.h"
 
 namespace {
@@ -34,7 +35,9 @@ void UIDialogsManager::ResurectPet(std::shared_ptr<PetData> pet,
     InventoryController* inventory = Inventory();
     dialog->SetButtonInteractable(inventory && inventory->Gems >= GameConfigRepo::petResurectPrice);
     dialog->SetActionForButton([dialog, pet] {
-        // The pets manager brings the pet back and takes the gems once it is in the room.
+        // The pets manager takes the gems and brings the pet back into the room.
+        if (GameController::_ && GameController::_->petsManager)
+            GameController::_->petsManager->Resurect(pet);
         dialog->Close();
     });
     dialog->Open();

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "pets/PetController.h"
 #include "pets/PetData.h"
 
 namespace {
@@ -17,6 +18,12 @@ float WidthOf(const engine::ui::Image* mask) {
 }
 }  // namespace
 
+void UIHeaderStatusbar::Awake() {
+    _ = this;
+    PetController::OnInteractionInProgress.Add(this, &UIHeaderStatusbar::ShowPetStats);
+    PetController::OnPetRemovedFromFlat.Add(this, &UIHeaderStatusbar::HidePetStats);
+}
+
 void UIHeaderStatusbar::Start() {
     if (statusBar) statusBar->SetActive(false);
     for (engine::ui::Image* bar : {foodStatusBar, happinesStatusBar, hygieneStatusBar})
@@ -28,10 +35,12 @@ void UIHeaderStatusbar::Start() {
 
 void UIHeaderStatusbar::Update() {
     if (statusBar) statusBar->SetActive(focusedPet != nullptr);
-    // The focused pet's record is read here once the pets in the room are part of the game.
+    if (focusedPet && focusedPet->Data) ShowNeeds(*focusedPet->Data);
 }
 
 void UIHeaderStatusbar::OnDestroy() {
+    PetController::OnInteractionInProgress.Remove(this, &UIHeaderStatusbar::ShowPetStats);
+    PetController::OnPetRemovedFromFlat.Remove(this, &UIHeaderStatusbar::HidePetStats);
     if (_ == this) _ = nullptr;
 }
 

@@ -53,7 +53,7 @@ public:
     const std::shared_ptr<engine::Sprite>& PictureFor(float value) const;
 
 protected:
-    void Awake() override { _ = this; }
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -5,19 +5,30 @@
 #include "engine/AudioClip.h"
 #include "engine/ColorFilter.h"
 #include "engine/Light2D.h"
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 #include "room/BathController.h"
+#include "room/Fridge.h"
 #include "room/ImprovableItem.h"
 #include "room/LampController.h"
 #include "room/RoomLightController.h"
 #include "room/VolumeController.h"
 #include "room/Window.h"
+#include "ui/UIAbstractView.h"
 
 namespace {
 
 using engine::Color;
 using roomtest::RoomWorld;
+
+// The fridge panel as the views open it: over what is shown.
+class FoodPanel final : public UIAbstractView {
+public:
+    void AwakeAction() override {}
+    void Open() override { DefaultOpen(Behaviour::OverCurrent); }
+    void Close() override { DefaultClose(); }
+};
 
 // The day-and-night fixtures of the room, built into one scene.
 class RoomFixturesTest : public ::testing::Test {
@@ -60,6 +71,10 @@ protected:
         filter = volume->AddComponent<engine::ColorFilter>();
         volume->AddComponent<VolumeController>();
 
+        fridge = scene.CreateGameObject("Fridge")->AddComponent<Fridge>();
+        panel = scene.CreateGameObject("FridgeSidebar")->AddComponent<FoodPanel>();
+        fridge->fridgeSidebarUI = panel;
+
         engine::GameObject* bathObject = scene.CreateGameObject("Bath");
         bath = bathObject->AddComponent<BathController>();
         bath->bubles =
@@ -86,6 +101,8 @@ protected:
     RoomLightController* roomLight = nullptr;
     engine::ColorFilter* filter = nullptr;
     BathController* bath = nullptr;
+    Fridge* fridge = nullptr;
+    FoodPanel* panel = nullptr;
 };
 
 TEST_F(RoomFixturesTest, TheRoomStartsInTheStoredDayOrNight) {
@@ -138,6 +155,22 @@ TEST_F(RoomFixturesTest, BubblesRiseOnlyWhileWashing) {
     EXPECT_EQ(world->controller->ActiveActionState, GameController::Actions::Feed);
 }
 
+TEST_F(RoomFixturesTest, TappingTheFridgeOpensItsPanelAndTappingAgainClosesIt) {
+    Build();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    fridge->InteractionStart();
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    fridge->InteractionInProgress();
+    fridge->InteractionEnd();
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    fridge->InteractionStart();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    fridge->fridgeSidebarUI = nullptr;
+    engine::LogCapture log;
+    fridge->InteractionStart();
+    EXPECT_TRUE(log.Contains("Fridge: no fridge panel in the scene"));
+}
+
 TEST_F(RoomFixturesTest, ATapPlaysTheFixturesSoundWhenItHasOne) {
     Build();
     std::vector<std::shared_ptr<engine::AudioClip>> played;
@@ -151,13 +184,15 @@ TEST_F(RoomFixturesTest, ATapPlaysTheFixturesSoundWhenItHasOne) {
     window->interactionSound = click;
     lamp->interactionSound = click;
     bath->interactionSound = click;
+    fridge->interactionSound = click;
     window->InteractionStart();
     lamp->InteractionStart();
     bath->InteractionStart();
+    fridge->InteractionStart();
     window->InteractionInProgress();
     window->InteractionEnd();
     InteractableComponent::OnSoundTriggeredByInteraction.Remove(token);
-    EXPECT_EQ(played.size(), 3u);
+    EXPECT_EQ(played.size(), 4u);
 }
 
 }  // namespace

@@ -126,6 +126,8 @@ TEST_F(RoomSaveTest, AStrangeSaveLoadsKeepsWhatItDoesNotKnowAndReadsBadStatesAsL
         MakeItem("Sofa1998", {"old", "older"}, {S::Placed, S::InBox}),
         MakeItem("Lamp", {"lamp-a", "lamp-b", "lamp-c"},
                  {static_cast<S>(-4), S::Placed, S::Unlocked}),
+        MakeItem("Couch", {"red"}, {S::InBox}),  // a second entry for one asset
+        MakeItem("", {""}, {S::Placed}),
     };
     Save::SaveData(strange);
     roomtest::ScratchContent::NewRun();
@@ -142,12 +144,13 @@ TEST_F(RoomSaveTest, AStrangeSaveLoadsKeepsWhatItDoesNotKnowAndReadsBadStatesAsL
     EXPECT_TRUE(items->IsItemToImprove()) << "the couch's blue style is locked again";
     EndRun();
 
-    EXPECT_EQ(FileRecord()->improvableItems,
-              (std::vector<Item>{MakeItem("Couch", {"red", "retired", "blue"},
-                                          {S::Unlocked, S::Placed, S::Locked}),
-                                 MakeItem("Sofa1998", {"old", "older"}, {S::Placed, S::InBox}),
-                                 MakeItem("Lamp", {"lamp-a", "lamp-b", "lamp-c"},
-                                          {S::Locked, S::Placed, S::Unlocked})}));
+    EXPECT_EQ(
+        FileRecord()->improvableItems,
+        (std::vector<Item>{
+            MakeItem("Couch", {"red", "retired", "blue"}, {S::Unlocked, S::Placed, S::Locked}),
+            MakeItem("Sofa1998", {"old", "older"}, {S::Placed, S::InBox}),
+            MakeItem("Lamp", {"lamp-a", "lamp-b", "lamp-c"}, {S::Locked, S::Placed, S::Unlocked}),
+            MakeItem("Couch", {"red"}, {S::InBox}), MakeItem("", {""}, {S::Placed})}));
 }
 
 TEST_F(RoomSaveTest, AnUnreadableFileGivesANewRoomWrittenOverIt) {

@@ -34,6 +34,7 @@
 #include "room/DeliveryBox.h"
 #include "room/EditItemIcon.h"
 #include "room/FlatComponent.h"
+#include "room/Fridge.h"
 #include "room/ImprovableItem.h"
 #include "room/LampController.h"
 #include "room/RoomLightController.h"
@@ -197,8 +198,8 @@ TEST(RoomSceneTest, TheWindowTheLampAndTheBathAreWhatATapThereReaches) {
     RoomScene s;
     s.Frame();
     auto& physics = s.scene->System<engine::PhysicsWorld>();
-    for (engine::Component* fixture :
-         std::initializer_list<engine::Component*>{s.room.window, s.room.lamp, s.room.bath}) {
+    for (engine::Component* fixture : std::initializer_list<engine::Component*>{
+             s.room.window, s.room.lamp, s.room.bath, s.room.fridge}) {
         SCOPED_TRACE(fixture->gameObject().name());
         engine::Collider2D* hit = physics.OverlapPoint(fixture->transform().position());
         ASSERT_NE(hit, nullptr);
@@ -209,9 +210,9 @@ TEST(RoomSceneTest, TheWindowTheLampAndTheBathAreWhatATapThereReaches) {
 TEST(RoomSceneTest, DayNightAndDayAgainByTappingTheWindowThenTheLamp) {
     RoomScene s;
     s.Frames(5);
-    Vector2 wall{-0.2f, 1.2f};  // bare wall between the window and the bed
+    Vector2 wall{-2.4f, 1.2f};  // bare wall at the left, below the window, away from the lamp
     Vector2 sky = s.room.window->transform().position() + Vector2{-0.5f, 0.55f};
-    Vector2 lampSide{1.2f, 3.0f};     // wall just below the lamp
+    Vector2 lampSide{1.2f, 2.3f};     // wall just below the lamp
     Vector2 windowSide{-1.6f, 1.0f};  // wall just below the window
 
     auto day = s.Draw("room-day.png");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "UiTestControls.h"
+#include "pets/PetController.h"
 #include "pets/PetData.h"
 #include "support/ControllerScene.h"
 #include "ui/UIHeaderMoney.h"
@@ -97,21 +98,48 @@ TEST_F(HeaderTest, EachNeedPicksItsColourAtTheStrictBoundsInSinglePrecision) {
     }
 }
 
+// A pet as the bars see it: its record, on an object that plays no part in the frame.
+PetController* PetWithNeeds(engine::Scene& scene, const std::string& name, double food) {
+    engine::GameObject* object = scene.CreateGameObject(name);
+    object->SetActive(false);
+    auto* pet = object->AddComponent<PetController>();
+    pet->Data = std::make_shared<PetData>();
+    pet->Data->HungryPersent = food;
+    pet->Data->HappinesPersent = 1;
+    pet->Data->HygienePersent = 1;
+    return pet;
+}
+
 TEST_F(HeaderTest, TheBarsFollowTheLastTouchedPetUntilItLeaves) {
     s.Frame();
-    auto* petA = reinterpret_cast<PetController*>(0x1000);  // identities only: never read
-    auto* petB = reinterpret_cast<PetController*>(0x2000);
-    bars->ShowPetStats(petA);
-    bars->ShowPetStats(petB);
+    PetController* petA = PetWithNeeds(s.scene, "PetA", 0.9);
+    PetController* petB = PetWithNeeds(s.scene, "PetB", 0.2);
+    PetController::OnInteractionInProgress.Invoke(petA);
     s.Frame();
     EXPECT_TRUE(panel->activeSelf());
-    bars->HidePetStats(petA);
+    EXPECT_EQ(foodBar->sprite, green);
+    PetController::OnInteractionInProgress.Invoke(petB);
+    s.Frame();
+    EXPECT_EQ(foodBar->sprite, red) << "the bars switched to the pet touched last";
+    PetController::OnPetRemovedFromFlat.Invoke(petA);
     s.Frame();
     EXPECT_EQ(bars->focusedPet, petB);
     EXPECT_TRUE(panel->activeSelf());
-    bars->HidePetStats(petB);
+    PetController::OnPetRemovedFromFlat.Invoke(petB);
     s.Frame();
     EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(HeaderTest, TheFocusedPetsNeedsAreReadEveryFrame) {
+    s.Frame();
+    PetController* pet = PetWithNeeds(s.scene, "Pet", 0.9);
+    bars->ShowPetStats(pet);
+    s.Frame();
+    EXPECT_EQ(foodBar->sprite, green);
+    pet->Data->HungryPersent = 0.5;  // its deadline came nearer
+    s.Frame();
+    EXPECT_EQ(foodBar->sprite, orange);
+    EXPECT_FLOAT_EQ(foodMask->rectTransform()->rect().width, 0.5f * 120);
 }
 
 }  // namespace

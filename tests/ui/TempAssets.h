@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ class TempAssets {
 public:
     TempAssets() {
         m_dir = std::filesystem::temp_directory_path() /
-                ("quillo_ui_" +
+                ("quillo_ui_" + std::to_string(::getpid()) + "_" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(m_dir);
         m_previous = engine::Paths::AssetsPath();

@@ -10,7 +10,9 @@
 
 #include "FreshSettings.h"
 #include "core/ConstPlayerPrefsKeys.h"
+#include "core/GameConfigRepo.h"
 #include "core/GameController.h"
+#include "core/TimeUtils.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/OffscreenRenderer.h"
@@ -23,7 +25,9 @@
 #include "engine/ui/Text.h"
 #include "inventory/InventoryController.h"
 #include "persistence/Save.h"
+#include "pets/PetController.h"
 #include "pets/PetData.h"
+#include "room/ItemsController.h"
 #include "scenes/BaseScene.h"
 #include "scenes/UiTemplate.h"
 #include "ui/L10n.h"
@@ -137,9 +141,14 @@ public:
     UiTemplate built;
 };
 
-// Whether a label shows all of its text inside its rectangle, no word cut in two.
+// Whether a label shows all of its text inside its rectangle, no word cut in two, and the
+// rectangle on the screen.
 ::testing::AssertionResult FitsItsRectangle(ui::Text& text) {
     SDL_FRect r = text.rectTransform()->screenRect();
+    engine::Vector2 screen = ui::Canvas::Of(text.scene()).screenSize();
+    if (r.x < 0 || r.y < 0 || r.x + r.w > screen.x + 0.5f || r.y + r.h > screen.y + 0.5f)
+        return ::testing::AssertionFailure()
+               << "\"" << text.text << "\" lies partly off the screen";
     const ui::TextLayout& layout = text.layout();
     if (layout.lines().empty() && !text.text.empty())
         return ::testing::AssertionFailure() << "no font";
@@ -245,25 +254,52 @@ TEST_F(UiTemplateTest, TheHeaderAndTheEditButtonStayOnAWideDesktopWindow) {
 TEST_F(UiTemplateTest, TheNeedBarsShowUnderTheMoneyOnceAPetIsTouched) {
     UiScene s(540, 960);
     UIHeaderStatusbar& bars = *s.built.statusbar;
+    auto record = std::make_shared<PetData>("ShibaDog", "Rex", false);
+    GameController::_->inventory->petsInventory.emplace(record->ID, record);
+    s.Frame();  // the pets manager brings the new pet into the room
+    PetController* pet = s.scene->FindObjectOfType<PetController>();
+    ASSERT_NE(pet, nullptr);
     EXPECT_FALSE(bars.statusBar->activeSelf());
-    // The bars only compare the pet's identity; the pets in the room are not part of this scene.
-    bars.ShowPetStats(reinterpret_cast<PetController*>(&bars));
-    PetData pet;
-    pet.HungryPersent = 0.8;
-    pet.HappinesPersent = 0.5;
-    pet.HygienePersent = 0.2;
-    bars.ShowNeeds(pet);
+    PetController::OnInteractionInProgress.Invoke(pet);  // as every frame of a press on it
     s.Frame();
     s.Shot("need_bars");
     EXPECT_TRUE(bars.statusBar->activeSelf());
-    EXPECT_FLOAT_EQ(bars.happinesMask->rectTransform()->rect().width,
-                    0.5f * bars.happinesStatusBarDefautSize);
+    EXPECT_EQ(bars.focusedPet, pet);
     EXPECT_GT(bars.happinesStatusBarDefautSize, 0);
     SDL_FRect header = s.built.money->gameObject().GetComponent<ui::RectTransform>()->screenRect();
     SDL_FRect row = bars.statusBar->GetComponent<ui::RectTransform>()->screenRect();
     EXPECT_GE(row.y, header.y + header.h - 1) << "below the money row";
     EXPECT_GE(row.x, 0);
     EXPECT_LE(row.x + row.w, 540);
+}
+
+TEST_F(UiTemplateTest, ConfirmingTheReviveDialogBringsTheDeadPetBackForFiftyGems) {
+    UiScene s(540, 960);
+    InventoryController& inventory = *GameController::_->inventory;
+    auto dead = std::make_shared<PetData>("ShibaDog", "Rex", false);
+    dead->IsX_X = true;
+    dead->AliveTillTimestamp = TimeUtils::Now() - 3600;
+    inventory.petsInventory.emplace(dead->ID, dead);
+    inventory.Gems = GameConfigRepo::petResurectPrice;
+    s.Frame();
+
+    s.built.dialogs->ResurectPet(dead, nullptr);
+    s.Frame();
+    s.Tap(s.built.dialogs->resurectPetConfirmation->OkButton->gameObject());
+    EXPECT_FALSE(dead->IsX_X);
+    EXPECT_EQ(inventory.Gems, 0);
+    EXPECT_FALSE(s.built.dialogs->resurectPetConfirmation->gameObject().activeSelf());
+}
+
+TEST_F(UiTemplateTest, TheEditButtonSwitchesTheRoomsEditModeOncePerTap) {
+    UiScene s(540, 960);
+    ASSERT_NE(ItemsController::_, nullptr);
+    std::vector<bool> switched;
+    auto token = ItemsController::OnEditModeSwitch.Add([&](bool on) { switched.push_back(on); });
+    s.Tap(s.built.editButton->gameObject());
+    s.Tap(s.built.editButton->gameObject());
+    ItemsController::OnEditModeSwitch.Remove(token);
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
 }
 
 TEST_F(UiTemplateTest, TheHeaderShowsTheMoney) {

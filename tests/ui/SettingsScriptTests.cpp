@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The game as the player runs it, headless, pressing through the settings view: the menu
+// button, then the language button five times, with a picture after each press.
+TEST(SettingsScript, TheLanguageButtonStepsThroughEveryLanguageOnScreen) {
+    fs::path dir = fs::temp_directory_path() / ("quillo-settings-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream script(dir / "languages.txt");
+    script << "wait 20\n"
+              "tap 492 44          # the menu button, top right\n"
+              "wait 5\n"
+              "screenshot "
+           << (dir / "EN.png").string() << "\n";
+    const std::vector<std::string> next = {"ES", "DE", "UA", "RU", "PL"};
+    for (const std::string& lang : next)
+        script << "tap 270 660        # the language button\nwait 3\nscreenshot "
+               << (dir / (lang + ".png")).string() << "\n";
+    script << "quit\n";
+    script.close();
+
+    std::string command = std::string(QUILLO_BINARY_DIR) + "/quillo --headless --data-dir " +
+                          (dir / "data").string() + " --script " +
+                          (dir / "languages.txt").string() + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(0, 2000);
+
+    std::size_t at = 0;
+    for (const std::string& lang : next) {
+        at = output.find("nextLang = " + lang, at);
+        EXPECT_NE(at, std::string::npos) << "no step to " << lang;
+    }
+    std::set<std::string> pictures;
+    for (const char* lang : {"EN", "ES", "DE", "UA", "RU", "PL"}) {
+        std::string png = ReadFile(dir / (std::string(lang) + ".png"));
+        ASSERT_GT(png.size(), 8u) << lang;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << lang;
+        pictures.insert(png);
+    }
+    EXPECT_EQ(pictures.size(), 6u) << "each language shows a picture of its own";
+    fs::remove_all(dir);
+}
+
+}  // namespace
