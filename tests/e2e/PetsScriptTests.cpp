@@ -71,6 +71,20 @@ bool Dropping(SDL_Color c) {
 bool Red(SDL_Color c) {
     return c.r > 200 && c.g < 80 && c.b < 80;  // hearts
 }
+bool BarGreen(SDL_Color c) {
+    return Near(c, 67, 184, 92);  // a full need bar of the header
+}
+constexpr int kHeaderHeight = 60;  // px of the interface's header band at this size
+
+// Pixels of the room below the interface's header.
+std::vector<SDL_Point> InRoom(std::vector<SDL_Point> points) {
+    std::erase_if(points, [](SDL_Point p) { return p.y < kHeaderHeight; });
+    return points;
+}
+std::vector<SDL_Point> InHeader(std::vector<SDL_Point> points) {
+    std::erase_if(points, [](SDL_Point p) { return p.y >= kHeaderHeight; });
+    return points;
+}
 
 // Groups of at least `least` pixels, each within 25 px of the group's first pixel.
 std::vector<SDL_FPoint> Groups(const std::vector<SDL_Point>& points, std::size_t least) {
@@ -183,7 +197,7 @@ protected:
     }
     // The dog stands below and to the left of its bubble's icon (0.665, 1.01 world units).
     static SDL_FPoint DogUnderItsBubble(const Shot& shot) {
-        std::vector<SDL_FPoint> hearts = Groups(shot.Where(Red), 15);
+        std::vector<SDL_FPoint> hearts = Groups(InRoom(shot.Where(Red)), 15);
         if (hearts.size() != 1) return {-1, -1};
         return {hearts[0].x - 26.6f, hearts[0].y + 40.4f};
     }
@@ -249,7 +263,7 @@ TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {
     const SDL_FPoint dog = DogUnderItsBubble(Shot::Load(dir / "shot3_walking.png"));
     ASSERT_GE(dog.x, 0) << "the dog's bubble with its heart is in view";
     ASSERT_TRUE(Play(Beginning(dropping) + "press " + Pixel(dog) + "\nwait 240\nscreenshot " +
-                     Path("shot4_stroking.png") + "\nrelease\nwait 60\nscreenshot " +
+                     Path("shot4_stroking.png") + "\nrelease\nwait 120\nscreenshot " +
                      Path("shot5_end.png") + "\n"));
     std::vector<Shot> shots;
     for (const char* name : {"shot1_start.png", "shot2_cleaning.png", "shot3_walking.png",
@@ -280,10 +294,12 @@ TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {
     }
     {
         SCOPED_TRACE("a press strokes the dog, with hearts, and pays for the care");
-        EXPECT_GT(shots[3].Where(Red).size(), shots[2].Where(Red).size() + 60);
+        EXPECT_GT(InRoom(shots[3].Where(Red)).size(), InRoom(shots[2].Where(Red)).size() + 60);
         EXPECT_GT(PetNamed(save, "Rex")["HappinesPersent"].get<double>(), 0.33);
         EXPECT_GE(save["playerData"]["Gold"].get<int>(), 1001);
         EXPECT_LT(DogUnderItsBubble(shots[4]).x, 0) << "no longer bored: its bubble is gone";
+        EXPECT_TRUE(InHeader(shots[0].Where(BarGreen)).empty());
+        EXPECT_GT(InHeader(shots[4].Where(BarGreen)).size(), 50u) << "the header shows its bars";
     }
 }
 
