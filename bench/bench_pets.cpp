@@ -40,7 +40,7 @@ void AdoptPets(InventoryController& inventory, int count, double now) {
     }
 }
 
-void BM_PetsRoomFrame(benchmark::State& state) {
+void BM_MainSceneFrameWithPets(benchmark::State& state) {
     const int pets = int(state.range(0));
     auto dir = std::filesystem::temp_directory_path() / "quillo-bench-pets";
     std::filesystem::remove_all(dir);
@@ -52,7 +52,7 @@ void BM_PetsRoomFrame(benchmark::State& state) {
     Save::Reset();
     platform::NotificationService::Set(nullptr);
     RegisterGameScenes();
-    engine::SceneManager::LoadSceneNow("PetsRoom");
+    engine::SceneManager::LoadSceneNow("BaseScene");
     AdoptPets(*GameController::_->inventory, pets, kNoon);
     for (int i = 0; i < 120; ++i) {  // placed, started, droppings shown
         clock->Advance(1.0 / 60);
@@ -69,6 +69,6 @@ void BM_PetsRoomFrame(benchmark::State& state) {
     engine::Log::SetQuiet(false);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PetsRoomFrame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrameWithPets)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

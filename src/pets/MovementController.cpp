@@ -8,10 +8,10 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "pets/PetController.h"
-#include "pets/PetFloor.h"
 #include "pets/PetHappines.h"
 #include "pets/PetHygiene.h"
 #include "pets/PetVisuals.h"
+#include "room/FlatComponent.h"
 
 namespace {
 engine::Vector2 MoveTowards(engine::Vector2 from, engine::Vector2 to, float maxDistance) {
@@ -33,7 +33,7 @@ void MovementController::Awake() {
 }
 
 void MovementController::SetNewDestinationPoint() {
-    m_DestinationPoint = PetFloor::RandomPosition();
+    m_DestinationPoint = FlatComponent::getRandomPosition();
     const float pause = engine::Random::Range(float(GameConfigRepo::petSittingDurationMin),
                                               float(GameConfigRepo::petSittingDurationMax));
     m_nextMoveTimestamp = TimeUtils::Now() + double(pause);

@@ -12,8 +12,8 @@
 #include "inventory/InventoryController.h"
 #include "pets/NotificationSheduler.h"
 #include "pets/PetData.h"
-#include "pets/PetFloor.h"
 #include "pets/PetText.h"
+#include "room/FlatComponent.h"
 
 namespace {
 InventoryController* Inventory() {
@@ -91,7 +91,7 @@ bool PetsManager::HasSpecies(const PetData& pet) {
 
 PetController* PetsManager::AddPetToScene(const std::shared_ptr<PetData>& pet) {
     engine::GameObject* object =
-        scene().Instantiate(petTemplate, PetFloor::RandomPosition(), petsPlase, pet->Name);
+        scene().Instantiate(petTemplate, FlatComponent::getRandomPosition(), petsPlase, pet->Name);
     object->SetName(pet->Name);
     object->SetAsFirstSibling();
     PetController* controller = object->GetComponent<PetController>();

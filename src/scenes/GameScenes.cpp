@@ -4,11 +4,9 @@
 #include "engine/SceneManager.h"
 #include "scenes/BaseScene.h"
 #include "scenes/EngineShowcase.h"
-#include "scenes/PetsInRoom.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME,
                                    [](engine::Scene& scene) { BuildBaseScene(scene); });
     engine::SceneManager::Register("EngineShowcase", BuildEngineShowcase);
-    engine::SceneManager::Register("PetsRoom", BuildPetsRoom);
 }

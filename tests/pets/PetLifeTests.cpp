@@ -72,17 +72,22 @@ TEST(PetSleepTest, NightSwitchedOffAfterThreeHoursBooksThreeHours) {
     PetWorld w(k22h);
     PetController* pet = w.AdoptAndPlace();
     SetDeadlines(*pet->Data, k22h + kHour, k22h + kHour, k22h + kHour);
+    pet->Data->NextSleepCycleTimestamp = k22h;  // a fresh cycle
+    engine::LogCapture log;
     w.night->DayNightChange();
     w.Frame(kStep);
     const double felt = pet->Data->FeltAsleepTimeStamp;
     ASSERT_GT(felt, 0);
+    EXPECT_TRUE(log.Contains("NextSleepCycle=12/24/2025 00:00:00")) << "two hours on";
     const Deadlines before = Deadlines::Of(*pet->Data);
-    engine::LogCapture log;
+    log.Clear();
     w.clock->SetNow(felt + 3 * kHour - kStep);
     w.night->DayNightChange();
     w.Frame(kStep);
     EXPECT_FALSE(pet->Sleep->IsCurrentlySleeping());
     EXPECT_TRUE(log.Contains("GO AWAKE, Sleep duration: 10800(0 +10800) / 28800"));
+    // Sated till 02:00 at about 01:00: a sixth of a full meal left.
+    EXPECT_TRUE(log.Contains("AWAKE: Food: 16 %"));
     ExpectAllMoved(before, *pet->Data, 3 * kHour);
     EXPECT_DOUBLE_EQ(pet->Data->AllDreamsDuration, 3 * kHour);
 }

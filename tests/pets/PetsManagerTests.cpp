@@ -4,7 +4,7 @@
 #include "core/GameConfigRepo.h"
 #include "engine/Log.h"
 #include "persistence/Save.h"
-#include "pets/PetFloor.h"
+#include "room/FlatComponent.h"
 #include "pets/PetSleep.h"
 
 namespace {
@@ -47,10 +47,10 @@ TEST(PetsManagerTest, AnAdoptedPetIsPlacedInTheNextFrameOnTheFloorFirstAmongTheP
     EXPECT_EQ(placed->name(), "Second");
     EXPECT_EQ(w.PetOf(*second), placed->GetComponent<PetController>());
     const engine::Vector2 at = placed->transform().position();
-    EXPECT_GE(at.x, PetFloor::minX);
-    EXPECT_LE(at.x, PetFloor::maxX);
-    EXPECT_GE(at.y, PetFloor::minY);
-    EXPECT_LE(at.y, PetFloor::maxY);
+    EXPECT_GE(at.x, FlatComponent::xMinRange);
+    EXPECT_LE(at.x, FlatComponent::xMaxRange);
+    EXPECT_GE(at.y, FlatComponent::yMinRange);
+    EXPECT_LE(at.y, FlatComponent::yMaxRange);
 }
 
 TEST(PetsManagerTest, APetAdoptedAfterADeletionIsPlaced) {

@@ -17,8 +17,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = 1766491200.0;       // 2025-12-23 12:00 UTC
-constexpr int kWidth = 1760, kHeight = 800;  // the whole 22-unit room in view
+constexpr double kNoon = 1766491200.0;      // 2025-12-23 12:00 UTC
+constexpr int kWidth = 880, kHeight = 400;  // the whole 22-unit room in view, 40 px a unit
 
 // A screenshot read back, with the pets and droppings told apart by their colours.
 struct Shot {
@@ -58,26 +58,41 @@ struct Shot {
     }
 };
 
-bool Dog(SDL_Color c) {
-    return c.r > 220 && c.g > 140 && c.g < 190 && c.b < 110;
+// Colours of the pictures in the room by day, each within a few steps.
+bool Near(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 6 && std::abs(c.g - g) <= 6 && std::abs(c.b - b) <= 6;
 }
 bool Cat(SDL_Color c) {
-    return c.r > 80 && c.r < 120 && c.g > 70 && c.g < 110 && c.b > 140 && c.b < 190;
+    return Near(c, 89, 80, 133);  // the black cat's fur
 }
 bool Dropping(SDL_Color c) {
-    return c.r > 150 && c.r < 200 && c.g > 80 && c.g < 120 && c.b > 60 && c.b < 100;
+    return Near(c, 165, 88, 65);
 }
 bool Red(SDL_Color c) {
-    return c.r > 200 && c.g < 90 && c.b < 90;
+    return c.r > 200 && c.g < 80 && c.b < 80;  // hearts
+}
+bool BarGreen(SDL_Color c) {
+    return Near(c, 67, 184, 92);  // a full need bar of the header
+}
+constexpr int kHeaderHeight = 60;  // px of the interface's header band at this size
+
+// Pixels of the room below the interface's header.
+std::vector<SDL_Point> InRoom(std::vector<SDL_Point> points) {
+    std::erase_if(points, [](SDL_Point p) { return p.y < kHeaderHeight; });
+    return points;
+}
+std::vector<SDL_Point> InHeader(std::vector<SDL_Point> points) {
+    std::erase_if(points, [](SDL_Point p) { return p.y >= kHeaderHeight; });
+    return points;
 }
 
-// The droppings of a shot, one centre each: pixels more than 40 px apart are two droppings.
-std::vector<SDL_FPoint> Droppings(const Shot& shot) {
+// Groups of at least `least` pixels, each within 25 px of the group's first pixel.
+std::vector<SDL_FPoint> Groups(const std::vector<SDL_Point>& points, std::size_t least) {
     std::vector<std::vector<SDL_Point>> groups;
-    for (SDL_Point p : shot.Where(Dropping)) {
+    for (SDL_Point p : points) {
         bool placed = false;
         for (auto& g : groups)
-            if (std::abs(g.front().x - p.x) < 40 && std::abs(g.front().y - p.y) < 40) {
+            if (std::abs(g.front().x - p.x) < 25 && std::abs(g.front().y - p.y) < 25) {
                 g.push_back(p);
                 placed = true;
                 break;
@@ -86,8 +101,12 @@ std::vector<SDL_FPoint> Droppings(const Shot& shot) {
     }
     std::vector<SDL_FPoint> centres;
     for (const auto& g : groups)
-        if (g.size() > 100) centres.push_back(Shot::Centre(g));
+        if (g.size() >= least) centres.push_back(Shot::Centre(g));
     return centres;
+}
+
+std::vector<SDL_FPoint> Droppings(const Shot& shot) {
+    return Groups(shot.Where(Dropping), 25);
 }
 
 float Distance(SDL_FPoint a, SDL_FPoint b) {
@@ -146,12 +165,14 @@ json TwoPetsSave() {
               {"boolValues", pad(boolValues, false)}}}};
 }
 
-// The room with the two pets, played by a script: they sit, walk, one is stroked, a dropping
-// is cleaned. The presses are aimed where earlier runs of the same seed showed the targets.
-class PetsRoomScript : public ::testing::Test {
+// The main scene with the two pets, played by scripts of the game binary: the pets sit, a
+// dropping is cleaned, the pets walk, the dog is stroked. The presses are aimed where an earlier
+// run of the same seed showed the targets: a dropping away from both pets, and the dog under its
+// bubble (the bored dog's bubble holds the only red heart in the room).
+class PetsScript : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("quillo-petsroom-" + std::to_string(::getpid()));
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quillo-pets-script-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "save.json") << TwoPetsSave().dump();
@@ -159,41 +180,31 @@ protected:
                                      "/quillo-save from-json game " + (dir / "save.json").string() +
                                      " " + (dir / "save.svgm").string();
         ASSERT_EQ(std::system(fromJson.c_str()), 0);
-
-        ASSERT_TRUE(Play("wait 660\nscreenshot " + Path("aim1.png") + "\nquit\n"));
-        dogAt = Shot::Centre(Shot::Load(dir / "aim1.png").Where(Dog));
-        ASSERT_TRUE(Play(Prefix() + "screenshot " + Path("aim2.png") + "\nquit\n"));
-        droppingAt = FarthestFromPets(Shot::Load(dir / "aim2.png"));
-        ASSERT_TRUE(Play(Prefix() + "tap " + Pixel(droppingAt) + "\nwait 20\nscreenshot " +
-                         Path("shot4_cleaning.png") + "\nwait 300\nscreenshot " +
-                         Path("shot5_cleaned.png") + "\nquit\n"));
-        for (const char* name : {"shot1_start.png", "shot2_walking.png", "shot3_stroking.png",
-                                 "shot4_cleaning.png", "shot5_cleaned.png"})
-            shots.push_back(Shot::Load(dir / name));
-        save = json::parse(DumpSave());
+    }
+    void TearDown() override {
         // Kept for a person to look at when QUILLO_KEEP_SHOTS names a folder.
         if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
             for (const auto& entry : fs::directory_iterator(dir))
                 if (entry.path().extension() == ".png")
                     fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
                                   fs::copy_options::overwrite_existing);
+        fs::remove_all(dir);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
 
-    static std::string Path(const char* name) { return (dir / name).string(); }
+    std::string Path(const char* name) const { return (dir / name).string(); }
     static std::string Pixel(SDL_FPoint p) {
         return std::to_string(int(std::lround(p.x))) + " " + std::to_string(int(std::lround(p.y)));
     }
-    // Sitting, walking, then the dog stroked for five seconds and let go.
-    static std::string Prefix() {
-        return "wait 60\nscreenshot " + Path("shot1_start.png") + "\nwait 600\nscreenshot " +
-               Path("shot2_walking.png") + "\npress " + Pixel(dogAt) + "\nwait 300\nscreenshot " +
-               Path("shot3_stroking.png") + "\nrelease\nwait 30\n";
+    // The dog stands below and to the left of its bubble's icon (0.665, 1.01 world units).
+    static SDL_FPoint DogUnderItsBubble(const Shot& shot) {
+        std::vector<SDL_FPoint> hearts = Groups(InRoom(shot.Where(Red)), 15);
+        if (hearts.size() != 1) return {-1, -1};
+        return {hearts[0].x - 26.6f, hearts[0].y + 40.4f};
     }
-    static SDL_FPoint FarthestFromPets(const Shot& shot) {
-        const SDL_FPoint dog = Shot::Centre(shot.Where(Dog));
+    static SDL_FPoint DroppingAwayFromThePets(const Shot& shot) {
         const SDL_FPoint cat = Shot::Centre(shot.Where(Cat));
-        SDL_FPoint best{0, 0};
+        const SDL_FPoint dog = DogUnderItsBubble(shot);
+        SDL_FPoint best{-1, -1};
         float bestDistance = -1;
         for (SDL_FPoint d : Droppings(shot)) {
             const float nearest = std::min(Distance(d, dog), Distance(d, cat));
@@ -204,21 +215,26 @@ protected:
         }
         return best;
     }
+    // The pets sit; a dropping is tapped; they walk (the wall clock runs 16 times faster).
+    std::string Beginning(SDL_FPoint dropping) const {
+        return "wait 60\nscreenshot " + Path("shot1_start.png") + "\ntap " + Pixel(dropping) +
+               "\nwait 20\nscreenshot " + Path("shot2_cleaning.png") + "\nwait 330\nscreenshot " +
+               Path("shot3_walking.png") + "\n";
+    }
     // Starts from the two-pet save each time; the same seed makes the same room.
-    static bool Play(const std::string& script) {
+    bool Play(const std::string& script) const {
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data" / ".gamefiles");
         fs::copy_file(dir / "save.svgm", dir / "data" / ".gamefiles" / "data.svgm");
-        std::ofstream(dir / "script.txt") << script;
+        std::ofstream(dir / "script.txt") << script << "quit\n";
         const std::string command =
-            std::string(QUILLO_BINARY_DIR) +
-            "/quillo --headless --scene PetsRoom --seed 3 --clock-rate 8 --now " +
+            std::string(QUILLO_BINARY_DIR) + "/quillo --headless --seed 3 --clock-rate 16 --now " +
             std::to_string(std::int64_t(kNoon)) + " --size " + std::to_string(kWidth) + "x" +
             std::to_string(kHeight) + " --data-dir " + (dir / "data").string() + " --script " +
             (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2>&1";
         return std::system(command.c_str()) == 0;
     }
-    static std::string DumpSave() {
+    json SavedGame() const {
         const std::string command = std::string(QUILLO_BINARY_DIR) + "/quillo-save dump " +
                                     (dir / "data" / ".gamefiles" / "data.svgm").string();
         std::string out;
@@ -227,59 +243,63 @@ protected:
         while (pipe && fgets(buffer, sizeof buffer, pipe))
             out += buffer;
         if (pipe) pclose(pipe);
-        return out;
+        return json::parse(out, nullptr, false);
     }
-    static const json& PetNamed(const char* name) {
+    static json PetNamed(const json& save, const char* name) {
         for (const json& pet : save["playerData"]["inventoryPets"])
             if (pet["Name"] == name) return pet;
-        static const json none;
-        return none;
+        return {};
     }
 
-    static inline fs::path dir;
-    static inline SDL_FPoint dogAt{}, droppingAt{};
-    static inline std::vector<Shot> shots;
-    static inline json save;
+    fs::path dir;
 };
 
-// One run of the game binary plays the whole story (three in fact, to aim the presses); the
-// checks below read its screenshots and the save it left.
-TEST_F(PetsRoomScript, PetsSitWalkAreStrokedAndADroppingIsCleaned) {
+TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {
+    ASSERT_TRUE(Play("wait 60\nscreenshot " + Path("aim_dropping.png") + "\n"));
+    const Shot sitting = Shot::Load(dir / "aim_dropping.png");
+    ASSERT_EQ(Droppings(sitting).size(), 2u) << "both droppings of the save are shown";
+    const SDL_FPoint dropping = DroppingAwayFromThePets(sitting);
+    ASSERT_TRUE(Play(Beginning(dropping)));
+    const SDL_FPoint dog = DogUnderItsBubble(Shot::Load(dir / "shot3_walking.png"));
+    ASSERT_GE(dog.x, 0) << "the dog's bubble with its heart is in view";
+    ASSERT_TRUE(Play(Beginning(dropping) + "press " + Pixel(dog) + "\nwait 240\nscreenshot " +
+                     Path("shot4_stroking.png") + "\nrelease\nwait 120\nscreenshot " +
+                     Path("shot5_end.png") + "\n"));
+    std::vector<Shot> shots;
+    for (const char* name : {"shot1_start.png", "shot2_cleaning.png", "shot3_walking.png",
+                             "shot4_stroking.png", "shot5_end.png"})
+        shots.push_back(Shot::Load(dir / name));
+    const json save = SavedGame();
+    ASSERT_TRUE(save.is_object());
     {
-        SCOPED_TRACE("both pets and both droppings stand in the room");
-        const Shot& start = shots[0];
-        ASSERT_EQ(start.w, kWidth);
-        EXPECT_GT(start.Where(Dog).size(), 500u);
-        EXPECT_GT(start.Where(Cat).size(), 500u);
-        EXPECT_EQ(Droppings(start).size(), 2u);
-    }
-    {
-        SCOPED_TRACE("the pets walk");
-        auto moved = [](Shot::Test test) {
-            return Distance(Shot::Centre(shots[0].Where(test)), Shot::Centre(shots[1].Where(test)));
-        };
-        EXPECT_GT(std::max(moved(Dog), moved(Cat)), 20.0f) << "ten seconds later one has moved";
-    }
-    {
-        SCOPED_TRACE("a press strokes the dog, with hearts, and pays for the care");
-        const SDL_FPoint dog = Shot::Centre(shots[2].Where(Dog));
-        auto aboveTheDog = [&](const std::vector<SDL_Point>& points) {
-            int n = 0;
-            for (SDL_Point p : points)
-                n += std::abs(float(p.x) - dog.x) < 90 && float(p.y) < dog.y &&
-                     dog.y - float(p.y) < 200;
-            return n;
-        };
-        EXPECT_GT(aboveTheDog(shots[2].Where(Red)), aboveTheDog(shots[1].Where(Red)) + 300);
-        EXPECT_GT(PetNamed("Rex")["HappinesPersent"].get<double>(), 0.33);
-        EXPECT_GE(save["playerData"]["Gold"].get<int>(), 1001);
+        SCOPED_TRACE("both pets are in the room");
+        ASSERT_EQ(shots[0].w, kWidth);
+        EXPECT_GT(shots[0].Where(Cat).size(), 120u);
+        EXPECT_GE(DogUnderItsBubble(shots[0]).x, 0);
     }
     {
         SCOPED_TRACE("a tap cleans one dropping");
-        EXPECT_EQ(Droppings(shots[4]).size(), 1u);
+        EXPECT_EQ(Droppings(shots[1]).size(), 2u) << "a third of a second in, the mop still works";
+        const std::vector<SDL_FPoint> left = Droppings(shots[2]);
+        EXPECT_EQ(left.size(), 1u);
+        for (SDL_FPoint d : left)
+            EXPECT_GT(Distance(d, dropping), 20.0f) << "the tapped one is gone";
         EXPECT_EQ(save["playerData"]["PooAmount"].get<int>(), 1);
-        for (SDL_FPoint d : Droppings(shots[4]))
-            EXPECT_GT(Distance(d, droppingAt), 40.0f) << "the tapped one is gone";
+    }
+    {
+        SCOPED_TRACE("the pets walk");
+        const float cat =
+            Distance(Shot::Centre(shots[0].Where(Cat)), Shot::Centre(shots[2].Where(Cat)));
+        EXPECT_GT(std::max(cat, Distance(DogUnderItsBubble(shots[0]), dog)), 10.0f);
+    }
+    {
+        SCOPED_TRACE("a press strokes the dog, with hearts, and pays for the care");
+        EXPECT_GT(InRoom(shots[3].Where(Red)).size(), InRoom(shots[2].Where(Red)).size() + 60);
+        EXPECT_GT(PetNamed(save, "Rex")["HappinesPersent"].get<double>(), 0.33);
+        EXPECT_GE(save["playerData"]["Gold"].get<int>(), 1001);
+        EXPECT_LT(DogUnderItsBubble(shots[4]).x, 0) << "no longer bored: its bubble is gone";
+        EXPECT_TRUE(InHeader(shots[0].Where(BarGreen)).empty());
+        EXPECT_GT(InHeader(shots[4].Where(BarGreen)).size(), 50u) << "the header shows its bars";
     }
 }
 
