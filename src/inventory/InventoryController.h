@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "persistence/GameSaveSource.h"
 #include "room/ImprovableItem.h"
 
 class AnimalSO;
@@ -36,7 +37,7 @@ public:
     // Food asset name -> portions; a key is present only while its count is above 0.
     std::map<std::string, int> foodInventory;
     // Every adopted pet, alive or dead, by its ID.
-    std::map<double, std::shared_ptr<PetData>> petsInventory;
+    PetStore petsInventory;
     bool firstEnterEver = false;
 
     // Unix time of today's 00:00 UTC.

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
 #include "pets/PetsManager.h"
+#include "platform/NotificationToast.h"
 #include "room/ItemsController.h"
 #include "scenes/PetTemplate.h"
 #include "scenes/PooTemplate.h"
@@ -70,5 +71,7 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.ui.editButton->onClick.AddListener([] {
         if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
     });
+    // Last, so that a notification coming due while the game runs shows over everything.
+    scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
     return made;
 }

@@ -3,7 +3,11 @@
 #include "core/AnimalSO.h"
 #include "core/FoodItemSO.h"
 #include "engine/Log.h"
+#include "persistence/Save.h"
 #include "pets/PetData.h"
+
+#include <cmath>
+#include <limits>
 #include "support/ControllerScene.h"
 
 namespace {
@@ -196,6 +200,31 @@ TEST(DailyRewardTest, ADayOutsideTheWeekIsAnErrorAndPaysNothing) {
     EXPECT_EQ(s.inventory->Gold, gold);
     EXPECT_EQ(s.inventory->Gems, gems);
     EXPECT_EQ(s.inventory->LastDailyRewardTimestamp, kToday - 3600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InventoryTest, APetWithANonNumberIdIsKeptThroughASaveAndALoad) {
+    ControllerScene s;
+    auto odd = std::make_shared<PetData>("TabbyCat", "Odd", false);
+    odd->ID = std::numeric_limits<double>::quiet_NaN();
+    auto plain = std::make_shared<PetData>("ShibaDog", "Rex", false);
+    plain->ID = 5;
+    s.inventory->petsInventory.emplace(odd->ID, odd);
+    s.inventory->petsInventory.emplace(plain->ID, plain);
+    ASSERT_EQ(s.inventory->petsInventory.size(), 2u);
+    s.Frame();
+    Save::Reset();
+    auto save = Save::LoadGame();
+    ASSERT_TRUE(save && save->playerData);
+    PetStore loaded;
+    for (const auto& pet : save->playerData->inventoryPets)
+        loaded.emplace(pet->ID, pet);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded.at(5.0)->Name, "Rex");
+    EXPECT_TRUE(std::isnan(loaded.begin()->first) || std::isnan(std::prev(loaded.end())->first));
 }
 
 }  // namespace
