@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RunCommand.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -235,15 +237,9 @@ protected:
         return std::system(command.c_str()) == 0;
     }
     json SavedGame() const {
-        const std::string command = std::string(QUILLO_BINARY_DIR) + "/quillo-save dump " +
-                                    (dir / "data" / ".gamefiles" / "data.svgm").string();
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[512];
-        while (pipe && fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        if (pipe) pclose(pipe);
-        return json::parse(out, nullptr, false);
+        CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " +
+                                        (dir / "data" / ".gamefiles" / "data.svgm").string());
+        return json::parse(dump.output, nullptr, false);
     }
     static json PetNamed(const json& save, const char* name) {
         for (const json& pet : save["playerData"]["inventoryPets"])

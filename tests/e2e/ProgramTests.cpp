@@ -4,29 +4,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
 #include <string>
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int code;
-    std::string output;
-};
+using ProgramRun = CommandResult;
 
 // Runs the game binary with arguments, capturing what it prints.
 ProgramRun Quillo(const std::string& args) {
-    std::string command = std::string(QUILLO_BINARY_DIR) + "/quillo " + args + " 2>&1";
-    ProgramRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(BuiltProgram("quillo") + " " + args);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -46,7 +36,7 @@ TEST_F(ProgramTest, HeadlessRunWritesAScreenshotOfTheLastFrame) {
     fs::path shot = dir / "out.png";
     ProgramRun run = Quillo("--headless --frames 10 --data-dir " + dir.string() + " --screenshot " +
                             shot.string());
-    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(fs::exists(shot));
     std::ifstream png(shot, std::ios::binary);
     char magic[8] = {};
@@ -58,7 +48,7 @@ TEST_F(ProgramTest, BadCommandLinesEndWithCodeTwo) {
     for (const char* args :
          {"--bogus", "--frames", "--frames many", "--headless --scene Nowhere"}) {
         ProgramRun run = Quillo(std::string(args) + " --data-dir " + dir.string());
-        EXPECT_EQ(run.code, 2) << args << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("quillo: "), std::string::npos) << args;
     }
 }
@@ -69,21 +59,13 @@ namespace {
 
 // What `quillo-save dump` says of a save file.
 std::string Dump(const fs::path& file) {
-    std::string command =
-        std::string(QUILLO_BINARY_DIR) + "/quillo-save dump " + file.string() + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    if (pipe) pclose(pipe);
-    return out;
+    return RunCommand(BuiltProgram("quillo-save") + " dump " + file.string()).output;
 }
 
 TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
     fs::path save = dir / ".gamefiles" / "data.svgm";
     ProgramRun first = Quillo("--headless --frames 3 --now 1766448000 --data-dir " + dir.string());
-    ASSERT_EQ(first.code, 0) << first.output;
+    ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("No savings found"), std::string::npos);
     std::string dump = Dump(save);
     EXPECT_NE(dump.find("\"Gold\": 1000"), std::string::npos) << dump;
@@ -97,7 +79,7 @@ TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
                            (dir / "edited.json").string() + " " + save.string();
     ASSERT_EQ(std::system(fromJson.c_str()), 0);
     ProgramRun second = Quillo("--headless --frames 3 --now 1766448100 --data-dir " + dir.string());
-    ASSERT_EQ(second.code, 0) << second.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("No savings found\n"), std::string::npos) << second.output;
     dump = Dump(save);
     EXPECT_NE(dump.find("\"Gold\": 4321"), std::string::npos) << dump;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RunCommand.h"
+
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/InputScriptPlayer.h"
@@ -255,26 +257,15 @@ TEST_F(InputScriptPlayback, MoveWithoutFramesJumpsAndWaitingHoldsThePress) {
 
 // ---- The quillo program -----------------------------------------------------------------------
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = CommandResult;
 
 RunResult RunQuillo(const std::string& arguments) {
     fs::path quillo = fs::path(QUILLO_BINARY_DIR) / "quillo";
     EXPECT_TRUE(fs::exists(quillo)) << "build the quillo program first: " << quillo;
     fs::path data = fs::path(::testing::TempDir()) / "quillo-input-script" / "data";
     std::string command =
-        quillo.string() + " --headless --data-dir " + data.string() + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+        quillo.string() + " --headless --data-dir " + data.string() + " " + arguments;
+    return RunCommand(command);
 }
 
 TEST(InputScriptProgram, BadScriptStopsTheGameWithTheLineAndExitCodeTwo) {

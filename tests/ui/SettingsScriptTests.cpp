@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,16 +41,10 @@ TEST(SettingsScript, TheLanguageButtonStepsThroughEveryLanguageOnScreen) {
     script.close();
 
     std::string command = std::string(QUILLO_BINARY_DIR) + "/quillo --headless --data-dir " +
-                          (dir / "data").string() + " --script " +
-                          (dir / "languages.txt").string() + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(0, 2000);
+                          (dir / "data").string() + " --script " + (dir / "languages.txt").string();
+    CommandResult run = RunCommand(command);
+    const std::string& output = run.output;
+    ASSERT_EQ(run.exitCode, 0) << output.substr(0, 2000);
 
     std::size_t at = 0;
     for (const std::string& lang : next) {
