@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "support/ControllerScene.h"
 #include "support/ScopedDataDir.h"
+#include "support/SdlEvents.h"
 
 namespace {
 
@@ -64,23 +65,9 @@ public:
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);
     }
-    static SDL_Event Button(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
-    static SDL_Event Down(int x, int y) { return Button(SDL_MOUSEBUTTONDOWN, x, y); }
-    static SDL_Event Up(int x, int y) { return Button(SDL_MOUSEBUTTONUP, x, y); }
-    static SDL_Event Move(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        return e;
-    }
+    static SDL_Event Down(int x, int y) { return testinput::MouseButton(true, float(x), float(y)); }
+    static SDL_Event Up(int x, int y) { return testinput::MouseButton(false, float(x), float(y)); }
+    static SDL_Event Move(int x, int y) { return testinput::MouseMove(float(x), float(y)); }
 
     ScopedDataDir saves;
     engine::ScopedFakeClock clock;

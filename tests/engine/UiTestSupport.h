@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/SdlEvents.h"
 
 namespace uitest {
 
@@ -98,34 +99,10 @@ public:
     std::vector<Uint32> pixels;
 };
 
-inline SDL_Event MouseButton(bool down, float x, float y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = int(x);
-    e.button.y = int(y);
-    return e;
-}
-inline SDL_Event MouseMove(float x, float y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = int(x);
-    e.motion.y = int(y);
-    return e;
-}
-inline SDL_Event TextTyped(const std::string& utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, utf8.c_str(), sizeof(e.text.text));
-    return e;
-}
-inline SDL_Event KeyDown(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    return e;
-}
+using testinput::KeyDown;
+using testinput::MouseButton;
+using testinput::MouseMove;
+using testinput::TextTyped;
 
 // A scene with a canvas at a screen size, driven frame by frame as the main loop drives it.
 class UiFixture : public ::testing::Test {

@@ -10,27 +10,19 @@ using roomtest::MakeSO;
 using S = ImprovableItemsData::ItemStates;
 using Item = ImprovableItemsData::Item;
 
-Item MakeItem(const std::string& soName, std::vector<std::string> ids, std::vector<S> states) {
-    Item item;
-    item.soName = soName;
-    item.ids = std::move(ids);
-    item.states = std::move(states);
-    return item;
-}
-
 TEST(ImprovableItemsDataTest, ANewRecordHasOneEntryPerAssetWithItsFirstStylePlaced) {
     ImprovableItemsData data(
         {MakeSO("Couch", {"red", "blue", "green"}), MakeSO("Lamp", {"a", "b", "c"})});
     ASSERT_EQ(data.improvableItems.size(), 2u);
     EXPECT_EQ(data.improvableItems[0],
-              MakeItem("Couch", {"red", "blue", "green"}, {S::Placed, S::Locked, S::Locked}));
+              Item("Couch", {"red", "blue", "green"}, {S::Placed, S::Locked, S::Locked}));
     EXPECT_EQ(data.improvableItems[1],
-              MakeItem("Lamp", {"a", "b", "c"}, {S::Placed, S::Locked, S::Locked}));
+              Item("Lamp", {"a", "b", "c"}, {S::Placed, S::Locked, S::Locked}));
 }
 
 TEST(ImprovableItemsDataTest, EntriesAreFoundByTheExactAssetName) {
     ImprovableItemsData data({MakeSO("Couch", {"red"}), MakeSO("Couch2", {"x"})});
-    data.improvableItems.push_back(MakeItem("Couch", {"dup"}, {S::Unlocked}));
+    data.improvableItems.push_back(Item("Couch", {"dup"}, {S::Unlocked}));
     EXPECT_EQ(data.GetItemData(*MakeSO("Couch", {"red"})), &data.improvableItems[0])
         << "the first one";
     EXPECT_EQ(data.GetItemData(*MakeSO("Couch2", {"x"})), &data.improvableItems[1]);
@@ -56,8 +48,8 @@ class UpdateIfAreNewItemsTest : public ::testing::TestWithParam<UpdateCase> {};
 ImprovableItemsData SavedRecord() {
     ImprovableItemsData data;
     data.improvableItems.push_back(
-        MakeItem("Couch", {"red", "blue", "green"}, {S::Unlocked, S::Placed, S::Locked}));
-    data.improvableItems.push_back(MakeItem("Lamp", {"a", "b"}, {S::Placed, S::InBox}));
+        Item("Couch", {"red", "blue", "green"}, {S::Unlocked, S::Placed, S::Locked}));
+    data.improvableItems.push_back(Item("Lamp", {"a", "b"}, {S::Placed, S::InBox}));
     return data;
 }
 
@@ -70,9 +62,8 @@ TEST_P(UpdateIfAreNewItemsTest, BringsTheRecordUpToDate) {
     EXPECT_EQ(log.Texts(), c.lines);
 }
 
-const Item kCouch =
-    MakeItem("Couch", {"red", "blue", "green"}, {S::Unlocked, S::Placed, S::Locked});
-const Item kLamp = MakeItem("Lamp", {"a", "b"}, {S::Placed, S::InBox});
+const Item kCouch = Item("Couch", {"red", "blue", "green"}, {S::Unlocked, S::Placed, S::Locked});
+const Item kLamp = Item("Lamp", {"a", "b"}, {S::Placed, S::InBox});
 
 INSTANTIATE_TEST_SUITE_P(
     Content, UpdateIfAreNewItemsTest,
@@ -84,19 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"a new asset is appended with its first style placed",
                    {MakeSO("Bed", {"x", "y"}), MakeSO("Couch", {"red", "blue", "green"}),
                     MakeSO("Lamp", {"a", "b"})},
-                   {kCouch, kLamp, MakeItem("Bed", {"x", "y"}, {S::Placed, S::Locked})},
+                   {kCouch, kLamp, Item("Bed", {"x", "y"}, {S::Placed, S::Locked})},
                    {"EditRoom.StateUpdateIfAreNewItems: NEW ITEM = Bed"}},
         UpdateCase{"a new style standing first is appended Locked at the end",
                    {MakeSO("Couch", {"gold", "red", "blue", "green"}), MakeSO("Lamp", {"a", "b"})},
-                   {MakeItem("Couch", {"red", "blue", "green", "gold"},
-                             {S::Unlocked, S::Placed, S::Locked, S::Locked}),
+                   {Item("Couch", {"red", "blue", "green", "gold"},
+                         {S::Unlocked, S::Placed, S::Locked, S::Locked}),
                     kLamp},
                    {"Couch Added new Item: gold"}},
         UpdateCase{
             "two new styles keep the asset's order",
             {MakeSO("Couch", {"red", "blue", "green"}), MakeSO("Lamp", {"z", "a", "y", "b"})},
             {kCouch,
-             MakeItem("Lamp", {"a", "b", "z", "y"}, {S::Placed, S::InBox, S::Locked, S::Locked})},
+             Item("Lamp", {"a", "b", "z", "y"}, {S::Placed, S::InBox, S::Locked, S::Locked})},
             {"Lamp Added new Item: z", "Lamp Added new Item: y"}},
         UpdateCase{"a replaced id with the same count changes nothing",
                    {MakeSO("Couch", {"red", "purple", "green"}), MakeSO("Lamp", {"a", "b"})},
@@ -117,17 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImprovableItemsDataTest, RepairReadsUnknownStatesAsLockedAndMatchesStatesToIds) {
     ImprovableItemsData data;
-    data.improvableItems.push_back(MakeItem("Couch", {"red", "blue", "green"},
-                                            {S::Placed, static_cast<S>(7), static_cast<S>(-1)}));
-    data.improvableItems.push_back(MakeItem("Lamp", {"a", "b", "c"}, {S::Placed}));
-    data.improvableItems.push_back(MakeItem("Gone", {"q"}, {S::Unlocked, S::Placed}));
-    data.improvableItems.push_back(MakeItem("Fine", {"u", "v"}, {S::InBox, S::Placed}));
+    data.improvableItems.push_back(Item("Couch", {"red", "blue", "green"},
+                                        {S::Placed, static_cast<S>(7), static_cast<S>(-1)}));
+    data.improvableItems.push_back(Item("Lamp", {"a", "b", "c"}, {S::Placed}));
+    data.improvableItems.push_back(Item("Gone", {"q"}, {S::Unlocked, S::Placed}));
+    data.improvableItems.push_back(Item("Fine", {"u", "v"}, {S::InBox, S::Placed}));
     engine::LogCapture log;
     data.RepairLoadedStates();
     EXPECT_EQ(data.improvableItems[0].states, (std::vector<S>{S::Placed, S::Locked, S::Locked}));
     EXPECT_EQ(data.improvableItems[1].states, (std::vector<S>{S::Placed, S::Locked, S::Locked}));
     EXPECT_EQ(data.improvableItems[2].states, (std::vector<S>{S::Unlocked}));
-    EXPECT_EQ(data.improvableItems[3], MakeItem("Fine", {"u", "v"}, {S::InBox, S::Placed}));
+    EXPECT_EQ(data.improvableItems[3], Item("Fine", {"u", "v"}, {S::InBox, S::Placed}));
     EXPECT_EQ(
         log.Texts(),
         (std::vector<std::string>{

@@ -15,14 +15,6 @@ namespace fs = std::filesystem;
 using S = ImprovableItemsData::ItemStates;
 using Item = ImprovableItemsData::Item;
 
-Item MakeItem(const std::string& soName, std::vector<std::string> ids, std::vector<S> states) {
-    Item item;
-    item.soName = soName;
-    item.ids = std::move(ids);
-    item.states = std::move(states);
-    return item;
-}
-
 class RoomSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,11 +77,11 @@ TEST_F(RoomSaveTest, ChangesBeforeAndAfterASceneReloadAreAllInTheFileAtTheNextSt
         auto record = FileRecord();
         ASSERT_TRUE(record);
         S green = earlierFile ? S::Unlocked : S::Locked;
-        EXPECT_EQ(record->improvableItems,
-                  (std::vector<Item>{
-                      MakeItem("Couch", {"red", "blue", "green"}, {S::Unlocked, S::Placed, green}),
-                      MakeItem("Lamp", {"lamp-a", "lamp-b", "lamp-c"},
-                               {S::Placed, S::Locked, S::InBox})}));
+        EXPECT_EQ(
+            record->improvableItems,
+            (std::vector<Item>{
+                Item("Couch", {"red", "blue", "green"}, {S::Unlocked, S::Placed, green}),
+                Item("Lamp", {"lamp-a", "lamp-b", "lamp-c"}, {S::Placed, S::Locked, S::InBox})}));
         LoadMainScene();
         EXPECT_TRUE(C("Couch").IsPlaced("blue")) << "the next start shows it";
         EndRun();
@@ -108,13 +100,12 @@ TEST_F(RoomSaveTest, ContentAddedBetweenRunsIsMergedIntoTheSavedRecord) {
     EXPECT_TRUE(log.Contains("Couch Added new Item: pink"));
     EXPECT_TRUE(log.Contains("EditRoom.StateUpdateIfAreNewItems: NEW ITEM = Bed"));
     EndRun();
-    EXPECT_EQ(
-        FileRecord()->improvableItems,
-        (std::vector<Item>{
-            MakeItem("Couch", {"red", "blue", "green", "pink"},
-                     {S::Unlocked, S::Locked, S::Placed, S::Locked}),
-            MakeItem("Lamp", {"lamp-a", "lamp-b", "lamp-c"}, {S::Placed, S::Locked, S::Locked}),
-            MakeItem("Bed", {"bed-a", "bed-b", "bed-c"}, {S::Placed, S::Locked, S::Locked})}));
+    EXPECT_EQ(FileRecord()->improvableItems,
+              (std::vector<Item>{
+                  Item("Couch", {"red", "blue", "green", "pink"},
+                       {S::Unlocked, S::Locked, S::Placed, S::Locked}),
+                  Item("Lamp", {"lamp-a", "lamp-b", "lamp-c"}, {S::Placed, S::Locked, S::Locked}),
+                  Item("Bed", {"bed-a", "bed-b", "bed-c"}, {S::Placed, S::Locked, S::Locked})}));
 }
 
 // A save from another version of the content, or a damaged one: assets and styles the content
@@ -122,12 +113,11 @@ TEST_F(RoomSaveTest, ContentAddedBetweenRunsIsMergedIntoTheSavedRecord) {
 TEST_F(RoomSaveTest, AStrangeSaveLoadsKeepsWhatItDoesNotKnowAndReadsBadStatesAsLocked) {
     ImprovableItemsData strange;
     strange.improvableItems = {
-        MakeItem("Couch", {"red", "retired", "blue"}, {S::Unlocked, S::Placed, static_cast<S>(9)}),
-        MakeItem("Sofa1998", {"old", "older"}, {S::Placed, S::InBox}),
-        MakeItem("Lamp", {"lamp-a", "lamp-b", "lamp-c"},
-                 {static_cast<S>(-4), S::Placed, S::Unlocked}),
-        MakeItem("Couch", {"red"}, {S::InBox}),  // a second entry for one asset
-        MakeItem("", {""}, {S::Placed}),
+        Item("Couch", {"red", "retired", "blue"}, {S::Unlocked, S::Placed, static_cast<S>(9)}),
+        Item("Sofa1998", {"old", "older"}, {S::Placed, S::InBox}),
+        Item("Lamp", {"lamp-a", "lamp-b", "lamp-c"}, {static_cast<S>(-4), S::Placed, S::Unlocked}),
+        Item("Couch", {"red"}, {S::InBox}),  // a second entry for one asset
+        Item("", {""}, {S::Placed}),
     };
     Save::SaveData(strange);
     roomtest::ScratchContent::NewRun();
@@ -144,13 +134,12 @@ TEST_F(RoomSaveTest, AStrangeSaveLoadsKeepsWhatItDoesNotKnowAndReadsBadStatesAsL
     EXPECT_TRUE(items->IsItemToImprove()) << "the couch's blue style is locked again";
     EndRun();
 
-    EXPECT_EQ(
-        FileRecord()->improvableItems,
-        (std::vector<Item>{
-            MakeItem("Couch", {"red", "retired", "blue"}, {S::Unlocked, S::Placed, S::Locked}),
-            MakeItem("Sofa1998", {"old", "older"}, {S::Placed, S::InBox}),
-            MakeItem("Lamp", {"lamp-a", "lamp-b", "lamp-c"}, {S::Locked, S::Placed, S::Unlocked}),
-            MakeItem("Couch", {"red"}, {S::InBox}), MakeItem("", {""}, {S::Placed})}));
+    EXPECT_EQ(FileRecord()->improvableItems,
+              (std::vector<Item>{
+                  Item("Couch", {"red", "retired", "blue"}, {S::Unlocked, S::Placed, S::Locked}),
+                  Item("Sofa1998", {"old", "older"}, {S::Placed, S::InBox}),
+                  Item("Lamp", {"lamp-a", "lamp-b", "lamp-c"}, {S::Locked, S::Placed, S::Unlocked}),
+                  Item("Couch", {"red"}, {S::InBox}), Item("", {""}, {S::Placed})}));
 }
 
 TEST_F(RoomSaveTest, AnUnreadableFileGivesANewRoomWrittenOverIt) {

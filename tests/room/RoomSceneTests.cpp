@@ -42,6 +42,7 @@
 #include "room/Window.h"
 #include "scenes/RoomTemplate.h"
 #include "support/ScopedDataDir.h"
+#include "support/SdlEvents.h"
 
 namespace {
 
@@ -99,12 +100,7 @@ public:
         Frame({Button(SDL_MOUSEBUTTONUP, p)});
     }
     static SDL_Event Button(Uint32 type, Vector2 at) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = int(std::lround(at.x));
-        e.button.y = int(std::lround(at.y));
-        return e;
+        return testinput::MouseButton(type == SDL_MOUSEBUTTONDOWN, at.x, at.y);
     }
     // Draws the frame; writes it beside the tests when a file name is given.
     std::unique_ptr<engine::OffscreenRenderer> Draw(const std::string& file = "") {

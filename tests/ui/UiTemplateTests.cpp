@@ -30,6 +30,7 @@
 #include "room/ItemsController.h"
 #include "scenes/BaseScene.h"
 #include "scenes/UiTemplate.h"
+#include "support/SdlEvents.h"
 #include "ui/L10n.h"
 #include "ui/UIDialogWindow.h"
 #include "ui/UIDialogsManager.h"
@@ -44,18 +45,8 @@ namespace ui = engine::ui;
 using L10n = UILocalisedText::L10n;
 
 SDL_Event Mouse(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = int(x);
-        e.motion.y = int(y);
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = int(x);
-        e.button.y = int(y);
-    }
-    return e;
+    if (type == SDL_MOUSEMOTION) return testinput::MouseMove(x, y);
+    return testinput::MouseButton(type == SDL_MOUSEBUTTONDOWN, x, y);
 }
 
 // The main scene with its interface, on a screen of a given size, driven frame by frame with
@@ -101,12 +92,7 @@ public:
         SDL_FRect r = element.GetComponent<ui::RectTransform>()->screenRect();
         Tap(r.x + r.w / 2, r.y + r.h / 2);
     }
-    void BackKey() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        Frame({e});
-    }
+    void BackKey() { Frame({testinput::KeyDown(SDLK_ESCAPE)}); }
 
     // Draws the frame; kept as <name>.png when shots are asked for.
     void Shot(const std::string& name) {
