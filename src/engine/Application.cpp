@@ -53,6 +53,7 @@ LoopState& L() {
 void SetPaused(bool paused) {
     if (L().paused == paused) return;
     L().paused = paused;
+    Audio::PauseAll(paused);  // a game in the background makes no sound
     SceneManager::SendApplicationPause(paused);
 }
 
