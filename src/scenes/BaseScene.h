@@ -1,5 +1,6 @@
 #pragma once
 #include "scenes/RoomTemplate.h"
+#include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
 
 class GameController;
@@ -12,6 +13,7 @@ struct BaseSceneObjects {
     GameController* controller = nullptr;
     RoomObjects room;
     UiTemplate ui;
+    ShopObjects shop;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.
