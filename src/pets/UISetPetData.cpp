@@ -98,3 +98,9 @@ void UISetPetData::Close() {
     _pet = nullptr;
     DefaultClose();
 }
+
+// The view is opened by a species being chosen; opened on its own it has nothing to sell and
+// keeps its confirm button hidden until one is chosen.
+void UISetPetData::Open() {
+    DefaultOpen(Behaviour::OverCurrent);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/PetViewsTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/UiTemplate.h"
 
@@ -12,6 +13,7 @@ struct BaseSceneObjects {
     GameController* controller = nullptr;
     RoomObjects room;
     UiTemplate ui;
+    PetViewsTemplate petViews;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.
