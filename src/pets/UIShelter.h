@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Scene.h"
 #include "ui/UIAbstractView.h"
 
 namespace engine {
@@ -11,15 +12,17 @@ class Sprite;
 namespace engine::ui {
 class Button;
 }
-class AnimalSO;
+class SellingItemSO;
+class UIShopSection;
 
 // The shelter: lists the species that can be adopted, cats or dogs by tab, each with its
-// picture, breed and price; choosing one starts the adoption. It opens by itself on the very
-// first start of the game, so that a new player adopts a first pet.
+// picture and price in a shop section; choosing one starts the adoption. It opens by itself on the
+// very first start of the game, so that a new player adopts a first pet.
 class UIShelter final : public UIAbstractView {
 public:
     // Set with the scene.
     engine::GameObject* shopSectionContainer = nullptr;  // where the list is placed
+    engine::Template sectionTemplate;                    // builds one UIShopSection
     engine::ui::Button* CatsButton = nullptr;
     engine::ui::Button* DogsButton = nullptr;
     std::shared_ptr<engine::Sprite> BtnOn;   // the selected tab's picture
@@ -27,7 +30,7 @@ public:
 
     bool m_ShowCats = true;
     bool m_ShowDogs = false;
-    engine::GameObject* currentSection = nullptr;  // the list shown, or none
+    UIShopSection* currentSection = nullptr;  // the list shown, or none
 
     void AwakeAction() override;
     void Open() override;
@@ -42,8 +45,6 @@ protected:
 private:
     void ShowSection();
     void ShowTabs();
-    std::vector<std::shared_ptr<AnimalSO>> SelectedSpecies() const;
-    engine::GameObject* MakeSection(const std::vector<std::shared_ptr<AnimalSO>>& species);
-    void MakeEntry(engine::GameObject* section, const std::shared_ptr<AnimalSO>& chosen);
+    std::vector<std::shared_ptr<SellingItemSO>> SelectedSpecies() const;
     void DestroySection();
 };

@@ -14,8 +14,11 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
+#include "inventory/UIFridgeSidebar.h"
+#include "inventory/UIShop.h"
 #include "pets/PetsManager.h"
 #include "platform/NotificationToast.h"
+#include "room/Fridge.h"
 #include "room/ItemsController.h"
 #include "scenes/PetTemplate.h"
 #include "scenes/PooTemplate.h"
@@ -72,6 +75,10 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.ui.editButton->onClick.AddListener([] {
         if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
     });
+    made.shop = BuildShop(scene, made.ui.root);
+    made.room.fridge->fridgeSidebarUI = made.shop.fridge;
+    UIShop* shop = made.shop.shop;
+    made.ui.shopButton->onClick.AddListener([shop] { shop->OpenClose(); });
     // Last, so that a notification coming due while the game runs shows over everything.
     scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
     return made;

@@ -1,6 +1,7 @@
 #pragma once
 #include "scenes/PetViewsTemplate.h"
 #include "scenes/RoomTemplate.h"
+#include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
 
 class GameController;
@@ -13,6 +14,7 @@ struct BaseSceneObjects {
     GameController* controller = nullptr;
     RoomObjects room;
     UiTemplate ui;
+    ShopObjects shop;
     PetViewsTemplate petViews;
 };
 

@@ -14,6 +14,7 @@
 #include "pets/UIPetBookView.h"
 #include "pets/UISetPetData.h"
 #include "pets/UIShelter.h"
+#include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDefaultToggle.h"
@@ -148,6 +149,7 @@ UIShelter* BuildShelter(Scene& scene, GameObject* root) {
     shelter->CatsButton = cats;
     shelter->DogsButton = dogs;
     shelter->shopSectionContainer = list;
+    shelter->sectionTemplate = ShopSectionTemplate;
     shelter->BtnOn = engine::Resources::LoadSprite("ui/switch_on");
     shelter->BtnOff = engine::Resources::LoadSprite("ui/switch_off");
     return shelter;

@@ -182,6 +182,10 @@ GameObject* Header(Scene& scene, GameObject* root, UiTemplate& built) {
     GameObject* menu = Element(scene, "MenuButton", header, {1, 1}, {-14, -10}, {68, 68});
     built.menuButton = AddButton(menu, "ui/round_button");
     AddIcon(scene, menu, "gear", {0.5f, 0.5f}, {0, 2}, 44);
+    // Beside the menu button, clear of the gems at 540 wide.
+    GameObject* shop = Element(scene, "ShopButton", header, {1, 1}, {-90, -10}, {68, 68});
+    built.shopButton = AddButton(shop, "ui/round_button");
+    AddIcon(scene, shop, "shopping-cart", {0.5f, 0.5f}, {0, 2}, 44);
     return header;
 }
 

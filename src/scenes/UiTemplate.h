@@ -13,10 +13,10 @@ class UIHeaderStatusbar;
 class UIMenuView;
 
 // The main scene's interface as the editor would have made it: the header with the player's
-// gold and gems and the touched pet's three need bars, the menu button and the settings view
-// it opens, the room's edit button, and the five confirmation dialogs with their manager.
-// Laid out for a 540 x 960 portrait screen; on a wider or taller window the header keeps to
-// the top edge, the edit button to the bottom-right corner, and the views stay centred.
+// gold and gems and the touched pet's three need bars, the shop and menu buttons and the settings
+// view it opens, the room's edit button, and the five confirmation dialogs with their manager. Laid
+// out for a 540 x 960 portrait screen; on a wider or taller window the header keeps to the top
+// edge, the edit button to the bottom-right corner, and the views stay centred.
 class UiTemplate {
 public:
     // Builds the interface into the scene (under one root object named "UI").
@@ -26,6 +26,7 @@ public:
     UIHeaderMoney* money = nullptr;
     UIHeaderStatusbar* statusbar = nullptr;
     engine::ui::Button* menuButton = nullptr;
+    engine::ui::Button* shopButton = nullptr;  // opens the shop; wired by the scene
     engine::ui::Button* editButton = nullptr;
     UIDialogsManager* dialogs = nullptr;
 

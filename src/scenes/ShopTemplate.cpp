@@ -1,0 +1,220 @@
+#include "scenes/ShopTemplate.h"
+
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerBlocker.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "inventory/UIFridgeItemDisplay.h"
+#include "inventory/UIFridgeSidebar.h"
+#include "inventory/UIShop.h"
+#include "inventory/UIShopItemDisplay.h"
+#include "inventory/UIShopSection.h"
+#include "ui/UIDefaultButton.h"
+#include "ui/UIGridLayout.h"
+#include "ui/UILocalisedText.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+constexpr SDL_Color kInk{74, 52, 33, 255};
+constexpr SDL_Color kOnButton{255, 255, 255, 255};
+constexpr SDL_Color kDim{20, 16, 30, 150};
+constexpr SDL_Color kShelf{255, 250, 240, 200};  // the light place of one entry on a panel
+constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
+
+GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor,
+                    Vector2 position, Vector2 size) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    auto* rect = object->AddComponent<ui::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+ui::Image* AddPicture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
+    auto* image = object->AddComponent<ui::Image>();
+    if (!sprite.empty()) image->sprite = engine::Resources::LoadSprite(sprite);
+    image->preserveAspect = keepAspect;
+    return image;
+}
+
+// A label that shrinks to fit, since the six languages differ in length.
+ui::Text* AddText(GameObject* object, const std::string& text, float size, SDL_Color color) {
+    auto* label = object->AddComponent<ui::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->horizontalAlign = ui::HorizontalAlign::Center;
+    label->verticalAlign = ui::VerticalAlign::Middle;
+    label->color = color;
+    label->bestFit = true;
+    label->minFontSize = 12;
+    label->font = kBold;
+    label->raycastTarget = false;
+    return label;
+}
+
+ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
+                       float size, SDL_Color color = kInk) {
+    ui::Text* text = AddText(object, english, size, color);
+    object->AddComponent<UILocalisedText>()->localisationKey = key;
+    return text;
+}
+
+ui::Button* AddButton(GameObject* object, const std::string& sprite) {
+    AddPicture(object, sprite, false);
+    auto* button = object->AddComponent<ui::Button>();
+    object->AddComponent<UIDefaultButton>();
+    return button;
+}
+
+void CloseCross(Scene& scene, GameObject* panel, UIAbstractView& view) {
+    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-10, -10}, {56, 56});
+    AddButton(object, "ui/round_button")->onClick.AddListener([&view] { view.Close(); });
+    GameObject* icon = Element(scene, "Icon", object, {0.5f, 0.5f}, {0, 2}, {28, 28});
+    AddPicture(icon, "art/cross-mark")->raycastTarget = false;
+}
+
+// ---- the shop ----
+
+GameObject* FoodTab(Scene& scene, GameObject* panel) {
+    GameObject* tab = Element(scene, "FoodTab", panel, {0.5f, 1}, {0, -92}, {200, 60});
+    AddButton(tab, "ui/button");
+    AddLocalised(Element(scene, "Label", tab, {0.5f, 0.5f}, {0, 2}, {180, 48}), "shop.food", "Food",
+                 28, kOnButton);
+    return tab;
+}
+
+UIShop* BuildShopView(Scene& scene, GameObject* uiRoot) {
+    GameObject* view = scene.CreateGameObject("ShopView", uiRoot);
+    view->AddComponent<ui::RectTransform>()->Stretch();
+    view->AddComponent<ui::Image>()->color = kDim;
+    view->AddComponent<ui::Button>();
+    GameObject* panel = Element(scene, "Content", view, {0.5f, 0.5f}, {}, {500, 660});
+    AddPicture(panel, "ui/panel", false);
+    panel->AddComponent<ui::PointerBlocker>();
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 56}), "shop.title",
+                 "Shop", 38);
+    GameObject* tab = FoodTab(scene, panel);
+    GameObject* sections = Element(scene, "Sections", panel, {0.5f, 0}, {0, 24}, {470, 520});
+    // Added after its content, so that the labels translate before the view hides itself.
+    auto* shop = view->AddComponent<UIShop>();
+    shop->shopSectionContainer = sections;
+    shop->sectionTemplate = ShopSectionTemplate;
+    tab->GetComponent<ui::Button>()->onClick.AddListener([shop] { shop->switchToFoodSection(); });
+    CloseCross(scene, panel, *shop);
+    return shop;
+}
+
+// ---- the fridge ----
+
+GameObject* FridgeTexts(Scene& scene, GameObject* panel) {
+    AddLocalised(Element(scene, "Title", panel, {0, 1}, {18, -8}, {220, 40}), "fridge.title",
+                 "Fridge", 28)
+        ->horizontalAlign = ui::HorizontalAlign::Left;
+    AddLocalised(Element(scene, "Hint", panel, {0, 1}, {18, -44}, {420, 30}), "fridge.hint",
+                 "Drag food onto a pet", 20)
+        ->horizontalAlign = ui::HorizontalAlign::Left;
+    return panel;
+}
+
+GameObject* Shelf(Scene& scene, GameObject* panel) {
+    GameObject* shelf = Element(scene, "Shelf", panel, {0.5f, 0}, {0, 12}, {500, 120});
+    auto* row = shelf->AddComponent<ui::HorizontalLayout>();
+    row->spacing = 0;
+    row->rowAlign = ui::HorizontalAlign::Center;
+    row->childAlign = ui::VerticalAlign::Middle;
+    return shelf;
+}
+
+UIFridgeSidebar* BuildFridge(Scene& scene, GameObject* uiRoot, GameObject* dragged) {
+    GameObject* panel = Element(scene, "FridgeSidebar", uiRoot, {0, 0}, {8, 112}, {524, 220});
+    AddPicture(panel, "ui/panel", false);
+    panel->AddComponent<ui::PointerBlocker>();
+    FridgeTexts(scene, panel);
+    GameObject* shelf = Shelf(scene, panel);
+    auto* fridge = panel->AddComponent<UIFridgeSidebar>();
+    // A side panel over the room: taps beside it reach the room, so it has no background
+    // that closes it; the fridge and the back key do.
+    fridge->isClosingViewBackground = false;
+    fridge->shelfFodContainer = shelf;
+    fridge->itemTemplate = FridgeItemTemplate;
+    fridge->draggableItemContainer = dragged;
+    CloseCross(scene, panel, *fridge);
+    return fridge;
+}
+
+}  // namespace
+
+void ShopSectionTemplate(GameObject& root) {
+    root.AddComponent<ui::RectTransform>()->Stretch();
+    auto* grid = root.AddComponent<UIGridLayout>();
+    grid->columns = 3;
+    grid->cellSize = {148, 160};
+    grid->spacing = {8, 10};
+    auto* section = root.AddComponent<UIShopSection>();
+    section->itemsContainer = &root;
+    section->itemTemplate = ShopItemTemplate;
+}
+
+void ShopItemTemplate(GameObject& root) {
+    Scene& scene = root.scene();
+    root.AddComponent<ui::RectTransform>()->sizeDelta = {148, 160};
+    root.AddComponent<ui::Image>()->color = kShelf;
+    auto* entry = root.AddComponent<UIShopItemDisplay>();
+    entry->itemImage =
+        AddPicture(Element(scene, "Picture", &root, {0.5f, 1}, {0, -8}, {92, 92}), "");
+    entry->itemImage->raycastTarget = false;
+    GameObject* buy = Element(scene, "BuyButton", &root, {0.5f, 0}, {0, 6}, {132, 48});
+    entry->buyButton = AddButton(buy, "ui/button");
+    entry->currencyImage =
+        AddPicture(Element(scene, "Currency", buy, {0, 0.5f}, {10, 2}, {30, 30}), "");
+    entry->currencyImage->raycastTarget = false;
+    entry->price =
+        AddText(Element(scene, "Price", buy, {0, 0.5f}, {44, 2}, {80, 36}), "0", 24, kOnButton);
+    entry->goldCurrencyImage = engine::Resources::LoadSprite("art/coin");
+    entry->diamondCurrencyImage = engine::Resources::LoadSprite("art/gem-stone");
+}
+
+void FridgeItemTemplate(GameObject& root) {
+    Scene& scene = root.scene();
+    root.AddComponent<ui::RectTransform>()->sizeDelta = {62, 116};
+    auto* entry = root.AddComponent<UIFridgeItemDisplay>();
+    // The picture is what the finger takes hold of.
+    entry->itemImage =
+        AddPicture(Element(scene, "Picture", &root, {0.5f, 1}, {0, -4}, {56, 56}), "");
+    GameObject* count = Element(scene, "Count", &root, {0.5f, 0}, {0, 8}, {56, 40});
+    AddPicture(count, "ui/pill", false)->raycastTarget = false;
+    GameObject* amount = Element(scene, "Amount", count, {0.5f, 0.5f}, {0, 1}, {48, 34});
+    entry->itemsAmount = AddText(amount, "0", 22, kOnButton);
+    entry->dragTemplate = DraggedFoodTemplate;
+}
+
+void DraggedFoodTemplate(GameObject& root) {
+    root.AddComponent<ui::RectTransform>()->sizeDelta = {84, 84};
+    ui::Image* image = AddPicture(&root, "");
+    image->raycastTarget = false;
+}
+
+ShopObjects BuildShop(Scene& scene, GameObject* uiRoot) {
+    engine::BuildScope build(scene);
+    ShopObjects made;
+    made.shop = BuildShopView(scene, uiRoot);
+    made.draggableItemContainer = scene.CreateGameObject("DraggedFood", uiRoot);
+    made.draggableItemContainer->AddComponent<ui::RectTransform>()->Stretch();
+    made.fridge = BuildFridge(scene, uiRoot, made.draggableItemContainer);
+    // The dragged food is drawn over the panels.
+    made.draggableItemContainer->SetAsLastSibling();
+    return made;
+}
