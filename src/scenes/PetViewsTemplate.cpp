@@ -181,6 +181,8 @@ void NameField(Scene& scene, GameObject* panel, AdoptionParts& parts) {
 
 ui::Toggle* SexToggle(Scene& scene, GameObject* panel) {
     GameObject* object = Element(scene, "IsFemale", panel, {0.5f, 1}, {0, -400}, {240, 60});
+    // The whole row, label included, takes the press.
+    object->AddComponent<ui::Image>()->color = {0, 0, 0, 0};
     auto* box = AddPicture(Element(scene, "Box", object, {0, 0.5f}, {}, {52, 52}),
                            "art/check-box-with-check");
     box->color = {255, 255, 255, 90};
