@@ -68,6 +68,7 @@ ui::Text* AddText(GameObject* object, const std::string& text, float size, SDL_C
     label->text = text;
     label->fontSize = size;
     label->color = color;
+    label->horizontalAlign = ui::HorizontalAlign::Center;
     label->verticalAlign = ui::VerticalAlign::Middle;
     label->bestFit = true;
     label->minFontSize = 12;
@@ -136,14 +137,14 @@ ui::Button* Tab(Scene& scene, GameObject* panel, const std::string& name, float 
 
 UIShelter* BuildShelter(Scene& scene, GameObject* root) {
     GameObject* view = ViewRoot(scene, "ShelterView", root);
-    GameObject* panel = ContentPanel(scene, view, {500, 520});
+    GameObject* panel = ContentPanel(scene, view, {500, 440});
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 52}), "shelter.title",
                  "Shelter", 38);
     AddLocalised(Element(scene, "Hint", panel, {0.5f, 1}, {0, -74}, {420, 36}), "shelter.hint",
                  "Adopt a new friend", 24);
     ui::Button* cats = Tab(scene, panel, "CatsTab", -106, "shelter.cats", "Cats", "cat-face");
     ui::Button* dogs = Tab(scene, panel, "DogsTab", 106, "shelter.dogs", "Dogs", "dog-face");
-    GameObject* list = Element(scene, "Section", panel, {0.5f, 0}, {0, 28}, {480, 270});
+    GameObject* list = Element(scene, "Section", panel, {0.5f, 0}, {0, 24}, {480, 196});
     ui::Button* cross = CloseCross(scene, panel);
     auto* shelter = AddView<UIShelter>(view, cross);
     shelter->CatsButton = cats;
