@@ -138,8 +138,7 @@ void UIPetBookView::PrewiousPet() {
     LoadPetData();
 }
 
-void UIPetBookView::Raise(
-    engine::Event<std::shared_ptr<PetData>, std::shared_ptr<engine::Sprite>>& event) {
+void UIPetBookView::Raise(PetEvent& event) {
     if (_CurrentPet) event.Invoke(_CurrentPet, PictureOf(*_CurrentPet));
 }
 

@@ -23,13 +23,14 @@ class PetData;
 // name, age, breed and sex, and offers to delete a pet or to revive a dead one.
 class UIPetBookView final : public UIAbstractView {
 public:
+    // A request about one pet: its record and its species picture.
+    using PetEvent = engine::Event<std::shared_ptr<PetData>, std::shared_ptr<engine::Sprite>>;
+
     // The revive button, with the shown record and its species picture.
     // Subscriber: the dialogs manager, which asks for confirmation.
-    static inline engine::Event<std::shared_ptr<PetData>, std::shared_ptr<engine::Sprite>>
-        OnResurectButtonClick;
+    static inline PetEvent OnResurectButtonClick;
     // The delete button, with the shown record and its species picture.
-    static inline engine::Event<std::shared_ptr<PetData>, std::shared_ptr<engine::Sprite>>
-        OnDeleteButtonClick;
+    static inline PetEvent OnDeleteButtonClick;
 
     // Set with the scene.
     engine::ui::Button* ForwardButton = nullptr;
@@ -76,7 +77,7 @@ private:
     void LoadList();
     void LoadPetData();
     void Refresh();
-    void Raise(engine::Event<std::shared_ptr<PetData>, std::shared_ptr<engine::Sprite>>& event);
+    void Raise(PetEvent& event);
     // The page of the focused pet: -1 when its record has left the list, 0 with no pet to
     // focus on.
     int FocusedIndex() const;
