@@ -97,6 +97,9 @@ void UIFridgeItemDisplay::OnDrag(const engine::ui::PointerEventData& data) {
     if (lastDraggedItem)
         if (auto* rect = lastDraggedItem->GetComponent<engine::ui::RectTransform>())
             rect->SetScreenPosition(data.position);
+    // The last move comes with the release, after the input reader has already let go of the
+    // pet under the finger: the pet found while the finger was down is the one fed.
+    if (!PlayerInput::IsScreenAction()) return;
     InteractableComponent* under = PlayerInput::LastInteractableItem;
     petToFeed = under ? dynamic_cast<PetController*>(under) : nullptr;
 }

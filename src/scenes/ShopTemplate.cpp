@@ -89,7 +89,7 @@ void CloseCross(Scene& scene, GameObject* panel, UIAbstractView& view) {
 // ---- the shop ----
 
 GameObject* FoodTab(Scene& scene, GameObject* panel) {
-    GameObject* tab = Element(scene, "FoodTab", panel, {0.5f, 1}, {0, -92}, {200, 60});
+    GameObject* tab = Element(scene, "FoodTab", panel, {0.5f, 1}, {0, -86}, {200, 56});
     AddButton(tab, "ui/button");
     AddLocalised(Element(scene, "Label", tab, {0.5f, 0.5f}, {0, 2}, {180, 48}), "shop.food", "Food",
                  28, kOnButton);
@@ -101,13 +101,13 @@ UIShop* BuildShopView(Scene& scene, GameObject* uiRoot) {
     view->AddComponent<ui::RectTransform>()->Stretch();
     view->AddComponent<ui::Image>()->color = kDim;
     view->AddComponent<ui::Button>();
-    GameObject* panel = Element(scene, "Content", view, {0.5f, 0.5f}, {}, {500, 660});
+    GameObject* panel = Element(scene, "Content", view, {0.5f, 0.5f}, {}, {500, 700});
     AddPicture(panel, "ui/panel", false);
     panel->AddComponent<ui::PointerBlocker>();
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 56}), "shop.title",
                  "Shop", 38);
     GameObject* tab = FoodTab(scene, panel);
-    GameObject* sections = Element(scene, "Sections", panel, {0.5f, 0}, {0, 24}, {470, 520});
+    GameObject* sections = Element(scene, "Sections", panel, {0.5f, 0}, {0, 20}, {470, 520});
     // Added after its content, so that the labels translate before the view hides itself.
     auto* shop = view->AddComponent<UIShop>();
     shop->shopSectionContainer = sections;
@@ -161,8 +161,8 @@ void ShopSectionTemplate(GameObject& root) {
     root.AddComponent<ui::RectTransform>()->Stretch();
     auto* grid = root.AddComponent<UIGridLayout>();
     grid->columns = 3;
-    grid->cellSize = {148, 160};
-    grid->spacing = {8, 10};
+    grid->cellSize = {148, 164};
+    grid->spacing = {8, 8};
     auto* section = root.AddComponent<UIShopSection>();
     section->itemsContainer = &root;
     section->itemTemplate = ShopItemTemplate;
