@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AnimalSO.h"
+#include "core/ConstPlayerPrefsKeys.h"
 #include "core/GameConfigRepo.h"
 #include "core/GameController.h"
 #include "core/PetsRepo.h"
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/OffscreenRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -40,6 +42,7 @@
 #include "ui/UIDialogWindow.h"
 #include "ui/UIDialogsManager.h"
 #include "ui/UILocalisedText.h"
+#include "ui/UIMenuView.h"
 
 namespace {
 
@@ -47,21 +50,21 @@ namespace ui = engine::ui;
 constexpr double kNow = 1766491200.0;  // 2025-12-23 12:00 UTC
 constexpr double kMinute = 60, kHour = 3600, kDay = 86400;
 
-// The whole main scene on a 540 x 960 screen, on a data folder of its own (a new player unless
-// a test adds records), driven frame by frame with the player's taps and typing.
+// The whole main scene on a screen (540 x 960 unless told), on a data folder of its own (a new
+// player unless a test adds records), driven frame by frame with the player's taps and typing.
 class PetViewsScene {
 public:
-    PetViewsScene() {
+    explicit PetViewsScene(int width = 540, int height = 960) {
         engine::Time::Reset();
         engine::Input::Reset();
-        engine::Input::SetScreenSize(540, 960);
+        engine::Input::SetScreenSize(width, height);
         engine::Random::InitState(11);
         UILocalisedText::L10n::Reset();
         {
             engine::BuildScope build(scene);
             made = BuildBaseScene(scene);
         }
-        ui::Canvas::Of(scene).SetScreenSize(540, 960);
+        ui::Canvas::Of(scene).SetScreenSize(width, height);
         // Sections and their entries are made before their first frames.
         Frame();
         Frame();
@@ -437,6 +440,54 @@ TEST_F(PetBookTest, ADeadPetTakenOutOfTheRoomOpensTheBookOnIt) {
     EXPECT_TRUE(Shown(&s.book()));
     EXPECT_EQ(s.book()._CurrentPet, bella);
     EXPECT_TRUE(s.book().x_xSection->activeSelf());
+}
+
+// ---- the layout ----
+
+// Whether a shown label keeps all of its text inside its rectangle, on the screen.
+::testing::AssertionResult Fits(ui::Text& text, engine::Vector2 screen) {
+    SDL_FRect r = text.rectTransform()->screenRect();
+    if (r.x < 0 || r.y < 0 || r.x + r.w > screen.x + 0.5f || r.y + r.h > screen.y + 0.5f)
+        return ::testing::AssertionFailure() << "\"" << text.text << "\" lies off the screen";
+    if (!text.layout().FitsIn(r.w, r.h))
+        return ::testing::AssertionFailure()
+               << "\"" << text.text << "\" overflows " << r.w << " x " << r.h;
+    return ::testing::AssertionSuccess();
+}
+
+struct ScreenCase {
+    int width, height;
+};
+
+TEST(PetViewsLayout, EveryShownLabelFitsInEveryLanguageOnAPhoneAndOnAWideWindow) {
+    for (const ScreenCase& screen : {ScreenCase{540, 960}, ScreenCase{1280, 720}}) {
+        // Labels keep textures made for the target they were drawn on: targets outlive the scene.
+        std::vector<std::unique_ptr<engine::OffscreenRenderer>> targets;
+        PetViewsScene s(screen.width, screen.height);
+        s.AddRecord(1, "BlackCat", "Bartholome", 3 * kDay + 26 * kHour, -3 * kDay);
+        auto checkEveryLanguage = [&](const char* state) {
+            for (const std::string& lang : ConstPlayerPrefsKeys::Languages) {
+                UIMenuView::OnLanguageChange.Invoke(lang);
+                s.Frame();
+                targets.push_back(
+                    std::make_unique<engine::OffscreenRenderer>(screen.width, screen.height));
+                engine::Graphics graphics = targets.back()->graphics();
+                s.scene.Render(graphics);
+                for (auto* label : s.scene.FindObjectsOfType<UILocalisedText>())
+                    EXPECT_TRUE(Fits(*label->text, {float(screen.width), float(screen.height)}))
+                        << state << " " << lang << " " << screen.width;
+            }
+        };
+        s.Tap(s.BuyButtons().front());
+        s.Tap(s.adoption().petInput);
+        s.Type("Bartholome");
+        ASSERT_TRUE(Shown(&s.adoption()));
+        checkEveryLanguage("shelter and adoption");
+        s.adoption().Close();
+        s.book().Open();
+        ASSERT_TRUE(s.book().x_xSection->activeInHierarchy());
+        checkEveryLanguage("pet book of a dead pet");
+    }
 }
 
 }  // namespace
