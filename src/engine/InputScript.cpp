@@ -27,6 +27,7 @@ constexpr Grammar kGrammar[] = {
     {"move", InputScript::Command::Move, 2, 3, "X Y [FRAMES]"},
     {"release", InputScript::Command::Release, 0, 0, "nothing"},
     {"back", InputScript::Command::Back, 0, 0, "nothing"},
+    {"type", InputScript::Command::Type, 1, 1, "TEXT"},
     {"screenshot", InputScript::Command::Screenshot, 1, 1, "PATH"},
     {"quit", InputScript::Command::Quit, 0, 0, "nothing"},
 };
@@ -80,6 +81,9 @@ std::string Fill(const Grammar& g, const std::vector<std::string>& args, InputSc
             return problem;
         case InputScript::Command::Screenshot:
             step.path = args[0];
+            return "";
+        case InputScript::Command::Type:
+            step.text = args[0];
             return "";
         default:
             return "";

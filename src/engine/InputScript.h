@@ -12,6 +12,7 @@
 //                      default 1); a drag while pressed; it starts where the pointer is
 //   release            release the primary button where the pointer is (one frame)
 //   back               press and release the back key, Escape (one frame)
+//   type TEXT          type TEXT into the text field being edited (one frame; one word)
 //   screenshot PATH    save the frame drawn in this frame as a PNG (no frame of its own)
 //   quit               end the run after this frame, as a normal quit (no frame of its own)
 //   # ...              a comment, to the end of the line; blank lines are skipped
@@ -43,13 +44,14 @@ namespace engine {
 // A parsed input script: its steps in order.
 class InputScript {
 public:
-    enum class Command { Wait, Tap, Press, Move, Release, Back, Screenshot, Quit };
+    enum class Command { Wait, Tap, Press, Move, Release, Back, Type, Screenshot, Quit };
     struct Step {
         Command command = Command::Wait;
         int x = 0;  // screen pixels (tap, press, move)
         int y = 0;
         long frames = 0;   // frames to wait, or of a move
         std::string path;  // of a screenshot
+        std::string text;  // typed (UTF-8)
         int line = 0;      // where it stands in the file, from 1
     };
 

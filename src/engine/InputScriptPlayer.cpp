@@ -38,6 +38,7 @@ long InputScriptPlayer::FramesOf(const InputScript::Step& step) {
         case InputScript::Command::Press:
         case InputScript::Command::Release:
         case InputScript::Command::Back:
+        case InputScript::Command::Type:
             return 1;
         case InputScript::Command::Screenshot:
         case InputScript::Command::Quit:
@@ -88,6 +89,9 @@ void InputScriptPlayer::Run(const InputScript::Step& step, long tick) {
         case InputScript::Command::Back:
             BackKey();
             break;
+        case InputScript::Command::Type:
+            Type(step.text);
+            break;
         case InputScript::Command::Screenshot:
             if (m_actions.screenshot) m_actions.screenshot(step.path);
             break;
@@ -118,6 +122,13 @@ void InputScriptPlayer::Button(bool down) {
     e.button.x = Sint32(m_pointer.x);
     e.button.y = Sint32(m_pointer.y);
     m_pressed = down;
+    Push(e);
+}
+
+void InputScriptPlayer::Type(const std::string& text) {
+    SDL_Event e{};
+    e.text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text.c_str(), sizeof(e.text.text));
     Push(e);
 }
 

@@ -32,6 +32,7 @@ private:
     void MoveTo(Vector2 pixel);
     void Button(bool down);
     void BackKey();
+    void Type(const std::string& text);
 
     InputScript m_script;
     Actions m_actions;

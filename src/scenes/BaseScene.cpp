@@ -71,6 +71,7 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     // Pets walk among the room's things, where the droppings lie too.
     made.controller->GetComponent<PetsManager>()->petsPlase = made.room.flatItemsContainer;
     made.ui = UiTemplate::Build(scene);
+    made.petViews = PetViewsTemplate::Build(scene, made.ui);
     made.ui.editButton->onClick.AddListener([] {
         if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/PetViewsTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
@@ -14,6 +15,7 @@ struct BaseSceneObjects {
     RoomObjects room;
     UiTemplate ui;
     ShopObjects shop;
+    PetViewsTemplate petViews;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.

@@ -5,6 +5,7 @@
 #include "inventory/InventoryController.h"
 #include "pets/PetData.h"
 #include "pets/PetsManager.h"
+#include "pets/UIPetBookView.h"
 #include "ui/UIDialogWindow.h"
 
 namespace {
@@ -12,6 +13,16 @@ InventoryController* Inventory() {
     return GameController::_ ? GameController::_->inventory : nullptr;
 }
 }  // namespace
+
+void UIDialogsManager::Awake() {
+    UIPetBookView::OnDeleteButtonClick.Add(this, &UIDialogsManager::DeletePet);
+    UIPetBookView::OnResurectButtonClick.Add(this, &UIDialogsManager::ResurectPet);
+}
+
+void UIDialogsManager::OnDestroy() {
+    UIPetBookView::OnDeleteButtonClick.Remove(this, &UIDialogsManager::DeletePet);
+    UIPetBookView::OnResurectButtonClick.Remove(this, &UIDialogsManager::ResurectPet);
+}
 
 void UIDialogsManager::DeletePet(std::shared_ptr<PetData> pet,
                                  std::shared_ptr<engine::Sprite> itemImage) {

@@ -33,4 +33,8 @@ public:
     void ResurectPet(std::shared_ptr<PetData> pet, std::shared_ptr<engine::Sprite> itemImage);
     // The end of a rewarded advert: true when it was watched to the end.
     void DisplayAdsGemsReward(bool isComplete);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };

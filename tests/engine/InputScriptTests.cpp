@@ -88,6 +88,8 @@ TEST(InputScriptParse, EachMistakeNamesItsLine) {
         {"move 1 2 3 4", "'move' takes X Y [FRAMES]"},
         {"release now", "'release' takes nothing"},
         {"back 2", "'back' takes nothing"},
+        {"type", "'type' takes TEXT"},
+        {"type two words", "'type' takes TEXT"},
         {"quit now", "'quit' takes nothing"},
         {"screenshot", "'screenshot' takes PATH"},
         {"wait", "'wait' takes FRAMES"},
@@ -202,6 +204,8 @@ protected:
                 return e.key.keysym.sym == SDLK_ESCAPE ? "escape-down" : "key-down";
             case SDL_KEYUP:
                 return e.key.keysym.sym == SDLK_ESCAPE ? "escape-up" : "key-up";
+            case SDL_TEXTINPUT:
+                return std::string("text:") + e.text.text;
             default:
                 return "other";
         }
@@ -218,10 +222,11 @@ TEST_F(InputScriptPlayback, StepsReachInputAsSdlEventsFrameByFrame) {
         "move 40 70 3   # a drag\n"
         "release\n"
         "back\n"
+        "type Mia\n"
         "wait 2\n"
         "screenshot shot.png\n"
         "quit\n",
-        13);
+        14);
     const std::vector<std::string> expected = {
         "| @0,0",
         "motion press | down held @100,200",
@@ -232,14 +237,15 @@ TEST_F(InputScriptPlayback, StepsReachInputAsSdlEventsFrameByFrame) {
         "drag | held @40,70",
         "release | up @40,70",
         "escape-down escape-up | back @40,70",
+        "text:Mia | @40,70",
         "| @40,70",
         "| @40,70",
         "| @40,70",
         "| @40,70",
     };
     EXPECT_EQ(seen, expected);
-    // Asked for in frame 10, after the two frames of waiting; the quit with it.
-    EXPECT_EQ(requests, (std::vector<std::string>{"10 screenshot shot.png", "10 quit"}));
+    // Asked for in frame 11, after the two frames of waiting; the quit with it.
+    EXPECT_EQ(requests, (std::vector<std::string>{"11 screenshot shot.png", "11 quit"}));
     EXPECT_TRUE(finished);
 }
 

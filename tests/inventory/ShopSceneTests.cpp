@@ -34,6 +34,7 @@
 #include "pets/PetController.h"
 #include "pets/PetData.h"
 #include "pets/PetSleep.h"
+#include "pets/UIShelter.h"
 #include "room/Fridge.h"
 #include "scenes/BaseScene.h"
 #include "support/ScopedDataDir.h"
@@ -87,6 +88,8 @@ public:
             inventory->petsInventory.emplace(pet->ID, pet);
         if (start.night) made.controller->GetComponent<SleepTrigger>()->DayNightChange();
         Frames(3);  // the pets are placed and start
+        // A new player first sees the shelter; these tests play in the room behind it.
+        made.petViews.shelter->Close();
     }
     ~ShopScene() {
         engine::SceneManager::Shutdown();

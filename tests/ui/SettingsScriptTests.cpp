@@ -28,6 +28,7 @@ TEST(SettingsScript, TheLanguageButtonStepsThroughEveryLanguageOnScreen) {
     fs::create_directories(dir);
     std::ofstream script(dir / "languages.txt");
     script << "wait 20\n"
+              "back                # away with the shelter a new player sees first\n"
               "tap 492 44          # the menu button, top right\n"
               "wait 5\n"
               "screenshot "

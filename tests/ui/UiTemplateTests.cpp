@@ -27,6 +27,7 @@
 #include "persistence/Save.h"
 #include "pets/PetController.h"
 #include "pets/PetData.h"
+#include "pets/UIShelter.h"
 #include "room/ItemsController.h"
 #include "scenes/BaseScene.h"
 #include "scenes/UiTemplate.h"
@@ -65,6 +66,8 @@ public:
         }
         ui::Canvas::Of(*scene).SetScreenSize(width, height);
         Frame();
+        // A new player first sees the shelter; these tests look at the room behind it.
+        if (UIShelter* shelter = scene->FindObjectOfType<UIShelter>()) shelter->Close();
     }
     ~UiScene() {
         scene->Unload();

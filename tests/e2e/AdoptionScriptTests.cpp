@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/RunCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A new player's first minutes, played by a script of the game binary on a 540 x 960 screen:
+// the shelter is up at once; the black cat (the middle one of the cats' list) is chosen, named
+// and made a girl, and paid for; the pet book then shows her. The taps aim at the middles of
+// the controls as the scene lays them out at this size.
+TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook) {
+    fs::path dir = fs::temp_directory_path() / ("quillo-adoption-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "adopt.txt") << "wait 30\n"
+                                        "screenshot "
+                                     << (dir / "shelter.png").string()
+                                     << "\n"
+                                        "tap 269 610   # the black cat's buy button\n"
+                                        "wait 5\n"
+                                        "tap 270 520   # the name field\n"
+                                        "type Mia\n"
+                                        "tap 270 600   # the girl toggle\n"
+                                        "wait 2\n"
+                                        "screenshot "
+                                     << (dir / "named.png").string()
+                                     << "\n"
+                                        "tap 270 724   # the confirm button with the price\n"
+                                        "wait 60\n"
+                                        "tap 60 898    # the pet book's button\n"
+                                        "wait 5\n"
+                                        "screenshot "
+                                     << (dir / "book.png").string()
+                                     << "\n"
+                                        "quit\n";
+    CommandResult run = RunCommand(
+        BuiltProgram("quillo") + " --headless --seed 3 --now 1766491200 " + "--data-dir " +
+        (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[I] art/black-cat"), std::string::npos) << "the choice is logged";
+    EXPECT_NE(run.output.find("[I] click"), std::string::npos);
+    for (const char* shot : {"shelter.png", "named.png", "book.png"})
+        EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+
+    CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " +
+                                    (dir / "data" / ".gamefiles" / "data.svgm").string());
+    nlohmann::json save = nlohmann::json::parse(dump.output, nullptr, false);
+    ASSERT_FALSE(save.is_discarded()) << dump.output;
+    const nlohmann::json& pets = save["playerData"]["inventoryPets"];
+    ASSERT_EQ(pets.size(), 1u);
+    EXPECT_EQ(pets[0]["Name"], "Mia");
+    EXPECT_EQ(pets[0]["AnilalSOName"], "BlackCat");
+    EXPECT_EQ(pets[0]["IsFemale"], true);
+    EXPECT_EQ(save["playerData"]["Gold"], 1000 - 800) << "a new player's gold less the price";
+    if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
+        for (const char* shot : {"shelter.png", "named.png", "book.png"})
+            fs::copy_file(dir / shot, fs::path(keep) / (std::string("adoption_") + shot),
+                          fs::copy_options::overwrite_existing);
+    fs::remove_all(dir);
+}
+
+}  // namespace
