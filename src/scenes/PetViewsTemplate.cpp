@@ -15,6 +15,7 @@
 #include "pets/UISetPetData.h"
 #include "pets/UIShelter.h"
 #include "scenes/ShopTemplate.h"
+#include "scenes/UiParts.h"
 #include "scenes/UiTemplate.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDefaultToggle.h"
@@ -24,95 +25,14 @@
 
 namespace {
 
+using namespace uiparts;
 using engine::GameObject;
 using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr SDL_Color kInk{74, 52, 33, 255};
-constexpr SDL_Color kOnButton{255, 255, 255, 255};
-constexpr SDL_Color kDim{20, 16, 30, 150};
 constexpr SDL_Color kField{255, 250, 240, 255};
 constexpr SDL_Color kHintInk{74, 52, 33, 120};
-constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
-
-GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor,
-                    Vector2 position, Vector2 size) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    auto* rect = object->AddComponent<ui::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
-ui::Image* AddPicture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
-    auto* image = object->AddComponent<ui::Image>();
-    image->sprite = engine::Resources::LoadSprite(sprite);
-    image->preserveAspect = keepAspect;
-    return image;
-}
-
-ui::Image* AddIcon(Scene& scene, GameObject* parent, const std::string& art, Vector2 anchor,
-                   Vector2 position, float size) {
-    ui::Image* image =
-        AddPicture(Element(scene, "Icon", parent, anchor, position, {size, size}), "art/" + art);
-    image->raycastTarget = false;
-    return image;
-}
-
-ui::Text* AddText(GameObject* object, const std::string& text, float size, SDL_Color color = kInk,
-                  bool bold = true) {
-    auto* label = object->AddComponent<ui::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->horizontalAlign = ui::HorizontalAlign::Center;
-    label->verticalAlign = ui::VerticalAlign::Middle;
-    label->bestFit = true;
-    label->minFontSize = 12;
-    if (bold) label->font = kBold;
-    label->raycastTarget = false;
-    return label;
-}
-
-ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
-                       float size, SDL_Color color = kInk) {
-    ui::Text* text = AddText(object, english, size, color);
-    object->AddComponent<UILocalisedText>()->localisationKey = key;
-    return text;
-}
-
-ui::Button* AddButton(GameObject* object, const std::string& sprite = "ui/button") {
-    AddPicture(object, sprite, false);
-    auto* button = object->AddComponent<ui::Button>();
-    object->AddComponent<UIDefaultButton>();
-    return button;
-}
-
-// A view's root, the dimmed screen that closes it when tapped, and its content panel.
-GameObject* ViewRoot(Scene& scene, const std::string& name, GameObject* parent) {
-    GameObject* root = scene.CreateGameObject(name, parent);
-    root->AddComponent<ui::RectTransform>()->Stretch();
-    root->AddComponent<ui::Image>()->color = kDim;
-    root->AddComponent<ui::Button>();
-    return root;
-}
-
-GameObject* ContentPanel(Scene& scene, GameObject* view, Vector2 size) {
-    GameObject* panel = Element(scene, "Content", view, {0.5f, 0.5f}, {}, size);
-    AddPicture(panel, "ui/panel", false);
-    panel->AddComponent<ui::PointerBlocker>();
-    return panel;
-}
-
-ui::Button* CloseCross(Scene& scene, GameObject* panel) {
-    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-10, -10}, {56, 56});
-    ui::Button* button = AddButton(object, "ui/round_button");
-    AddIcon(scene, object, "cross-mark", {0.5f, 0.5f}, {0, 2}, 28);
-    return button;
-}
 
 // The view's component goes on last: it hides its panel when created, and the labels inside
 // must have looked up their texts by then.

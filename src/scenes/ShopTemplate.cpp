@@ -15,76 +15,20 @@
 #include "inventory/UIShop.h"
 #include "inventory/UIShopItemDisplay.h"
 #include "inventory/UIShopSection.h"
+#include "scenes/UiParts.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIGridLayout.h"
 #include "ui/UILocalisedText.h"
 
 namespace {
 
+using namespace uiparts;
 using engine::GameObject;
 using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr SDL_Color kInk{74, 52, 33, 255};
-constexpr SDL_Color kOnButton{255, 255, 255, 255};
-constexpr SDL_Color kDim{20, 16, 30, 150};
 constexpr SDL_Color kShelf{255, 250, 240, 200};  // the light place of one entry on a panel
-constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
-
-GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor,
-                    Vector2 position, Vector2 size) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    auto* rect = object->AddComponent<ui::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
-ui::Image* AddPicture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
-    auto* image = object->AddComponent<ui::Image>();
-    if (!sprite.empty()) image->sprite = engine::Resources::LoadSprite(sprite);
-    image->preserveAspect = keepAspect;
-    return image;
-}
-
-// A label that shrinks to fit, since the six languages differ in length.
-ui::Text* AddText(GameObject* object, const std::string& text, float size, SDL_Color color) {
-    auto* label = object->AddComponent<ui::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->horizontalAlign = ui::HorizontalAlign::Center;
-    label->verticalAlign = ui::VerticalAlign::Middle;
-    label->color = color;
-    label->bestFit = true;
-    label->minFontSize = 12;
-    label->font = kBold;
-    label->raycastTarget = false;
-    return label;
-}
-
-ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
-                       float size, SDL_Color color = kInk) {
-    ui::Text* text = AddText(object, english, size, color);
-    object->AddComponent<UILocalisedText>()->localisationKey = key;
-    return text;
-}
-
-ui::Button* AddButton(GameObject* object, const std::string& sprite) {
-    AddPicture(object, sprite, false);
-    auto* button = object->AddComponent<ui::Button>();
-    object->AddComponent<UIDefaultButton>();
-    return button;
-}
-
-void CloseCross(Scene& scene, GameObject* panel, UIAbstractView& view) {
-    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-10, -10}, {56, 56});
-    AddButton(object, "ui/round_button")->onClick.AddListener([&view] { view.Close(); });
-    GameObject* icon = Element(scene, "Icon", object, {0.5f, 0.5f}, {0, 2}, {28, 28});
-    AddPicture(icon, "art/cross-mark")->raycastTarget = false;
-}
 
 // ---- the shop ----
 

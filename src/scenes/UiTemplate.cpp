@@ -11,6 +11,7 @@
 #include "engine/ui/PointerBlocker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/UiParts.h"
 #include "ui/FontFix.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDialogWindow.h"
@@ -22,108 +23,11 @@
 
 namespace {
 
+using namespace uiparts;
 using engine::GameObject;
 using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
-
-constexpr SDL_Color kInk{74, 52, 33, 255};          // dark brown text on the cream panels
-constexpr SDL_Color kOnButton{255, 255, 255, 255};  // text on coloured buttons
-constexpr SDL_Color kDim{20, 16, 30, 150};          // the screen behind an open view
-constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
-
-// An element anchored at one point of its parent (fractions from the bottom-left), with its
-// pivot there too, offset by `position` canvas units.
-GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor,
-                    Vector2 position, Vector2 size) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    auto* rect = object->AddComponent<ui::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
-// An element covering its parent, less `margin` canvas units on every side.
-GameObject* Filling(Scene& scene, const std::string& name, GameObject* parent, float margin = 0) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    object->AddComponent<ui::RectTransform>()->Stretch(margin);
-    return object;
-}
-
-ui::Image* AddPicture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
-    auto* image = object->AddComponent<ui::Image>();
-    image->sprite = engine::Resources::LoadSprite(sprite);
-    image->preserveAspect = keepAspect;
-    return image;
-}
-
-// An icon that belongs to the control under it: presses go through it to the control.
-ui::Image* AddIcon(Scene& scene, GameObject* parent, const std::string& sprite, Vector2 anchor,
-                   Vector2 position, float size) {
-    GameObject* object = Element(scene, "Icon", parent, anchor, position, {size, size});
-    ui::Image* image = AddPicture(object, "art/" + sprite);
-    image->raycastTarget = false;
-    return image;
-}
-
-struct LabelStyle {
-    float size = 28;
-    ui::HorizontalAlign align = ui::HorizontalAlign::Center;
-    SDL_Color color = kInk;
-    bool bold = true;
-    bool wrap = false;
-};
-
-// A label that shrinks to fit its rectangle, since the six languages differ in length.
-ui::Text* AddText(GameObject* object, const std::string& authored, const LabelStyle& style) {
-    auto* text = object->AddComponent<ui::Text>();
-    text->text = authored;
-    text->fontSize = style.size;
-    text->horizontalAlign = style.align;
-    text->verticalAlign = ui::VerticalAlign::Middle;
-    text->color = style.color;
-    text->wrap = style.wrap;
-    text->bestFit = true;
-    text->minFontSize = 12;
-    if (style.bold) text->font = kBold;
-    text->raycastTarget = false;
-    return text;
-}
-
-// A fixed label: its text comes from the translation table by key; the English text is what
-// the scene shows when the table cannot be read.
-ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
-                       const LabelStyle& style) {
-    ui::Text* text = AddText(object, english, style);
-    object->AddComponent<UILocalisedText>()->localisationKey = key;
-    return text;
-}
-
-// A button with its picture and the common click sound.
-ui::Button* AddButton(GameObject* object, const std::string& sprite) {
-    AddPicture(object, sprite, false);
-    auto* button = object->AddComponent<ui::Button>();
-    object->AddComponent<UIDefaultButton>();
-    return button;
-}
-
-// A view's root: the dimmed screen behind its content, which closes the view when tapped (the
-// view's base makes it a button), and the content panel that keeps taps to itself.
-GameObject* ViewRoot(Scene& scene, const std::string& name, GameObject* parent) {
-    GameObject* root = Filling(scene, name, parent);
-    root->AddComponent<ui::Image>()->color = kDim;
-    root->AddComponent<ui::Button>();
-    return root;
-}
-
-GameObject* ContentPanel(Scene& scene, GameObject* view, Vector2 size) {
-    GameObject* panel = Element(scene, "Content", view, {0.5f, 0.5f}, {}, size);
-    AddPicture(panel, "ui/panel", false);
-    panel->AddComponent<ui::PointerBlocker>();
-    return panel;
-}
 
 // ---- the header ----
 
@@ -227,13 +131,6 @@ void SpareButtons(Scene& scene, GameObject* panel, UIMenuView& menu) {
         AddButton(Element(scene, "LowButton2", panel, {0.5f, 0}, {96, 24}, {180, 60}), "ui/button");
     menu.LowButton1->gameObject().SetActive(false);
     menu.LowButton2->gameObject().SetActive(false);
-}
-
-void CloseCross(Scene& scene, GameObject* panel, UIAbstractView& view) {
-    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-10, -10}, {56, 56});
-    auto* button = AddButton(object, "ui/round_button");
-    AddIcon(scene, object, "cross-mark", {0.5f, 0.5f}, {0, 2}, 28);
-    button->onClick.AddListener([&view] { view.Close(); });
 }
 
 UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
