@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ControllerScene.h"
+#include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
 
@@ -59,9 +60,7 @@ public:
 
     // A frame with these SDL events (mouse at screen pixels).
     void Frame(std::vector<SDL_Event> events = {}) {
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events)
-            engine::Input::HandleEvent(e);
+        testinput::FeedFrameInput(events);
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);
     }

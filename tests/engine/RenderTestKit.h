@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "support/FrameDriver.h"
 
 namespace testkit {
 
@@ -129,11 +130,7 @@ public:
     // Whole frames of game time, as the main loop runs them.
     void Frames(int count, float seconds = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) {
-            ++engine::Time::frameCount;
-            engine::Time::deltaTime = engine::Time::unscaledDeltaTime = seconds;
-            engine::Time::time += seconds;
-            engine::Time::unscaledTime += seconds;
-            scene.RunFrame();
+            testinput::RunStandaloneFrame(scene, seconds);
         }
     }
 

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
 
 namespace uitest {
@@ -136,13 +137,8 @@ protected:
 
     // One frame: the events, then the scene's frame (the canvas dispatches at its end).
     void Frame(std::initializer_list<SDL_Event> events = {}) {
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events)
-            engine::Input::HandleEvent(e);
-        engine::Time::deltaTime = engine::Time::unscaledDeltaTime = 1.0f / 60.0f;
-        engine::Time::unscaledTime += 1.0 / 60.0;
-        engine::Time::time += 1.0 / 60.0;
-        scene->RunFrame();
+        testinput::FeedFrameInput(events);
+        testinput::RunStandaloneFrame(*scene);
     }
     void Press(float x, float y) { Frame({MouseMove(x, y), MouseButton(true, x, y)}); }
     void MoveTo(float x, float y) { Frame({MouseMove(x, y)}); }

@@ -37,6 +37,7 @@
 #include "pets/UIShelter.h"
 #include "room/Fridge.h"
 #include "scenes/BaseScene.h"
+#include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
 
@@ -98,9 +99,7 @@ public:
     }
 
     void Frame(std::initializer_list<SDL_Event> events = {}) {
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events)
-            engine::Input::HandleEvent(e);
+        testinput::FeedFrameInput(events);
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);
     }

@@ -36,6 +36,7 @@
 #include "pets/UISetPetData.h"
 #include "pets/UIShelter.h"
 #include "scenes/BaseScene.h"
+#include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
@@ -76,15 +77,9 @@ public:
     }
 
     void Frame(std::initializer_list<SDL_Event> events = {}) {
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events)
-            engine::Input::HandleEvent(e);
-        engine::Time::deltaTime = engine::Time::unscaledDeltaTime = 1.0f / 60;
-        engine::Time::time += 1.0 / 60;
-        engine::Time::unscaledTime += 1.0 / 60;
-        ++engine::Time::frameCount;
+        testinput::FeedFrameInput(events);
         clock->Advance(1.0 / 60);
-        scene.RunFrame();
+        testinput::RunStandaloneFrame(scene);
     }
     // A tap on the middle of an element, as the player sees it.
     void Tap(const engine::GameObject& element) {

@@ -13,6 +13,7 @@
 #include "persistence/Save.h"
 #include "pets/MovementController.h"
 #include "pets/NotificationSheduler.h"
+#include "support/FrameDriver.h"
 
 namespace {
 // A fresh data directory per world, so that every test starts as a new player.
@@ -88,13 +89,8 @@ PetWorld::~PetWorld() {
 }
 
 void PetWorld::Frame(float seconds) {
-    ++engine::Time::frameCount;
-    engine::Time::deltaTime = seconds;
-    engine::Time::unscaledDeltaTime = seconds;
-    engine::Time::time += seconds;
-    engine::Time::unscaledTime += seconds;
     clock->Advance(seconds);
-    scene.RunFrame();
+    testinput::RunStandaloneFrame(scene, seconds);
 }
 
 void PetWorld::Frames(int count, float seconds) {

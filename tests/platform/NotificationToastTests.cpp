@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "platform/DesktopNotificationService.h"
 #include "platform/NotificationToast.h"
+#include "support/FrameDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +36,8 @@ protected:
     }
     void Frames(int count, float seconds = 0.5f) {
         for (int i = 0; i < count; ++i) {
-            ++engine::Time::frameCount;
-            engine::Time::deltaTime = engine::Time::unscaledDeltaTime = seconds;
-            engine::Time::time += seconds;
             clock->Advance(seconds);
-            scene.RunFrame();
+            testinput::RunStandaloneFrame(scene, seconds);
         }
     }
     void Send(double at, const std::string& title) {

@@ -41,6 +41,7 @@
 #include "room/VolumeController.h"
 #include "room/Window.h"
 #include "scenes/RoomTemplate.h"
+#include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
 
@@ -83,9 +84,7 @@ public:
     }
 
     void Frame(std::vector<SDL_Event> events = {}) {
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events)
-            engine::Input::HandleEvent(e);
+        testinput::FeedFrameInput(events);
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);
     }

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
 #include "room/ImprovableItem.h"
+#include "support/FrameDriver.h"
 
 namespace roomtest {
 
@@ -36,13 +37,8 @@ ImprovableItem* RoomWorld::AddFurniture(const std::string& name, const std::stri
 }
 
 void RoomWorld::Frame(float seconds) {
-    engine::Time::deltaTime = seconds;
-    engine::Time::unscaledDeltaTime = seconds;
-    engine::Time::time += seconds;
-    engine::Time::unscaledTime += seconds;
-    ++engine::Time::frameCount;
     clock->Advance(seconds);
-    scene.RunFrame();
+    testinput::RunStandaloneFrame(scene, seconds);
 }
 
 void RoomWorld::Run(float seconds) {

@@ -1,6 +1,7 @@
 #include "support/ControllerScene.h"
 
 #include "persistence/Save.h"
+#include "support/FrameDriver.h"
 
 ControllerScene::ControllerScene(double now) : dataDir(m_saves.path()), clock(now) {
     engine::Time::Reset();
@@ -16,9 +17,6 @@ ControllerScene::~ControllerScene() {
 }
 
 void ControllerScene::Frame(float seconds) {
-    engine::Time::deltaTime = seconds;
-    engine::Time::time += seconds;
-    ++engine::Time::frameCount;
     clock->Advance(seconds);
-    scene.RunFrame();
+    testinput::RunStandaloneFrame(scene, seconds);
 }

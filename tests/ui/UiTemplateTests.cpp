@@ -31,6 +31,7 @@
 #include "room/ItemsController.h"
 #include "scenes/BaseScene.h"
 #include "scenes/UiTemplate.h"
+#include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
 #include "ui/UIDialogWindow.h"
@@ -76,15 +77,9 @@ public:
     }
 
     void Frame(std::initializer_list<SDL_Event> events = {}) {
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events)
-            engine::Input::HandleEvent(e);
-        engine::Time::deltaTime = engine::Time::unscaledDeltaTime = 1.0f / 60;
-        engine::Time::time += 1.0 / 60;
-        engine::Time::unscaledTime += 1.0 / 60;
-        ++engine::Time::frameCount;
+        testinput::FeedFrameInput(events);
         clock->Advance(1.0 / 60);
-        scene->RunFrame();
+        testinput::RunStandaloneFrame(*scene);
     }
     void Tap(float x, float y) {
         Frame({Mouse(SDL_MOUSEMOTION, x, y), Mouse(SDL_MOUSEBUTTONDOWN, x, y)});

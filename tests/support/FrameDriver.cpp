@@ -1,0 +1,23 @@
+#include "support/FrameDriver.h"
+
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace testinput {
+
+void FeedFrameInput(const std::vector<SDL_Event>& events) {
+    engine::Input::BeginFrame();
+    for (const SDL_Event& e : events)
+        engine::Input::HandleEvent(e);
+}
+
+void RunStandaloneFrame(engine::Scene& scene, float seconds) {
+    engine::Time::deltaTime = engine::Time::unscaledDeltaTime = seconds;
+    engine::Time::time += seconds;
+    engine::Time::unscaledTime += seconds;
+    ++engine::Time::frameCount;
+    scene.RunFrame();
+}
+
+}  // namespace testinput
