@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/SaveJsonFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -19,48 +20,17 @@ namespace {
 
 constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
 
+// A hungry cat and two foods in the fridge.
 json HungryCatSave() {
-    json cat = {{"AnilalSOName", "BlackCat"},
-                {"Name", "Tom"},
-                {"ID", kNoon - 2 * 86400},
-                {"DateOfBirthTimestamp", kNoon - 2 * 86400},
-                {"SatedTillTimestamp", kNoon - 3600},
-                {"HungryPersent", 0.0},
-                {"HappinesTillTimestamp", kNoon + 20000},
-                {"HappinesPersent", 0.0},
-                {"ClearTillTimestamp", kNoon + 30000},
-                {"HygienePersent", 0.0},
-                {"AliveTillTimestamp", kNoon + 86400},
-                {"LastPooTimestamp", kNoon - 600},
-                {"NextSleepCycleTimestamp", kNoon - 3600},
-                {"AllDreamsDuration", 0.0},
-                {"FeltAsleepTimeStamp", 0.0},
-                {"IsFemale", false},
-                {"IsX_X", false},
-                {"IsX_XAcnowledged", false}};
-    auto pad = [](json a, const json& fill) {
-        while (a.size() < 100)
-            a.push_back(fill);
-        return a;
-    };
-    return {{"playerData",
-             {{"DailyLoginsStreek", 0},
-              {"Diamonds", 50},
-              {"Gold", 1000},
-              {"LastDailyRewardTimestamp", 0.0},
-              {"PooAmount", 0},
-              {"inventoryFoodKeys", json::array({"CatFish", "DogBone"})},
-              {"inventoryFoodValues", json::array({2, 1})},
-              {"inventoryPets", json::array({cat})},
-              {"isSleepingTime", false}}},
-            {"prefs",
-             {{"intKeys", pad(json::array(), nullptr)},
-              {"intValues", pad(json::array(), 0)},
-              {"stringKeys", pad(json::array({"LanguageValue"}), nullptr)},
-              {"stringValues", pad(json::array({"EN"}), nullptr)},
-              {"boolKeys",
-               pad(json::array({"MusicOnOff", "SoundOnOff", "NotificationOnOff"}), nullptr)},
-              {"boolValues", pad(json::array({true, true, true}), false)}}}};
+    json cat = savejson::Pet({.species = "BlackCat",
+                              .name = "Tom",
+                              .born = kNoon - 2 * 86400,
+                              .satedTill = kNoon - 3600,
+                              .happyTill = kNoon + 20000,
+                              .clearTill = kNoon + 30000,
+                              .lastPoo = kNoon - 600,
+                              .nextSleepCycle = kNoon - 3600});
+    return savejson::GameSave({cat}, {{"CatFish", 2}, {"DogBone", 1}});
 }
 
 TEST(FridgeScriptTest, TheCatEatsTheFishDraggedOutOfTheFridge) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/RunCommand.h"
+#include "support/SaveJsonFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -118,53 +119,19 @@ float Distance(SDL_FPoint a, SDL_FPoint b) {
 // A saved game with two pets: Tom the cat is hungry, Rex the dog is bored; two droppings wait.
 json TwoPetsSave() {
     auto pet = [](const char* species, const char* name, double sated, double happy, double born) {
-        return json{{"AnilalSOName", species},
-                    {"Name", name},
-                    {"ID", born},
-                    {"DateOfBirthTimestamp", born},
-                    {"SatedTillTimestamp", sated},
-                    {"HungryPersent", 0.0},
-                    {"HappinesTillTimestamp", happy},
-                    {"HappinesPersent", 0.0},
-                    {"ClearTillTimestamp", kNoon + 30000},
-                    {"HygienePersent", 0.0},
-                    {"AliveTillTimestamp", sated + 90000},
-                    {"LastPooTimestamp", kNoon - 600},
-                    {"NextSleepCycleTimestamp", kNoon - 3600},
-                    {"AllDreamsDuration", 0.0},
-                    {"FeltAsleepTimeStamp", 0.0},
-                    {"IsFemale", false},
-                    {"IsX_X", false},
-                    {"IsX_XAcnowledged", false}};
+        return savejson::Pet({.species = species,
+                              .name = name,
+                              .born = born,
+                              .satedTill = sated,
+                              .happyTill = happy,
+                              .clearTill = kNoon + 30000,
+                              .lastPoo = kNoon - 600,
+                              .nextSleepCycle = kNoon - 3600});
     };
-    json bools = json::array({"MusicOnOff", "SoundOnOff", "NotificationOnOff"});
-    json boolValues = json::array({true, true, true});
-    json strings = json::array({"LanguageValue"});
-    json stringValues = json::array({"EN"});
-    auto pad = [](json a, const json& fill) {
-        while (a.size() < 100)
-            a.push_back(fill);
-        return a;
-    };
-    return {{"playerData",
-             {{"DailyLoginsStreek", 0},
-              {"Diamonds", 50},
-              {"Gold", 1000},
-              {"LastDailyRewardTimestamp", 0.0},
-              {"PooAmount", 2},
-              {"inventoryFoodKeys", json::array()},
-              {"inventoryFoodValues", json::array()},
-              {"inventoryPets",
-               {pet("BlackCat", "Tom", kNoon - 3600, kNoon + 20000, kNoon - 2 * 86400),
-                pet("ShibaDog", "Rex", kNoon + 18000, kNoon + 2000, kNoon - 4 * 86400)}},
-              {"isSleepingTime", false}}},
-            {"prefs",
-             {{"intKeys", pad(json::array(), nullptr)},
-              {"intValues", pad(json::array(), 0)},
-              {"stringKeys", pad(strings, nullptr)},
-              {"stringValues", pad(stringValues, nullptr)},
-              {"boolKeys", pad(bools, nullptr)},
-              {"boolValues", pad(boolValues, false)}}}};
+    return savejson::GameSave(
+        {pet("BlackCat", "Tom", kNoon - 3600, kNoon + 20000, kNoon - 2 * 86400),
+         pet("ShibaDog", "Rex", kNoon + 18000, kNoon + 2000, kNoon - 4 * 86400)},
+        {}, 2);
 }
 
 // The main scene with the two pets, played by scripts of the game binary: the pets sit, a
