@@ -38,13 +38,19 @@ private:
 
     SaveDecoder(const nrbf::Graph& graph, std::size_t budget) : m_graph(graph), m_budget(budget) {}
 
-    std::shared_ptr<GameSaveData> ReadGameSave(const nrbf::Object& root);
-    std::shared_ptr<PlayerData> ReadPlayerData(const nrbf::Object& object);
+    // Fills a record's members from a class object, each found by its name in the stream.
+    template <typename Record>
+    void ReadMembers(const nrbf::Object& object, Record& record);
+    template <typename T>
+    void ReadMember(const ClassView& view, std::string_view name, T& value);
     std::shared_ptr<PetData> ReadPet(const nrbf::Value& value);
-    std::shared_ptr<Prefs> ReadPrefs(const nrbf::Object& object);
-    std::shared_ptr<PlayMachineData> ReadPlayMachine(const nrbf::Object& root);
-    std::shared_ptr<ImprovableItemsData> ReadItems(const nrbf::Object& root);
     std::shared_ptr<Item> ReadItem(const nrbf::Value& value);
+    // Every check on a whole record that its members alone cannot make.
+    void Check(const PlayerData& data);
+    void Check(const Prefs& prefs);
+    void Check(const Item& item);
+    template <typename Record>
+    void Check(const Record&) {}
 
     const nrbf::Object* Resolve(const nrbf::Value& value, std::string_view what);
     std::string ReadText(const nrbf::Value& value, std::string_view what);
