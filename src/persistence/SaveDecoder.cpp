@@ -208,6 +208,7 @@ SaveDecoder::Result SaveDecoder::Decode(std::span<const std::uint8_t> bytes) {
     } else {
         Fail("the root object is of class " + Quote(name) + ", which no save file holds");
     }
+    result.notes = std::move(decoder.m_notes);
     return result;
 }
 
@@ -251,15 +252,23 @@ void SaveDecoder::ReadMember(const ClassView& view, std::string_view name, T& va
         for (std::size_t i = 0; i < Prefs::kSlots; ++i)
             value[i] = static_cast<typename T::value_type>(numbers[i]);
     } else if constexpr (std::is_same_v<T, std::vector<std::shared_ptr<PetData>>>) {
-        ForEachElement(view.Member(name), what, save::Members<PetData>::className,
-                       [&](const Value& pet) { value.push_back(ReadPet(pet)); });
+        // .NET writes a pet array with empty slots as readily as a full one: an empty slot
+        // holds no pet, so it is dropped and the rest of the save kept.
+        std::size_t nulls = 0;
+        ForEachElement(
+            view.Member(name), what, save::Members<PetData>::className,
+            [&](const Value& pet) { value.push_back(ReadPet(pet)); }, &nulls);
+        NoteDropped(nulls, what);
     } else if constexpr (std::is_same_v<T, std::vector<Item>>) {
-        ForEachElement(view.Member(name), what, save::Members<Item>::className,
-                       [&](const Value& item) {
-                           Charge(sizeof(Item));
-                           if (std::shared_ptr<Item> entry = ReadItem(item))
-                               value.push_back(*entry);
-                       });
+        std::size_t nulls = 0;
+        ForEachElement(
+            view.Member(name), what, save::Members<Item>::className,
+            [&](const Value& item) {
+                Charge(sizeof(Item));
+                if (std::shared_ptr<Item> entry = ReadItem(item)) value.push_back(*entry);
+            },
+            &nulls);
+        NoteDropped(nulls, what);
     } else if constexpr (std::is_same_v<T, std::vector<ImprovableItemsData::ItemStates>>) {
         value = ReadStates(view.Member(name));
     } else {
@@ -404,7 +413,8 @@ std::vector<std::int64_t> SaveDecoder::ReadIntegers(const Value& value, std::str
 
 void SaveDecoder::ForEachElement(const Value& value, std::string_view what,
                                  std::string_view elementClass,
-                                 const std::function<void(const Value&)>& element) {
+                                 const std::function<void(const Value&)>& element,
+                                 std::size_t* nulls) {
     const Object* array = Resolve(value, what);
     if (array == nullptr) return;  // an absent array reads as an empty one
     if (array->kind != Object::Kind::BinaryArray || !IsSingleDimension(*array) ||
@@ -412,10 +422,20 @@ void SaveDecoder::ForEachElement(const Value& value, std::string_view what,
         array->elementType.className != elementClass)
         Fail("the " + std::string(what) + " is not an array of " + Quote(elementClass));
     for (const Value& slot : array->values) {
-        if (slot.kind == Value::Kind::Null)
+        if (slot.kind != Value::Kind::Null) {
+            element(slot);
+        } else if (nulls != nullptr) {
+            *nulls += std::size_t(slot.nullCount);
+        } else {
             Fail("the " + std::string(what) + " holds a null " + Quote(elementClass));
-        element(slot);
+        }
     }
+}
+
+void SaveDecoder::NoteDropped(std::size_t nulls, std::string_view what) {
+    if (nulls == 0) return;
+    m_notes.push_back("the " + std::string(what) + " holds " + std::to_string(nulls) +
+                      (nulls == 1 ? " empty slot" : " empty slots") + ", dropped");
 }
 
 std::vector<ImprovableItemsData::ItemStates> SaveDecoder::ReadStates(const Value& value) {

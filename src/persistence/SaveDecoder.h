@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "persistence/GameSaveData.h"
 #include "persistence/PlayMachineData.h"
@@ -28,6 +29,8 @@ public:
         std::shared_ptr<GameSaveData> game;
         std::shared_ptr<PlayMachineData> playMachine;
         std::shared_ptr<ImprovableItemsData> items;
+        // What was mended on the way, one line each (empty slots of a record array dropped).
+        std::vector<std::string> notes;
     };
 
     static Result Decode(std::span<const std::uint8_t> bytes);
@@ -62,10 +65,14 @@ private:
                    Prefs::Slots<std::optional<std::string>>& slots);
     std::vector<std::int64_t> ReadIntegers(const nrbf::Value& value, std::string_view what,
                                            nrbf::PrimitiveType type);
-    // Calls `element` with each slot of an array of class objects; nulls are refused.
+    // Calls `element` with each slot of an array of class objects. Null slots are refused,
+    // unless `nulls` counts them (they are skipped).
     void ForEachElement(const nrbf::Value& value, std::string_view what,
                         std::string_view elementClass,
-                        const std::function<void(const nrbf::Value&)>& element);
+                        const std::function<void(const nrbf::Value&)>& element,
+                        std::size_t* nulls = nullptr);
+    // Notes the empty slots dropped from an array of records.
+    void NoteDropped(std::size_t nulls, std::string_view what);
     std::vector<ImprovableItemsData::ItemStates> ReadStates(const nrbf::Value& value);
     std::int32_t ReadState(const nrbf::Value& value);
     void Charge(std::size_t bytes);
@@ -73,6 +80,7 @@ private:
     const nrbf::Graph& m_graph;
     std::size_t m_budget;
     std::size_t m_spent = 0;
+    std::vector<std::string> m_notes;
     std::unordered_map<std::int32_t, std::shared_ptr<PetData>> m_pets;
     std::unordered_map<std::int32_t, std::shared_ptr<Item>> m_items;
 };
