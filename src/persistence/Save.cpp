@@ -125,8 +125,21 @@ Loaded ReadFile(std::string_view baseName, SaveKind kind) {
     Loaded loaded;
     std::vector<std::uint8_t> bytes;
     SafeFile::ReadStatus read = SafeFile::ReadStatus::Missing;
-    if (SafeFile::Find(file.Path(), loaded.reason) != SafeFile::Presence::Absent)
-        read = SafeFile::ReadAll(file.Path(), bytes, loaded.reason);
+    // A read that fails may pass: it is tried again twice before the file counts as unreadable.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        switch (SafeFile::Find(file.Path(), loaded.reason)) {
+            case SafeFile::Presence::Absent:
+                read = SafeFile::ReadStatus::Missing;
+                break;
+            case SafeFile::Presence::Unknown:
+                read = SafeFile::ReadStatus::Failed;
+                break;
+            case SafeFile::Presence::Present:
+                read = SafeFile::ReadAll(file.Path(), bytes, loaded.reason);
+                break;
+        }
+        if (read != SafeFile::ReadStatus::Failed) break;
+    }
     if (read == SafeFile::ReadStatus::Missing) {
         // A save interrupted between its two renames leaves only the spare.
         loaded.reason = "no file " + file.Path();

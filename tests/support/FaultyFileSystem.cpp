@@ -16,8 +16,13 @@ void FaultyFileSystem::FailCall(int index, int error, bool shortWrite) {
     m_failShort = shortWrite;
 }
 
-void FaultyFileSystem::FailOp(Op op, int error, const std::string& pathPart, int times) {
-    m_opFailures.push_back({op, error, pathPart, times});
+void FaultyFileSystem::FailOp(Op op, int error, const std::string& pathEnd, int times) {
+    m_opFailures.push_back({op, error, pathEnd, times});
+}
+
+bool FaultyFileSystem::Fails(Op op, int fd, bool* shortWrite) {
+    auto found = m_paths.find(fd);
+    return Fails(op, found == m_paths.end() ? "" : found->second.c_str(), shortWrite);
 }
 
 int FaultyFileSystem::Count(Op op) const {
@@ -42,8 +47,7 @@ bool FaultyFileSystem::Fails(Op op, const char* path, bool* shortWrite) {
     }
     for (OpFailure& failure : m_opFailures) {
         if (failure.op != op || failure.times == 0) continue;
-        if (!failure.pathPart.empty() &&
-            (!path || std::string(path).find(failure.pathPart) == std::string::npos))
+        if (!failure.pathPart.empty() && (!path || !std::string(path).ends_with(failure.pathPart)))
             continue;
         if (failure.times > 0) --failure.times;
         errno = failure.error;
@@ -53,29 +57,33 @@ bool FaultyFileSystem::Fails(Op op, const char* path, bool* shortWrite) {
 }
 
 int FaultyFileSystem::Open(const char* path, int flags, mode_t mode) {
-    return Fails(Op::Open, path) ? -1 : FileSystem::Open(path, flags, mode);
+    if (Fails(Op::Open, path)) return -1;
+    const int fd = FileSystem::Open(path, flags, mode);
+    if (fd >= 0) m_paths[fd] = path;
+    return fd;
 }
 int FaultyFileSystem::Close(int fd) {
     // A close always lets the descriptor go, as the system's does.
-    Fails(Op::Close, nullptr);
+    Fails(Op::Close, fd);
+    m_paths.erase(fd);
     return FileSystem::Close(fd);
 }
 ssize_t FaultyFileSystem::PRead(int fd, void* buffer, std::size_t size, off_t offset) {
-    return Fails(Op::Read, nullptr) ? -1 : FileSystem::PRead(fd, buffer, size, offset);
+    return Fails(Op::Read, fd) ? -1 : FileSystem::PRead(fd, buffer, size, offset);
 }
 ssize_t FaultyFileSystem::PWrite(int fd, const void* buffer, std::size_t size, off_t offset) {
     bool half = false;
-    if (Fails(Op::Write, nullptr, &half)) return -1;
+    if (Fails(Op::Write, fd, &half)) return -1;
     return FileSystem::PWrite(fd, buffer, half ? std::max<std::size_t>(size / 2, 1) : size, offset);
 }
 int FaultyFileSystem::FTruncate(int fd, off_t size) {
-    return Fails(Op::Truncate, nullptr) ? -1 : FileSystem::FTruncate(fd, size);
+    return Fails(Op::Truncate, fd) ? -1 : FileSystem::FTruncate(fd, size);
 }
 int FaultyFileSystem::FSync(int fd) {
-    return Fails(Op::Sync, nullptr) ? -1 : FileSystem::FSync(fd);
+    return Fails(Op::Sync, fd) ? -1 : FileSystem::FSync(fd);
 }
 int FaultyFileSystem::FStat(int fd, struct stat* info) {
-    return Fails(Op::Stat, nullptr) ? -1 : FileSystem::FStat(fd, info);
+    return Fails(Op::Stat, fd) ? -1 : FileSystem::FStat(fd, info);
 }
 int FaultyFileSystem::LStat(const char* path, struct stat* info) {
     return Fails(Op::Stat, path) ? -1 : FileSystem::LStat(path, info);

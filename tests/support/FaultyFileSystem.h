@@ -1,6 +1,7 @@
 #pragma once
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     };
     struct Call {
         Op op;
-        std::string path;  // the first path, or "" for calls on a descriptor
+        std::string path;  // the first path; for calls on a descriptor, the one it was opened with
     };
 
     FaultyFileSystem();
@@ -38,9 +39,9 @@ public:
     // The call numbered `index` (0 = the first after installing) fails with `error`; for a
     // write, `shortWrite` makes it write half its bytes instead.
     void FailCall(int index, int error, bool shortWrite = false);
-    // Every call of this kind whose path holds `pathPart` fails with `error`, `times` times
-    // (-1 for always).
-    void FailOp(Op op, int error, const std::string& pathPart = "", int times = -1);
+    // Every call of this kind whose path (for calls on a descriptor: the path it was opened
+    // with) ends with `pathEnd` fails with `error`, `times` times (-1 for always).
+    void FailOp(Op op, int error, const std::string& pathEnd = "", int times = -1);
     // Every call from `index` on fails, changing nothing.
     void DieAt(int index) { m_deadFrom = index; }
 
@@ -70,6 +71,7 @@ private:
     };
     // Logs the call; true (errno set) when it is to fail.
     bool Fails(Op op, const char* path, bool* shortWrite = nullptr);
+    bool Fails(Op op, int fd, bool* shortWrite = nullptr);
 
     FileSystem* m_previous;
     std::vector<Call> m_calls;
@@ -77,6 +79,7 @@ private:
     bool m_failShort = false;
     int m_deadFrom = -1;
     std::vector<OpFailure> m_opFailures;
+    std::map<int, std::string> m_paths;  // open descriptors
 };
 
 }  // namespace test
