@@ -73,44 +73,30 @@ engine::Template Effect(const std::string& preset) {
     };
 }
 
+Vector2 BoardCentre(const M3_Board& board) {
+    const Vector2 corners =
+        board.CellPosition(0, 0) + board.CellPosition(board.rows - 1, board.columns - 1);
+    return corners / 2;
+}
+
 void AddCamera(Scene& scene, const M3_Board& board) {
     GameObject* object = scene.CreateGameObject("Main Camera");
     auto* camera = object->AddComponent<engine::Camera>();
     camera->backgroundColor = kBackground;
     auto* fit = object->AddComponent<M3_ScreenFit>();
     fit->canvasUnitsPerWorldUnit = kUnitsPerWorldUnit;
-    const Vector2 boardCentre =
-        board.CellPosition(0, 0) + Vector2{board.cellSize.x * float(board.columns - 1),
-                                           board.cellSize.y * float(board.rows - 1)} /
-                                       2;
-    fit->lookAt = boardCentre - Vector2{0, kBoardCentreY / kUnitsPerWorldUnit};
+    fit->lookAt = BoardCentre(board) - Vector2{0, kBoardCentreY / kUnitsPerWorldUnit};
 }
 
-// The board's frame and its cells in two shades, drawn under the items.
+// The board's frame with its cells in two shades (one picture), drawn under the items.
 void AddBoardBackground(Scene& scene, GameObject* boardObject, const M3_Board& board) {
-    const Vector2 centre =
-        board.CellPosition(0, 0) + Vector2{board.cellSize.x * float(board.columns - 1),
-                                           board.cellSize.y * float(board.rows - 1)} /
-                                       2;
     GameObject* frame = scene.CreateGameObject("Frame", boardObject);
-    frame->transform().localPosition = centre;
+    frame->transform().localPosition = BoardCentre(board);
     frame->transform().localScale =
         Vector2{1, 1} * (kBoardHeight + 2 * kFrame) / kUnitsPerWorldUnit;
-    auto* frameRenderer = frame->AddComponent<engine::SpriteRenderer>();
-    frameRenderer->sprite = engine::Resources::LoadSprite("match3/board");
-    frameRenderer->sortingOrder = -10;
-    auto tile = engine::Resources::LoadSprite("match3/cell");
-    for (int row = 0; row < board.rows; ++row)
-        for (int column = 0; column < board.columns; ++column) {
-            GameObject* cell = scene.CreateGameObject("Tile", boardObject);
-            cell->transform().localPosition = board.CellPosition(row, column);
-            cell->transform().localScale = board.cellSize;
-            auto* renderer = cell->AddComponent<engine::SpriteRenderer>();
-            renderer->sprite = tile;
-            renderer->color = (row + column) % 2 ? engine::Color(0.47f, 0.35f, 0.24f)
-                                                 : engine::Color(0.55f, 0.42f, 0.29f);
-            renderer->sortingOrder = -5;
-        }
+    auto* renderer = frame->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = engine::Resources::LoadSprite("match3/board");
+    renderer->sortingOrder = -10;
 }
 
 M3_Game* AddGame(Scene& scene, M3_Board* board) {
@@ -123,7 +109,7 @@ M3_Game* AddGame(Scene& scene, M3_Board* board) {
         game->itemTemplates.push_back({kind.type, ItemLooks(kind.art)});
     game->effectTemplates = {Effect("particles/match3_pop"), Effect("particles/match3_stars")};
     game->swapDuration = 0.18f;
-    game->moveDuration = 0.07f;
+    game->moveDuration = 0.09f;
     game->effectDuration = 0.6f;
     return game;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/OffscreenRenderer.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -48,10 +50,11 @@ int StoredScore() {
 // scene that records what the settings store held when it was loaded.
 class Match3Play {
 public:
-    explicit Match3Play(std::function<void()> beforeStart = {}) {
+    explicit Match3Play(std::function<void()> beforeStart = {}, int width = 540, int height = 960)
+        : width(width), height(height) {
         engine::Time::Reset();
         engine::Input::Reset();
-        engine::Input::SetScreenSize(540, 960);
+        engine::Input::SetScreenSize(width, height);
         engine::Random::InitState(5);
         if (beforeStart) beforeStart();
         engine::SceneManager::Register(
@@ -61,8 +64,8 @@ public:
             scoreWhenRoomLoaded = StoredScore();
         });
         engine::SceneManager::LoadSceneNow(kMatch3SceneName);
-        ui::Canvas::Of(*engine::SceneManager::Current()).SetScreenSize(540, 960);
-        engine::Camera::main()->SetPixelSize(540, 960);
+        ui::Canvas::Of(*engine::SceneManager::Current()).SetScreenSize(width, height);
+        engine::Camera::main()->SetPixelSize(width, height);
         game().swapDuration = 0.1f;
         game().moveDuration = 0.05f;
         Frame();  // the game starts: the first fill
@@ -129,6 +132,16 @@ public:
     }
 
     std::vector<std::string> Picture() const { return match3test::Picture(game()); }
+
+    // Draws the frame as the game would show it; writes it beside the tests when named.
+    std::unique_ptr<engine::OffscreenRenderer> Draw(const std::string& file = "") const {
+        auto target = std::make_unique<engine::OffscreenRenderer>(width, height);
+        engine::Graphics graphics = target->graphics();
+        engine::SceneManager::Render(graphics);
+        if (!file.empty()) target->SavePng(std::string(QUILLO_BINARY_DIR) + "/" + file);
+        return target;
+    }
+    const int width, height;
 
 private:
     ScopedDataDir m_data;
@@ -368,6 +381,72 @@ TEST(Match3GameTest, TheRemovalSoundFollowsTheSoundSwitch) {
             play.Frame();
         EXPECT_EQ(sound->isPlaying(), soundOn);
     }
+}
+
+// Where the board and the interface around it land on a screen, in pixels (y downwards).
+struct Layout {
+    SDL_FRect board;   // the cells' outer edges
+    SDL_FRect header;  // the band over the row where new items start
+    SDL_FRect timer;
+    float spawnY;  // centre of the row above the board
+};
+
+Layout LayoutOf(const Match3Play& play) {
+    const engine::Camera& camera = *engine::Camera::main();
+    const M3_Board& board = play.board();
+    const Vector2 half = board.cellSize / 2;
+    const Vector2 topLeft =
+        camera.WorldToScreenPoint(board.CellPosition(board.rows - 1, 0) + Vector2{-half.x, half.y});
+    const Vector2 bottomRight = camera.WorldToScreenPoint(board.CellPosition(0, board.columns - 1) +
+                                                          Vector2{half.x, -half.y});
+    auto rectOf = [&play](const char* name) {
+        for (auto* rect :
+             play.made.ui->gameObject().GetComponentsInChildren<ui::RectTransform>(true))
+            if (rect->gameObject().name() == name) return rect->screenRect();
+        ADD_FAILURE() << "no " << name;
+        return SDL_FRect{};
+    };
+    return {{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+            rectOf("Header"),
+            rectOf("Timer"),
+            camera.WorldToScreenPoint(play.game().spawnPoints[0]).y};
+}
+
+TEST(Match3SceneTest, TheBoardFitsUprightPhonesAndWideWindowsBelowItsHeader) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{540, 960}, Size{1080, 2400}, Size{720, 1280}, Size{1280, 720},
+                      Size{1920, 1080}, Size{800, 600}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Match3Play play({}, size.width, size.height);
+        play.Frame();
+        const Layout at = LayoutOf(play);
+        EXPECT_GE(at.timer.x, 0) << "the clock's bar is on the screen, left of the board";
+        EXPECT_LE(at.timer.x + at.timer.w, at.board.x);
+        EXPECT_LE(at.board.x + at.board.w, float(size.width));
+        EXPECT_NEAR(at.board.x + at.board.w / 2, float(size.width) / 2, 2) << "centred across";
+        EXPECT_LE(at.board.y + at.board.h, float(size.height));
+        EXPECT_NEAR(at.header.y + at.header.h, at.board.y, at.board.h / 12 / 4)
+            << "the header ends at the board's top";
+        EXPECT_LT(at.spawnY, at.header.y + at.header.h) << "new items start under the header";
+        EXPECT_TRUE(at.board.h > float(size.height) * 0.6f || at.board.w > float(size.width) * 0.8f)
+            << "the board takes most of the room it has";
+    }
+}
+
+TEST(Match3SceneTest, TheEndScreenShowsTheScoreOverTheDimmedBoard) {
+    Match3Play play;
+    const engine::Color boardBefore = play.Draw()->PixelAt(60, 880);
+    play.game().score = 12;
+    play.game().AddTime(-1e6f);
+    play.Frame();
+    auto picture = play.Draw("match3-end-screen.png");
+    EXPECT_EQ(play.made.ui->finalScore->text, "Score: 12");
+    const engine::Color dimmed = picture->PixelAt(60, 880);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, boardBefore.r + boardBefore.g + boardBefore.b - 0.2f);
+    const engine::Color panel = picture->PixelAt(270, 300);
+    EXPECT_GT(panel.r + panel.g + panel.b, 2.7f) << "the cream panel in the middle";
 }
 
 }  // namespace
