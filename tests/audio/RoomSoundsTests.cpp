@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/SoundsController.h"
+#include "controllers/GameController.h"
 #include "core/InteractableComponent.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -19,11 +20,10 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "inventory/InventoryController.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetFood.h"
 #include "pets/Poo.h"
-#include "pets/UIShelter.h"
 #include "room/BathController.h"
 #include "room/Fridge.h"
 #include "room/LampController.h"
@@ -33,6 +33,7 @@
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "views/UIShelter.h"
 
 namespace {
 
