@@ -275,6 +275,8 @@ void AddEndPanel(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjec
     GameObject* panelRoot = Filling(scene, "EndGameUI", canvas);
     panelRoot->AddComponent<ui::Image>()->color = kDim;
     GameObject* panel = ContentPanel(scene, panelRoot, {440, 360});
+    // Above the ground, so the player sees the pet lying there.
+    panel->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 130};
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -30}, {380, 60}),
                  "minigame.gameOver", "Game over", {.size = 40});
     view.EndGameScore =
@@ -297,9 +299,13 @@ UIMenuView* AddPauseMenu(Scene& scene, GameObject* canvas, RunnerSceneObjects& m
         title->GetComponent<UILocalisedText>()->localisationKey = "minigame.pause";
     made.resumeButton = menu->LowButton1;
     made.leaveButton = menu->LowButton2;
+    float x = -104;
     for (ui::Button* button : {made.resumeButton, made.leaveButton}) {
         button->gameObject().SetActive(true);
-        button->GetComponent<ui::RectTransform>()->sizeDelta = {196, 68};
+        auto* rect = button->GetComponent<ui::RectTransform>();
+        rect->sizeDelta = {188, 68};
+        rect->anchoredPosition.x = x;
+        x = -x;
     }
     AddLocalised(Filling(scene, "Label", &made.resumeButton->gameObject(), 6), "minigame.resume",
                  "Resume", {.size = 26, .color = kOnButton});
