@@ -8,11 +8,11 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "persistence/ImprovableItemsData.h"
 #include "persistence/SafeFile.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "persistence/nrbf/FormatError.h"
-#include "room/ImprovableItemsData.h"
 
 namespace {
 
@@ -99,6 +99,8 @@ Loaded LoadFile(std::string_view baseName, SaveKind kind) {
     }
     if (DecodeAs(bytes, kind, loaded)) {
         loaded.status = Loaded::Status::Loaded;
+        for (const std::string& note : loaded.result.notes)
+            engine::Log::Warning("[WAR] Save: " + file.Path() + ": " + note);
         return loaded;
     }
     loaded.status = Loaded::Status::Broken;

@@ -26,6 +26,7 @@
 #include "minigames/runner/RP_ScreenInteractionController.h"
 #include "minigames/runner/RP_UI.h"
 #include "minigames/runner/RP_WorlsdObject.h"
+#include "scenes/AudioTemplate.h"
 #include "scenes/UiParts.h"
 #include "scenes/UiTemplate.h"
 #include "ui/FontFix.h"
@@ -346,6 +347,7 @@ RunnerSceneObjects BuildRunnerMiniGame(Scene& scene) {
     engine::BuildScope build(scene);
     AddCamera(scene);
     AddCatalogues(scene);
+    BuildAudio(scene);  // the jump and the hit, with the player's sound switch
     made.controller = AddGame(scene, made);
     GameObject* hud = scene.CreateGameObject("HUD", canvas);
     hud->AddComponent<ui::RectTransform>()->Stretch();

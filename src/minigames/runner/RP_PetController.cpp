@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundsController.h"
 #include "core/AnimalSO.h"
 #include "core/ConstAnimation.h"
 #include "core/GameConfigRepo.h"
-#include "core/InteractableComponent.h"
 #include "core/PetsRepo.h"
 #include "core/TimeUtils.h"
 #include "engine/Animator.h"
@@ -19,15 +19,15 @@
 #include "minigames/runner/RP_Data.h"
 #include "minigames/runner/RP_ScreenInteractionController.h"
 #include "persistence/Save.h"
-#include "pets/PetData.h"
+#include "persistence/PetData.h"
 #include "pets/PetsManager.h"
 
 namespace {
 
-// The runner's sounds go where the room's tapped objects send theirs: to the sound effects
-// player of the scene, which follows the player's sound switch.
+// The runner's sounds go through the scene's sound effects player, which follows the player's
+// sound switch; a scene without one stays silent.
 void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (clip) InteractableComponent::OnSoundTriggeredByInteraction.Invoke(clip);
+    if (clip && SoundsController::_) SoundsController::_->PlayGivenSound(clip);
 }
 
 std::vector<std::shared_ptr<PetData>> LivingPetsOfTheSave() {
