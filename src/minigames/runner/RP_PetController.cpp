@@ -18,8 +18,8 @@
 #include "engine/SpriteRenderer.h"
 #include "minigames/runner/RP_Data.h"
 #include "minigames/runner/RP_ScreenInteractionController.h"
-#include "persistence/Save.h"
 #include "persistence/PetData.h"
+#include "persistence/Save.h"
 #include "pets/PetsManager.h"
 
 namespace {
