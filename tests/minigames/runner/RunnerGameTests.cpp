@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundsController.h"
 #include "core/AnimalSO.h"
 #include "core/ConstAnimation.h"
 #include "core/GameConfigRepo.h"
 #include "core/PetsRepo.h"
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/CapsuleCollider2D.h"
 #include "engine/Clock.h"
@@ -122,6 +124,11 @@ protected:
         Frames(3);
     }
     static bool Dimmed(const ui::Image* life) { return life->color.a < 255; }
+    // What the scene's sound effects player plays (or last played).
+    static std::shared_ptr<const engine::AudioClip> PlayedClip() {
+        return SoundsController::_ ? SoundsController::_->GetComponent<engine::AudioSource>()->clip
+                                   : nullptr;
+    }
 
     test::TempDataDir saves;
     engine::ScopedFakeClock clock{kNow};
@@ -185,6 +192,7 @@ TEST_F(Runner, TenPointsMakeTheWorldFasterAndTheGapWider) {
 // The pet never jumps: each obstacle that reaches it costs a life, none scores.
 TEST_F(Runner, ThreeHitsDimTheLivesOneByOneThenStopTheWorldAndLayThePetDown) {
     ASSERT_TRUE(FramesUntil([&] { return game_->HP == 2; }));
+    EXPECT_EQ(PlayedClip(), made.pet->hitSound) << "hits are heard";
     EXPECT_TRUE(Dimmed(made.ui->_3hp));
     EXPECT_FALSE(Dimmed(made.ui->_2hp));
     // The pet blinks, half seen then whole, ten colours a tenth of a second apart; the world
@@ -285,6 +293,7 @@ TEST_F(Runner, HoldingTheScreenJumpsOnEveryLandingOncePerLandingAndNeverThroughT
     const float oneJump = made.pet->jumpForce * engine::Time::fixedDeltaTime / Body().mass();
     EXPECT_LT(fastest, oneJump + 0.01f);
     EXPECT_GT(highest, 0.8f) << "high enough to clear the tallest obstacle";
+    EXPECT_EQ(PlayedClip(), made.pet->jumpSound) << "jumps are heard";
 }
 
 // Every way out of the pause menu resumes; the back key and the pause button open it.
