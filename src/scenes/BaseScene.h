@@ -1,5 +1,6 @@
 #pragma once
 #include "scenes/PetViewsTemplate.h"
+#include "scenes/PlayMachineTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
@@ -16,6 +17,7 @@ struct BaseSceneObjects {
     UiTemplate ui;
     ShopObjects shop;
     PetViewsTemplate petViews;
+    PlayMachineObjects playMachine;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.

@@ -3,9 +3,12 @@
 #include "core/GameConfigRepo.h"
 #include "core/GameController.h"
 #include "inventory/InventoryController.h"
+#include "monetisation/UIIAPStore.h"
+#include "persistence/PlayMachineData.h"
 #include "pets/PetData.h"
 #include "pets/PetsManager.h"
 #include "pets/UIPetBookView.h"
+#include "playmachine/PlayMachineController.h"
 #include "ui/UIDialogWindow.h"
 
 namespace {
@@ -17,11 +20,13 @@ InventoryController* Inventory() {
 void UIDialogsManager::Awake() {
     UIPetBookView::OnDeleteButtonClick.Add(this, &UIDialogsManager::DeletePet);
     UIPetBookView::OnResurectButtonClick.Add(this, &UIDialogsManager::ResurectPet);
+    PlayMachineController::OnChargeBateryClick.Add(this, &UIDialogsManager::ChargeBatery);
 }
 
 void UIDialogsManager::OnDestroy() {
     UIPetBookView::OnDeleteButtonClick.Remove(this, &UIDialogsManager::DeletePet);
     UIPetBookView::OnResurectButtonClick.Remove(this, &UIDialogsManager::ResurectPet);
+    PlayMachineController::OnChargeBateryClick.Remove(this, &UIDialogsManager::ChargeBatery);
 }
 
 void UIDialogsManager::DeletePet(std::shared_ptr<PetData> pet,
@@ -59,6 +64,25 @@ void UIDialogsManager::DisplayAdsGemsReward(bool isComplete) {
     if (!isComplete || !dialog) return;
     dialog->SetActionForButton([dialog] {
         OnADSRewardConfirm.Invoke(true);
+        dialog->Close();
+    });
+    dialog->Open();
+}
+
+void UIDialogsManager::ChargeBatery(std::shared_ptr<PlayMachineData> data) {
+    UIDialogWindow* dialog = buyEnergyConfirmation;
+    if (!dialog || !data) return;
+    dialog->SetActionForButton([dialog, data] {
+        InventoryController* inventory = Inventory();
+        if (!inventory) return;
+        if (inventory->Gems < GameConfigRepo::bateriesPrice) {
+            // The store opens in place of the shown views: this dialog and the machine's close.
+            UIIAPStore::NotEnoughMoney();
+            return;
+        }
+        // A refill never starts a game by itself: the player presses play again.
+        data->BateriesAmount = GameConfigRepo::maxBateriesAmount;
+        inventory->AddGems(-GameConfigRepo::bateriesPrice);
         dialog->Close();
     });
     dialog->Open();

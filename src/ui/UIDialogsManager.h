@@ -8,6 +8,7 @@ namespace engine {
 class Sprite;
 }
 class PetData;
+class PlayMachineData;
 class UIDialogWindow;
 
 // Owns the game's five confirmation dialogs: it opens each when the game asks for it and sets
@@ -31,6 +32,8 @@ public:
     void DeletePet(std::shared_ptr<PetData> pet, std::shared_ptr<engine::Sprite> itemImage);
     // The pet book's revive button, with the dead pet and its picture.
     void ResurectPet(std::shared_ptr<PetData> pet, std::shared_ptr<engine::Sprite> itemImage);
+    // A game chosen on an empty play machine, with the machine's record.
+    void ChargeBatery(std::shared_ptr<PlayMachineData> data);
     // The end of a rewarded advert: true when it was watched to the end.
     void DisplayAdsGemsReward(bool isComplete);
 
