@@ -86,6 +86,7 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.playMachine = BuildPlayMachine(scene, scene.Find("Room"), made.ui.root, miniGames);
     // The dialogs open over the views, so they are drawn after them.
     made.ui.dialogs->buyEnergyConfirmation->gameObject().SetAsLastSibling();
+    made.audio = BuildAudio(scene);
     // Last, so that a notification coming due while the game runs shows over everything.
     scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
     return made;

@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/AudioTemplate.h"
 #include "scenes/PetViewsTemplate.h"
 #include "scenes/PlayMachineTemplate.h"
 #include "scenes/RoomTemplate.h"
@@ -18,6 +19,7 @@ struct BaseSceneObjects {
     ShopObjects shop;
     PetViewsTemplate petViews;
     PlayMachineObjects playMachine;
+    AudioObjects audio;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.
