@@ -20,6 +20,7 @@
 #include "platform/NotificationToast.h"
 #include "room/Fridge.h"
 #include "room/ItemsController.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/PetTemplate.h"
 #include "scenes/PlayMachineTemplate.h"
 #include "scenes/PooTemplate.h"
@@ -27,6 +28,7 @@
 #include "scenes/UiTemplate.h"
 #include "ui/UIDialogWindow.h"
 #include "ui/UIDialogsManager.h"
+#include "ui/UIHeaderMoney.h"
 
 namespace {
 
@@ -84,8 +86,15 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     UIShop* shop = made.shop.shop;
     made.ui.shopButton->onClick.AddListener([shop] { shop->OpenClose(); });
     made.playMachine = BuildPlayMachine(scene, scene.Find("Room"), made.ui.root, miniGames);
+    made.monetisation = BuildMonetisation(scene, scene.Find("Room"), made.ui.root,
+                                          made.ui.money->gameObject().FindChild("Gems"));
+    made.ui.dialogs->yieldora = made.monetisation.yieldora;
     // The dialogs open over the views, so they are drawn after them.
-    made.ui.dialogs->buyEnergyConfirmation->gameObject().SetAsLastSibling();
+    for (UIDialogWindow* dialog :
+         {made.ui.dialogs->showAdsConfirmation, made.ui.dialogs->rewardAdsConfirmation,
+          made.ui.dialogs->deletePetConfirmation, made.ui.dialogs->resurectPetConfirmation,
+          made.ui.dialogs->buyEnergyConfirmation})
+        dialog->gameObject().SetAsLastSibling();
     made.audio = BuildAudio(scene);
     // Last, so that a notification coming due while the game runs shows over everything.
     scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();

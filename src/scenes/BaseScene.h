@@ -1,5 +1,6 @@
 #pragma once
 #include "scenes/AudioTemplate.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/PetViewsTemplate.h"
 #include "scenes/PlayMachineTemplate.h"
 #include "scenes/RoomTemplate.h"
@@ -19,6 +20,7 @@ struct BaseSceneObjects {
     ShopObjects shop;
     PetViewsTemplate petViews;
     PlayMachineObjects playMachine;
+    MonetisationObjects monetisation;
     AudioObjects audio;
 };
 

@@ -3,7 +3,10 @@
 #include "core/GameConfigRepo.h"
 #include "core/GameController.h"
 #include "inventory/InventoryController.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/AdsTVController.h"
 #include "monetisation/UIIAPStore.h"
+#include "monetisation/Yieldora.h"
 #include "persistence/PlayMachineData.h"
 #include "pets/PetData.h"
 #include "pets/PetsManager.h"
@@ -21,12 +24,17 @@ void UIDialogsManager::Awake() {
     UIPetBookView::OnDeleteButtonClick.Add(this, &UIDialogsManager::DeletePet);
     UIPetBookView::OnResurectButtonClick.Add(this, &UIDialogsManager::ResurectPet);
     PlayMachineController::OnChargeBateryClick.Add(this, &UIDialogsManager::ChargeBatery);
+    YieldoraTool::AdsManager::OnRewardComplete.Add(this, &UIDialogsManager::DisplayAdsGemsReward);
+    AdsTVController::OnAdsTVClick.Add(this, &UIDialogsManager::PlayADS);
 }
 
 void UIDialogsManager::OnDestroy() {
     UIPetBookView::OnDeleteButtonClick.Remove(this, &UIDialogsManager::DeletePet);
     UIPetBookView::OnResurectButtonClick.Remove(this, &UIDialogsManager::ResurectPet);
     PlayMachineController::OnChargeBateryClick.Remove(this, &UIDialogsManager::ChargeBatery);
+    YieldoraTool::AdsManager::OnRewardComplete.Remove(this,
+                                                      &UIDialogsManager::DisplayAdsGemsReward);
+    AdsTVController::OnAdsTVClick.Remove(this, &UIDialogsManager::PlayADS);
 }
 
 void UIDialogsManager::DeletePet(std::shared_ptr<PetData> pet,
@@ -84,6 +92,17 @@ void UIDialogsManager::ChargeBatery(std::shared_ptr<PlayMachineData> data) {
         data->BateriesAmount = GameConfigRepo::maxBateriesAmount;
         inventory->AddGems(-GameConfigRepo::bateriesPrice);
         dialog->Close();
+    });
+    dialog->Open();
+}
+
+void UIDialogsManager::PlayADS(AdsTVController* tv) {
+    UIDialogWindow* dialog = showAdsConfirmation;
+    if (!dialog || !tv) return;
+    dialog->SetActionForButton([this, dialog, tv] {
+        dialog->Close();
+        if (yieldora && yieldora->Ads) yieldora->Ads->ShowRewardedAds();
+        tv->TurnTV(false);
     });
     dialog->Open();
 }
