@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "engine/Log.h"
 #include "inventory/InventoryController.h"
 
@@ -12,7 +12,7 @@ namespace YieldoraTool {
 namespace {
 
 InventoryController* Inventory() {
-    return GameController::_ ? GameController::_->inventory : nullptr;
+    return IGameController::_ ? IGameController::_->Inventory() : nullptr;
 }
 
 // What each product grants: gems or gold.

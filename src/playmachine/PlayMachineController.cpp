@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/MiniGameSO.h"
 #include "core/PlayMachineItemsRepo.h"
 #include "core/TimeUtils.h"
@@ -39,7 +39,7 @@ std::int32_t AddSaturated(std::int32_t a, std::int32_t b) {
 }
 
 InventoryController* Inventory() {
-    return GameController::_ ? GameController::_->inventory : nullptr;
+    return IGameController::_ ? IGameController::_->Inventory() : nullptr;
 }
 
 }  // namespace
@@ -162,8 +162,8 @@ void PlayMachineController::CalculateCoinsFromRunner() {
         return;
     }
     if (engine::Random::Range(0.0f, 100.0f) < GameConfigRepo::PET_RUNNER_roomItemReceiveChance &&
-        GameController::_->itemsController)
-        GameController::_->itemsController->ImproveRandomItem();
+        IGameController::_->Items())
+        IGameController::_->Items()->ImproveRandomItem();
     inventory->AddGold(amount);
     prefs->SetInt(key, 0);
 }

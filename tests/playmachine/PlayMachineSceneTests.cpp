@@ -5,7 +5,7 @@
 
 #include "RoomScene.h"
 #include "core/ConstAnimation.h"
-#include "core/GameController.h"
+#include "controllers/GameController.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,7 +20,7 @@
 #include "playmachine/PlayMachineController.h"
 #include "playmachine/UIPlayMachine.h"
 #include "ui/UIDialogWindow.h"
-#include "ui/UIDialogsManager.h"
+#include "views/UIDialogsManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "pets/UIShelter.h"
+#include "views/UIShelter.h"
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
 
