@@ -3,9 +3,8 @@
 // mini game.
 #include <gtest/gtest.h>
 
-#include "RoomScene.h"
-#include "core/ConstAnimation.h"
 #include "controllers/GameController.h"
+#include "core/ConstAnimation.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,6 +18,7 @@
 #include "playmachine/PlayMachine.h"
 #include "playmachine/PlayMachineController.h"
 #include "playmachine/UIPlayMachine.h"
+#include "support/RoomScene.h"
 #include "ui/UIDialogWindow.h"
 #include "views/UIDialogsManager.h"
 

@@ -1,4 +1,4 @@
-#include "RoomScene.h"
+#include "support/RoomScene.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,33 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "views/UIShelter.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/IAPManager.h"
+#include "platform/AdvertService.h"
+#include "platform/PurchasingService.h"
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
+#include "views/UIShelter.h"
 
 namespace {
 constexpr int kWidth = 880, kHeight = 400;  // the whole room in view
+
+// The services live for the process, as on the phone: each scene test starts as a new run,
+// with the desktop's test adverts and test store made afresh for its data directory.
+void StartServicesAfresh() {
+    platform::AdvertService::Set(nullptr);
+    platform::PurchasingService::Set(nullptr);
+    YieldoraTool::IAPManager::ForgetStore();
+    YieldoraTool::AdsManager::nextAdAvailableAt = 0;
 }
+}  // namespace
 
 RoomScene::RoomScene(const std::function<void()>& prepare) {
     engine::Time::Reset();
     engine::Input::Reset();
     engine::Input::SetScreenSize(kWidth, kHeight);
     engine::Random::InitState(3);
+    StartServicesAfresh();
     if (prepare) prepare();
     engine::SceneManager::Register("RoomTestScene",
                                    [this](engine::Scene& built) { made = BuildBaseScene(built); });
@@ -43,6 +57,7 @@ RoomScene::~RoomScene() {
     engine::SceneManager::Shutdown();
     engine::SceneManager::ClearRegistry();
     engine::Input::Reset();
+    StartServicesAfresh();
 }
 
 void RoomScene::Frame(std::initializer_list<SDL_Event> events) {
