@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillo: cannot start: %s\n", e.what());
         return 1;
     }
+    if (script && !script->failure().empty()) {
+        std::fprintf(stderr, "quillo: %s\n", script->failure().c_str());
+        return code;
+    }
     if (script && !script->finished())
         engine::Log::Warning("The input script stopped at line " +
                              std::to_string(script->currentLine()) + ": the run ended first");

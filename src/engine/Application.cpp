@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -38,6 +39,7 @@ private:
 
 struct LoopState {
     bool running = true;
+    std::optional<int> stopCode;  // the run was stopped at once with this exit code
     bool paused = false;
     std::vector<std::string> screenshots;
     Application::FrameHook hook;
@@ -182,6 +184,10 @@ void DrawFrame(SDL_Renderer* renderer, bool present) {
 void Application::Quit() {
     L().running = false;
 }
+void Application::Stop(int exitCode) {
+    L().running = false;
+    L().stopCode = exitCode;
+}
 bool Application::isHeadless() {
     return L().headless;
 }
@@ -216,6 +222,7 @@ int Application::Run(const CommandLine& o) {
             for (long frame = 0; L().running && (o.frames < 0 || frame < o.frames); ++frame) {
                 PollEvents();
                 if (L().hook) L().hook(frame);
+                if (L().stopCode) break;
                 Uint64 nowTicks = SDL_GetPerformanceCounter();
                 float dt =
                     o.headless
@@ -229,6 +236,7 @@ int Application::Run(const CommandLine& o) {
                 DrawFrame(target.renderer, !o.headless);
             }
             SceneManager::SendApplicationQuit();
+            if (L().stopCode) code = *L().stopCode;
         }
         SceneManager::Shutdown();
     }

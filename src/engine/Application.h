@@ -14,6 +14,8 @@ public:
     static int Run(const CommandLine& options);
     // Ends the loop after this frame, as a normal quit.
     static void Quit();
+    // Ends the loop at once, before this frame goes on, with an exit code (a failed script).
+    static void Stop(int exitCode);
     static bool isHeadless();
     // The development overlay was asked for (--debug).
     static bool isDebug();
