@@ -1,0 +1,85 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/RenderOrder.h"
+#include "engine/SceneSystem.h"
+#include "engine/Vector2.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace engine::ui {
+
+// The scene's user interface: every object with a RectTransform, drawn over the world in
+// hierarchy order (later siblings on top). The layout is made for a 540 x 960 portrait screen
+// and scaled by the smaller of the two screen-to-reference factors, so every screen shows the
+// same layout, the longer side getting more room. Each frame it hit-tests the pointer and sends
+// the interface's notices; it answers Input::IsPointerOverUI, which the room checks so that a
+// press on the interface never reaches it.
+class Canvas final : public SceneSystem {
+public:
+    static constexpr float kReferenceWidth = 540;  // canvas units of the reference screen
+    static constexpr float kReferenceHeight = 960;
+    static constexpr int kRenderOrder =
+        engine::RenderOrder::UI;  // over the lit world, under the filter
+
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // The canvas of a scene, made on first use and tied to that scene.
+    static Canvas& Of(Scene& scene);
+
+    void LateFrame(Scene& scene) override;
+    void Render(Scene& scene, Graphics& graphics) override;
+    int RenderOrder() const override { return kRenderOrder; }
+
+    // The output size in pixels; drawing keeps it current, tests and tools may set it first.
+    void SetScreenSize(int width, int height);
+    Vector2 screenSize() const { return m_screen; }
+    float scaleFactor() const;  // pixels per canvas unit
+    Vector2 size() const;       // canvas units
+    Rect rect() const { return {0, 0, size().x, size().y}; }
+    Vector2 ScreenToCanvas(Vector2 screenPoint) const;
+    Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+    SDL_FRect ToScreen(const Rect& rect) const;
+
+    // The top-most object under a screen point whose graphic catches hits, or none.
+    GameObject* Raycast(Vector2 screenPoint) const;
+    bool IsPointerOverUI(Vector2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
+    // Whether a press began in this frame on an element that catches hits.
+    bool ConsumedPressThisFrame() const;
+
+    // Lays out the rows and refreshes the controls' tints (done before hit tests and drawing).
+    void PrepareLayout();
+
+    EventSystem& eventSystem() { return m_events; }
+    FontLibrary& fonts() { return m_fonts; }
+
+    // Clipping while drawing, in screen pixels; nested clips intersect.
+    void PushClip(const SDL_FRect& rect);
+    void PopClip();
+    bool clipEmpty() const;
+
+private:
+    void Bind(Scene& scene);
+    void ApplyClip() const;
+    void DrawTree();
+
+    Scene* m_scene = nullptr;
+    Vector2 m_screen{kReferenceWidth, kReferenceHeight};
+    EventSystem m_events;
+    FontLibrary m_fonts;
+    SDL_Renderer* m_renderer = nullptr;  // only while drawing
+    std::vector<SDL_Rect> m_clips;
+};
+
+}  // namespace engine::ui
