@@ -7,10 +7,12 @@
 #include "core/ContentLibrary.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
+#include "engine/FileWriter.h"
 #include "engine/InputScript.h"
 #include "engine/InputScriptPlayer.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "persistence/Save.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
                      engine::CommandLine::Usage().c_str());
         return 2;
     }
+    // Every file the game writes goes the save files' crash-safe way.
+    engine::FileWriter::Install(&Save::ReplaceFile);
     RegisterGameScenes();
     if (!engine::SceneManager::IsRegistered(options->scene)) {
         std::string known;
