@@ -33,6 +33,11 @@ public:
     // Records placed in this scene, in placing order; looked up by record identity.
     std::vector<PlacedPet> petsOnScene;
 
+    // The records that stood in the room when the main scene was last left (the runner picks
+    // its pet from them); empty before the room was ever left. Records only: no pet object
+    // outlives its scene.
+    static std::vector<std::shared_ptr<PetData>> PetsOnSceneWhenLeft();
+
     // Revives a dead pet for petResurectPrice gems; false when the player has too few.
     bool Resurect(const std::shared_ptr<PetData>& pet);
     // Schedules the notification of `state` for the pet whose deadline comes first.
@@ -58,4 +63,5 @@ private:
 
     std::set<double> m_reportedUnknownSpecies;  // IDs already named in the error log
     std::size_t m_fullAt = 0;  // the inventory's size when the room was last found full (0: not)
+    static inline std::vector<std::shared_ptr<PetData>> s_petsOnSceneWhenLeft;
 };
