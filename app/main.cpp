@@ -7,11 +7,13 @@
 #include "core/ContentLibrary.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
+#include "engine/FileWriter.h"
 #include "engine/GameInfo.h"
 #include "engine/InputScript.h"
 #include "engine/InputScriptPlayer.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "persistence/Save.h"
 #include "scenes/GameScenes.h"
 
 #ifndef QUILLO_VERSION
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->scene.empty()) options->scene = kGame.defaultScene;
+    // Every file the game writes goes the save files' crash-safe way.
+    engine::FileWriter::Install(&Save::ReplaceFile);
     RegisterGameScenes();
     if (!engine::SceneManager::IsRegistered(options->scene)) {
         std::string known;
