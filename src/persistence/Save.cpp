@@ -8,11 +8,11 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "persistence/ImprovableItemsData.h"
 #include "persistence/SafeFile.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "persistence/nrbf/FormatError.h"
-#include "room/ImprovableItemsData.h"
 
 namespace {
 

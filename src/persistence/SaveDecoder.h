@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "persistence/GameSaveData.h"
+#include "persistence/ImprovableItemsData.h"
 #include "persistence/PlayMachineData.h"
 #include "persistence/nrbf/ClassSchema.h"
 #include "persistence/nrbf/Graph.h"
-#include "room/ImprovableItemsData.h"
 
 // Which of the three save files a stream is.
 enum class SaveKind { Game, PlayMachine, Items };

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "controllers/GameController.h"
 #include "core/ContentLibrary.h"
-#include "core/GameController.h"
 #include "core/ImprovableItemsSO.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/ColorFilter.h"

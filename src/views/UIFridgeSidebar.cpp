@@ -1,12 +1,12 @@
-#include "inventory/UIFridgeSidebar.h"
+#include "views/UIFridgeSidebar.h"
 
 #include "core/FoodItemsRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIFridgeItemDisplay.h"
+#include "views/UIFridgeItemDisplay.h"
 
 void UIFridgeSidebar::AwakeAction() {
     _rt = GetComponent<engine::ui::RectTransform>();
@@ -24,14 +24,14 @@ void UIFridgeSidebar::Close() {
     // A close in the middle of a drag (the back key) would otherwise leave the panel off-screen
     // for the next opening.
     MoveFridgeToHide(false);
-    if (GameController::_) GameController::_->SetActionsDefault();
+    if (IGameController::_) IGameController::_->SetActionsDefault();
     DefaultClose();
 }
 
 void UIFridgeSidebar::LoadFridge() {
     foodInFridge.clear();
     const InventoryController* inventory =
-        GameController::_ ? GameController::_->inventory : nullptr;
+        IGameController::_ ? IGameController::_->Inventory() : nullptr;
     if (!inventory || !FoodItemsRepo::_ || !itemTemplate || !shelfFodContainer) {
         engine::Log::Error("UIFridgeSidebar: no stock, food catalogue or entry template");
         return;

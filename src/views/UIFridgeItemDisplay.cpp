@@ -1,10 +1,10 @@
-#include "inventory/UIFridgeItemDisplay.h"
+#include "views/UIFridgeItemDisplay.h"
 
 #include <algorithm>
 
+#include "controllers/PlayerInput.h"
 #include "core/FoodItemSO.h"
-#include "core/GameController.h"
-#include "core/PlayerInput.h"
+#include "core/IGameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIFridgeSidebar.h"
 #include "pets/PetController.h"
 #include "pets/PetFood.h"
+#include "views/UIFridgeSidebar.h"
 
 UIFridgeItemDisplay* UIFridgeItemDisplay::Make(engine::Scene& scene,
                                                const engine::Template& itemTemplate,
@@ -42,8 +42,8 @@ void UIFridgeItemDisplay::Start() {
         itemImage->preserveAspect = true;
     }
     itemName = foodItem->name;
-    if (GameController::_ && GameController::_->inventory)
-        foodInventory = &GameController::_->inventory->foodInventory;
+    if (IGameController::_ && IGameController::_->Inventory())
+        foodInventory = &IGameController::_->Inventory()->foodInventory;
 }
 
 void UIFridgeItemDisplay::Update() {
@@ -71,7 +71,7 @@ void UIFridgeItemDisplay::OnBeginDrag(const engine::ui::PointerEventData& data) 
     MakeDraggedImage();
     OnDrag(data);
     if (UIFridgeSidebar* sidebar = Sidebar()) sidebar->MoveFridgeToHide(true);
-    if (GameController::_) GameController::_->SetActionsFeeding();
+    if (IGameController::_) IGameController::_->SetActionsFeeding();
 }
 
 void UIFridgeItemDisplay::MakeDraggedImage() {
@@ -100,7 +100,7 @@ void UIFridgeItemDisplay::OnDrag(const engine::ui::PointerEventData& data) {
     // The last move comes with the release, after the input reader has already let go of the
     // pet under the finger: the pet found while the finger was down is the one fed.
     if (!PlayerInput::IsScreenAction()) return;
-    InteractableComponent* under = PlayerInput::LastInteractableItem;
+    InteractableComponent* under = InteractableComponent::LastInteractableItem;
     petToFeed = under ? dynamic_cast<PetController*>(under) : nullptr;
 }
 
@@ -108,10 +108,10 @@ void UIFridgeItemDisplay::OnEndDrag(const engine::ui::PointerEventData& /*data*/
     bool eaten = FeedThePet();
     if (lastDraggedItem) scene().Destroy(lastDraggedItem);
     lastDraggedItem = nullptr;
-    if (eaten && GameController::_ && GameController::_->inventory)
-        GameController::_->inventory->AddItem(foodItem, -1);
+    if (eaten && IGameController::_ && IGameController::_->Inventory())
+        IGameController::_->Inventory()->AddItem(foodItem, -1);
     if (UIFridgeSidebar* sidebar = Sidebar()) sidebar->MoveFridgeToHide(false);
-    if (GameController::_) GameController::_->SetActionsDefault();
+    if (IGameController::_) IGameController::_->SetActionsDefault();
     petToFeed = nullptr;
 }
 

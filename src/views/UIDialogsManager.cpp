@@ -1,16 +1,16 @@
-#include "ui/UIDialogsManager.h"
+#include "views/UIDialogsManager.h"
 
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "inventory/InventoryController.h"
-#include "pets/PetData.h"
+#include "persistence/PetData.h"
 #include "pets/PetsManager.h"
-#include "pets/UIPetBookView.h"
 #include "ui/UIDialogWindow.h"
+#include "views/UIPetBookView.h"
 
 namespace {
 InventoryController* Inventory() {
-    return GameController::_ ? GameController::_->inventory : nullptr;
+    return IGameController::_ ? IGameController::_->Inventory() : nullptr;
 }
 }  // namespace
 
@@ -47,8 +47,8 @@ void UIDialogsManager::ResurectPet(std::shared_ptr<PetData> pet,
     dialog->SetButtonInteractable(inventory && inventory->Gems >= GameConfigRepo::petResurectPrice);
     dialog->SetActionForButton([dialog, pet] {
         // The pets manager takes the gems and brings the pet back into the room.
-        if (GameController::_ && GameController::_->petsManager)
-            GameController::_->petsManager->Resurect(pet);
+        if (IGameController::_ && IGameController::_->Pets())
+            IGameController::_->Pets()->Resurect(pet);
         dialog->Close();
     });
     dialog->Open();
@@ -58,6 +58,7 @@ void UIDialogsManager::DisplayAdsGemsReward(bool isComplete) {
     UIDialogWindow* dialog = rewardAdsConfirmation;
     if (!isComplete || !dialog) return;
     dialog->SetActionForButton([dialog] {
+        if (InventoryController* inventory = Inventory()) inventory->AdsGemsReward(true);
         OnADSRewardConfirm.Invoke(true);
         dialog->Close();
     });

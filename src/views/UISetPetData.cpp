@@ -1,7 +1,7 @@
-#include "pets/UISetPetData.h"
+#include "views/UISetPetData.h"
 
 #include "core/AnimalSO.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -33,12 +33,12 @@ void UISetPetData::AwakeAction() {
         petInput->characterLimit = kNameLimit;
         petInput->onValueChanged.AddListener([this](const std::string&) { UpdateName(petName); });
     }
-    GameController::OnBackButton.Add(this, &UISetPetData::Close);
+    IGameController::OnBackButton.Add(this, &UISetPetData::Close);
     InventoryController::OnPetBuyClick.Add(this, &UISetPetData::StartBuy);
 }
 
 void UISetPetData::OnDestroy() {
-    GameController::OnBackButton.Remove(this, &UISetPetData::Close);
+    IGameController::OnBackButton.Remove(this, &UISetPetData::Close);
     InventoryController::OnPetBuyClick.Remove(this, &UISetPetData::StartBuy);
     UIAbstractView::OnDestroy();
 }
@@ -82,8 +82,8 @@ void UISetPetData::UpdateName(engine::ui::Text* label) {
 void UISetPetData::ClickConfirmBuy() {
     if (!_pet || !HasName()) return;
     engine::Log::Info("click");
-    if (GameController::_ && GameController::_->inventory)
-        GameController::_->inventory->AddItem(_pet, petName->text, isFemale && isFemale->isOn());
+    if (IGameController::_ && IGameController::_->Inventory())
+        IGameController::_->Inventory()->AddItem(_pet, petName->text, isFemale && isFemale->isOn());
     _pet = nullptr;
     Close();
     CloseAllWindows();

@@ -1,12 +1,12 @@
-#include "ui/UIHeaderStatusbar.h"
+#include "views/UIHeaderStatusbar.h"
 
 #include <algorithm>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 
 namespace {
 engine::ui::RectTransform* RectOf(const engine::ui::Image* mask) {

@@ -1,4 +1,4 @@
-#include "core/SleepTrigger.h"
+#include "room/SleepTrigger.h"
 
 #include "persistence/Save.h"
 

@@ -1,4 +1,4 @@
-#include "inventory/UIShopItemDisplay.h"
+#include "views/UIShopItemDisplay.h"
 
 #include <string>
 #include <utility>

@@ -12,9 +12,6 @@ class Camera;
 // reach the room.
 class PlayerInput final : public engine::Component {
 public:
-    // The object that got the last start or in-progress notice, or none.
-    static inline InteractableComponent* LastInteractableItem = nullptr;
-
     // The primary or secondary button went down, or a touch began, in this frame.
     static bool IsInteractionStart();
     // The primary button is held over the interface, or a current touch is over it.

@@ -1,9 +1,9 @@
-#include "core/FloatingCameraComponent.h"
+#include "controllers/FloatingCameraComponent.h"
 
 #include <cmath>
 
+#include "controllers/GameController.h"
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
 #include "core/TimeUtils.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
@@ -31,7 +31,7 @@ void FloatingCameraComponent::LockCameraCameraForAMoment(PetController*) {
 
 void FloatingCameraComponent::LateUpdate() {
     bool feeding =
-        GameController::_ && GameController::_->ActiveActionState == GameController::Actions::Feed;
+        GameController::_ && GameController::_->ActiveAction() == GameController::Actions::Feed;
     DragCamera(lockCameraDragTillTimestamp < TimeUtils::Now() && !feeding);
 }
 

@@ -1,4 +1,4 @@
-#include "pets/PetData.h"
+#include "persistence/PetData.h"
 
 #include "core/GameConfigRepo.h"
 #include "core/TimeUtils.h"

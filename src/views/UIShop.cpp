@@ -1,11 +1,11 @@
-#include "inventory/UIShop.h"
+#include "views/UIShop.h"
 
 #include <utility>
 
 #include "core/FoodItemsRepo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "inventory/UIShopSection.h"
+#include "views/UIShopSection.h"
 
 void UIShop::Open() {
     DefaultOpen(Behaviour::InsteadOfCurrent);

@@ -1,11 +1,11 @@
-#include "inventory/UIShopSection.h"
+#include "views/UIShopSection.h"
 
 #include <utility>
 
 #include "core/SellingItemSO.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "inventory/UIShopItemDisplay.h"
+#include "views/UIShopItemDisplay.h"
 
 UIShopSection* UIShopSection::Make(engine::Scene& scene, const engine::Template& sectionTemplate,
                                    std::vector<std::shared_ptr<SellingItemSO>> items,

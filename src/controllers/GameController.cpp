@@ -1,17 +1,15 @@
-#include "core/GameController.h"
+#include "controllers/GameController.h"
 
 #include <algorithm>
 
 #include "core/GameConfigRepo.h"
-#include "core/SleepTrigger.h"
-#include "engine/Camera.h"
 #include "engine/Input.h"
-#include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
 #include "persistence/Save.h"
 #include "pets/PetsManager.h"
+#include "room/SleepTrigger.h"
 
 void GameController::Awake() {
     _ = this;
@@ -99,11 +97,8 @@ void GameController::BackButton() {
     if (OnBackButton.HasSubscribers()) OnBackButton.Invoke();
 }
 
-bool GameController::isPlayerTapOnScreen() {
-    using engine::Input;
-    if (!Input::GetMouseButton(0) && Input::touchCount() == 0) return false;
-    if (Input::IsPointerOverUI()) return false;
-    return Input::touchCount() == 0 || !Input::IsPointerOverUI(Input::GetTouch(0).position);
+IBuyer* GameController::Buyer() const {
+    return inventory;
 }
 
 namespace {
@@ -131,17 +126,4 @@ const FoodStock& GameController::FoodInventory() const {
 }
 const PetStore& GameController::PetsInventory() const {
     return inventory ? inventory->petsInventory : kNoPets;
-}
-
-engine::Vector2 GameController::GetMousePosition() {
-    engine::Camera* camera = engine::Camera::main();
-    return camera ? camera->ScreenToWorldPoint(engine::Input::mousePosition()) : engine::Vector2{};
-}
-
-engine::Vector2 GameController::GetMouseClickPosition() {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return {};
-    engine::RaycastHit2D hit =
-        engine::Physics2D::GetRayIntersection(*camera, engine::Input::mousePosition());
-    return hit ? hit.point : engine::Vector2{};
 }

@@ -1,4 +1,4 @@
-#include "core/PlayerInput.h"
+#include "controllers/PlayerInput.h"
 
 #include "core/InteractableComponent.h"
 #include "engine/Camera.h"
@@ -13,7 +13,7 @@ void PlayerInput::Awake() {
 }
 
 void PlayerInput::OnDestroy() {
-    LastInteractableItem = nullptr;
+    InteractableComponent::LastInteractableItem = nullptr;
 }
 
 bool PlayerInput::IsInteractionStart() {
@@ -56,13 +56,13 @@ void PlayerInput::Update() {
                 touched->InteractionStart();
             else
                 touched->InteractionInProgress();
-            LastInteractableItem = touched;
+            InteractableComponent::LastInteractableItem = touched;
             return;
         }
     }
-    if (LastInteractableItem) {
-        InteractableComponent* last = LastInteractableItem;
-        LastInteractableItem = nullptr;
+    if (InteractableComponent::LastInteractableItem) {
+        InteractableComponent* last = InteractableComponent::LastInteractableItem;
+        InteractableComponent::LastInteractableItem = nullptr;
         last->InteractionEnd();
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
+#include "core/IGameController.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Scene.h"
-#include "engine/Vector2.h"
 #include "persistence/GameSaveSource.h"
 
 class InventoryController;
@@ -12,16 +11,10 @@ class SleepTrigger;
 
 // The main scene's central controller: the care-action mode, the droppings in the room, the
 // gold for continuous care, the game save every frame, and the back key turned into an event.
-class GameController final : public engine::Component, public GameSaveSource {
+class GameController final : public engine::Component,
+                             public IGameController,
+                             public GameSaveSource {
 public:
-    enum class Actions : int { No = 0, Pet = 1, Wash = 2, Feed = 3 };
-
-    static inline GameController* _ = nullptr;
-    // The back key went down. Raised only when someone listens.
-    static inline engine::Event<> OnBackButton;
-    // The care-action mode was changed by one of the setters.
-    static inline engine::Event<Actions> OnActiveActionStatusChange;
-
     // Set with the scene.
     ItemsController* itemsController = nullptr;
     engine::Template pooTemplate;             // a dropping
@@ -37,23 +30,22 @@ public:
     int displayedPooAmount = 0;          // dropping objects made in this scene
     float goldForActionTimeCounter = 0;  // s of care towards the next coin
 
-    void SetActionsDisable();
-    void SetActionsDefault();
-    void SetActionsFeeding();
-    void ClickBath();
-    // Counts this frame's care time; pays `amount` gold each 3 s. True when it paid.
-    bool GetCoinForAcion(int amount);
-    void addPoo(int amount);
-    void removePoo();
+    Actions ActiveAction() const override { return ActiveActionState; }
+    void SetActionsDisable() override;
+    void SetActionsDefault() override;
+    void SetActionsFeeding() override;
+    void ClickBath() override;
+    bool GetCoinForAcion(int amount) override;
+    void addPoo(int amount) override;
+    void removePoo() override;
     void DisplayPoo();
     void BackButton();
 
-    // The primary button or a touch is held, not over the interface.
-    static bool isPlayerTapOnScreen();
-    // The pointer in world coordinates.
-    static engine::Vector2 GetMousePosition();
-    // The point of the first collider under the pointer; zero when none.
-    static engine::Vector2 GetMouseClickPosition();
+    InventoryController* Inventory() const override { return inventory; }
+    IBuyer* Buyer() const override;
+    PetsManager* Pets() const override { return petsManager; }
+    ItemsController* Items() const override { return itemsController; }
+    SleepTrigger* NightSwitch() const override { return sleepTrigger; }
 
     // What the game save is made of: this controller, its inventory and its night switch.
     std::int32_t Gold() const override;

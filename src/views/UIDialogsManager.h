@@ -14,8 +14,8 @@ class UIDialogWindow;
 // what its OK does.
 class UIDialogsManager final : public engine::Component {
 public:
-    // The player confirmed the gem reward after a rewarded advert (always true).
-    // Subscriber: the inventory, which pays the gem.
+    // The player confirmed the gem reward after a rewarded advert (always true), raised after
+    // the inventory has paid the gem.
     static inline engine::Event<bool> OnADSRewardConfirm;
     // A pet was deleted. Subscriber: the pet book, which pages on.
     static inline engine::Event<> OnPetDeletConfirm;

@@ -1,4 +1,4 @@
-#include "room/ImprovableItemsData.h"
+#include "persistence/ImprovableItemsData.h"
 
 #include <algorithm>
 

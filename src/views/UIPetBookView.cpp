@@ -1,10 +1,10 @@
-#include "pets/UIPetBookView.h"
+#include "views/UIPetBookView.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/AnimalSO.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/PetsRepo.h"
 #include "core/TimeUtils.h"
 #include "engine/GameObject.h"
@@ -14,9 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "inventory/InventoryController.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
-#include "ui/UIDialogsManager.h"
+#include "views/UIDialogsManager.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ void UIPetBookView::OnDestroy() {
 void UIPetBookView::LoadList() {
     _PetsList.clear();
     _IndexesOfPets.clear();
-    if (!GameController::_ || !GameController::_->inventory) return;
-    for (const auto& [id, pet] : GameController::_->inventory->petsInventory) {
+    if (!IGameController::_ || !IGameController::_->Inventory()) return;
+    for (const auto& [id, pet] : IGameController::_->Inventory()->petsInventory) {
         _IndexesOfPets[pet.get()] = int(_PetsList.size());
         _PetsList.push_back(pet);
     }

@@ -1,4 +1,4 @@
-#include "pets/UIShelter.h"
+#include "views/UIShelter.h"
 
 #include "core/AnimalSO.h"
 #include "core/PetsRepo.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIShopSection.h"
+#include "views/UIShopSection.h"
 
 void UIShelter::AwakeAction() {
     InventoryController::OnFirstEnter.Add(this, &UIShelter::Open);

@@ -1,14 +1,14 @@
-#include "ui/UIHeaderMoney.h"
+#include "views/UIHeaderMoney.h"
 
 #include <string>
 
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "engine/ui/Text.h"
 #include "inventory/InventoryController.h"
 
 void UIHeaderMoney::ShowMoney() {
-    if (!GameController::_ || !GameController::_->inventory) return;
-    const InventoryController& inventory = *GameController::_->inventory;
+    if (!IGameController::_ || !IGameController::_->Inventory()) return;
+    const InventoryController& inventory = *IGameController::_->Inventory();
     if (goldText) goldText->text = std::to_string(inventory.Gold);
     if (gemsText) gemsText->text = std::to_string(inventory.Gems);
 }
