@@ -22,6 +22,7 @@
 #include "minigames/match3/M3_ScreenFit.h"
 #include "minigames/match3/M3_TimerIndicator.h"
 #include "minigames/match3/M3_UIController.h"
+#include "scenes/AudioTemplate.h"
 #include "scenes/UiParts.h"
 #include "ui/FontFix.h"
 
@@ -198,5 +199,6 @@ Match3SceneObjects BuildMatch3Scene(Scene& scene) {
     AddCamera(scene, *made.board);
     made.game = AddGame(scene, made.board);
     made.ui = AddInterface(scene);
+    BuildAudio(scene);  // the end button clicks as every button of the game does
     return made;
 }
