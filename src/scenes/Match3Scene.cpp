@@ -103,7 +103,7 @@ void AddBoardBackground(Scene& scene, GameObject* boardObject, const M3_Board& b
 M3_Game* AddGame(Scene& scene, M3_Board* board) {
     GameObject* object = scene.CreateGameObject("M3_Game");
     object->AddComponent<engine::AudioSource>()->clip =
-        engine::Resources::LoadAudioClip("sounds/match3_pop");
+        engine::Resources::LoadAudioClip("sounds/match3_remove");
     auto* game = object->AddComponent<M3_Game>();
     game->board = board;
     for (const Kind& kind : kKinds)
