@@ -45,7 +45,7 @@ TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook)
         BuiltProgram("quillo") + " --headless --seed 3 --now 1766491200 " + "--data-dir " +
         (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[I] art/black-cat"), std::string::npos) << "the choice is logged";
+    EXPECT_NE(run.output.find("[I] black-cat\n"), std::string::npos) << "the choice is logged";
     EXPECT_NE(run.output.find("[I] click"), std::string::npos);
     for (const char* shot : {"shelter.png", "named.png", "book.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inventory/InventoryController.h"
+#include "inventory/UIFridgeSidebar.h"
 #include "persistence/Save.h"
 #include "pets/PetController.h"
 #include "pets/PetData.h"
@@ -309,6 +310,24 @@ TEST_F(UiTemplateTest, TheSettingsViewClosesByItsBackgroundByTheBackKeyAndOpensA
     EXPECT_FALSE(Save::Prefs()->GetBool(ConstPlayerPrefsKeys::SoundOn));
     s.BackKey();
     EXPECT_FALSE(menu->gameObject().activeSelf());
+}
+
+TEST_F(UiTemplateTest, EveryOpeningOfTheSettingsViewClosesTheFridgePanelTheFirstIncluded) {
+    UiScene s(540, 960);
+    auto* fridge = s.scene->FindObjectOfType<UIFridgeSidebar>(true);
+    ASSERT_NE(fridge, nullptr);
+    for (int opening = 1; opening <= 2; ++opening) {
+        fridge->Open();
+        s.Frame();
+        ASSERT_TRUE(fridge->gameObject().activeSelf());
+        s.Tap(s.built.menuButton->gameObject());
+        UIMenuView* menu = UiTemplate::FindMenu(*s.scene);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->gameObject().activeSelf()) << "opening " << opening;
+        EXPECT_FALSE(fridge->gameObject().activeSelf()) << "opening " << opening;
+        s.BackKey();
+        EXPECT_FALSE(menu->gameObject().activeSelf()) << "opening " << opening;
+    }
 }
 
 TEST_F(UiTemplateTest, ATapBesideADialogClosesItWithoutItsAction) {
