@@ -1,8 +1,8 @@
 // quillo-save: looks into the game's save files and makes them from JSON.
 //   quillo-save dump FILE                     prints the save as JSON
-//   quillo-save check FILE                    exit 0 for a valid save, 1 with the reason for a
-//   broken one quillo-save from-json KIND IN.json OUT    writes a save (KIND: game, playmachine,
-//   items)
+//   quillo-save check FILE                    exit 0 for a valid save, 1 with the reason
+//                                             for a broken one
+//   quillo-save from-json KIND IN.json OUT    writes a save (KIND: game, playmachine, items)
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -32,6 +32,8 @@ bool Decode(const std::string& path, SaveDecoder::Result& result) {
     }
     try {
         result = SaveDecoder::Decode(bytes);
+        for (const std::string& note : result.notes)
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), note.c_str());
         return true;
     } catch (const nrbf::FormatError& failure) {
         std::fprintf(stderr, "%s: broken save: %s\n", path.c_str(), failure.what());

@@ -42,16 +42,19 @@ bool Owns(const void* owner, int channel) {
            S().owners[channel] == owner;
 }
 
-// Every channel busy: double them rather than cut a sound short.
-int PlayOnFreeChannel(Mix_Chunk* chunk, int loops) {
-    int channel = Mix_PlayChannel(-1, chunk, loops);
+// A free channel, its volume set before the sound starts, so that a muted source is never
+// heard for a moment. Every channel busy: double them rather than cut a sound short.
+int PlayOnFreeChannel(Mix_Chunk* chunk, int loops, int volume) {
+    int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         int count = Mix_AllocateChannels(-1);
         Mix_AllocateChannels(count * 2);
         S().owners.resize(std::size_t(count) * 2, nullptr);
-        channel = Mix_PlayChannel(-1, chunk, loops);
+        channel = Mix_GroupAvailable(-1);
     }
-    return channel;
+    if (channel < 0) return -1;
+    Mix_Volume(channel, volume);
+    return Mix_PlayChannel(channel, chunk, loops);
 }
 
 // The environment can name the driver too; only an override replaces it.
@@ -64,7 +67,8 @@ void UseDummyDriver() {
 bool Audio::Init(bool silent) {
     if (S().open) return true;
     Mix_Init(MIX_INIT_OGG);
-    if (silent) UseDummyDriver();
+    // A silent run still records sound when the environment names a driver (the disk one).
+    if (silent && !SDL_getenv("SDL_AUDIODRIVER")) UseDummyDriver();
     if (!OpenDevice()) {
         Log::Warning(std::string("No sound device (") + SDL_GetError() + "); playing silently");
         UseDummyDriver();
@@ -99,14 +103,13 @@ std::string Audio::driverName() {
 
 int Audio::Play(const void* owner, Mix_Chunk* chunk, int loops, float volume) {
     if (!S().open || !chunk) return -1;
-    int channel = PlayOnFreeChannel(chunk, loops);
+    int channel = PlayOnFreeChannel(chunk, loops, ToMixVolume(volume));
     if (channel < 0) {
         Log::Warning(std::string("A sound could not be played: ") + Mix_GetError());
         return -1;
     }
     if (channel >= int(S().owners.size())) S().owners.resize(std::size_t(channel) + 1, nullptr);
     S().owners[channel] = owner;
-    Mix_Volume(channel, ToMixVolume(volume));
     return channel;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 class Audio {
 public:
     // Opens the device (again a no-op when open); false when not even the dummy driver opens.
-    // Silent runs (headless) go straight to the dummy driver.
+    // Silent runs (headless) go straight to the dummy driver, unless SDL_AUDIODRIVER names one.
     static bool Init(bool silent = false);
     // Stops every sound and closes the device.
     static void Shutdown();

@@ -7,7 +7,8 @@ struct Mix_Chunk;
 namespace engine {
 
 // A sound (OGG or WAV) decoded into memory in the device's format, ready to play.
-class AudioClip {
+// Shared: a source holds the clip it plays, so whoever handed it over may let it go.
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     // Loads a sound file, opening the sound device if needed; nullptr (and an error line naming
     // the file) when it is missing or unreadable.

@@ -99,6 +99,8 @@ Loaded LoadFile(std::string_view baseName, SaveKind kind) {
     }
     if (DecodeAs(bytes, kind, loaded)) {
         loaded.status = Loaded::Status::Loaded;
+        for (const std::string& note : loaded.result.notes)
+            engine::Log::Warning("[WAR] Save: " + file.Path() + ": " + note);
         return loaded;
     }
     loaded.status = Loaded::Status::Broken;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <type_traits>
 
+#include "persistence/SaveMembers.h"
 #include "persistence/SaveSchema.h"
 #include "persistence/nrbf/FormatError.h"
 #include "persistence/nrbf/Reader.h"
@@ -86,6 +88,16 @@ std::uint64_t RawValue(const Object& array, std::size_t index, int size) {
     return value;
 }
 
+// A record for the reader to fill: the settings store with every slot empty, so that only the
+// file's slots are in it.
+template <typename Record>
+std::shared_ptr<Record> NewRecord() {
+    if constexpr (std::is_same_v<Record, Prefs>)
+        return std::make_shared<Prefs>(Prefs::Empty{});
+    else
+        return std::make_shared<Record>();
+}
+
 }  // namespace
 
 const char* SaveKindClassName(SaveKind kind) {
@@ -121,24 +133,29 @@ public:
             m_index[i] = FindMember(layout, i);
     }
 
-    std::int32_t Int32(std::size_t member) const {
+    std::int32_t Int32(std::string_view member) const {
         return std::int32_t(std::uint32_t(Primitive(member, PrimitiveType::Int32).bits));
     }
-    double Double(std::size_t member) const {
+    double Double(std::string_view member) const {
         return std::bit_cast<double>(Primitive(member, PrimitiveType::Double).bits);
     }
-    bool Bool(std::size_t member) const {
+    bool Bool(std::string_view member) const {
         return Primitive(member, PrimitiveType::Boolean).bits != 0;
     }
-    const Value& Member(std::size_t member) const { return m_object.values[m_index[member]]; }
-    std::string Name(std::size_t member) const {
-        return "member " + std::string(m_schema.Members()[member].name) + " of " +
-               std::string(m_schema.Name());
+    // The value of the member of this name (the constructor has checked that it is there).
+    const Value& Member(std::string_view member) const {
+        for (std::size_t i = 0; i < m_schema.Members().size(); ++i)
+            if (m_schema.Members()[i].name == member) return m_object.values[m_index[i]];
+        Fail("class " + Quote(m_schema.Name()) + " has no member " + std::string(member));
+    }
+    std::string Name(std::string_view member) const {
+        return "member " + std::string(member) + " of " + std::string(m_schema.Name());
     }
 
 private:
-    std::size_t FindMember(const nrbf::ClassLayout& layout, std::size_t member) const {
-        const MemberSchema& expected = m_schema.Members()[member];
+    std::size_t FindMember(const nrbf::ClassLayout& layout, std::size_t index) const {
+        const MemberSchema& expected = m_schema.Members()[index];
+        const std::string_view member = expected.name;
         std::size_t found = layout.memberNames.size();
         for (std::size_t j = 0; j < layout.memberNames.size(); ++j) {
             if (layout.memberNames[j] != expected.name) continue;
@@ -153,7 +170,7 @@ private:
         return found;
     }
 
-    const Value& Primitive(std::size_t member, PrimitiveType type) const {
+    const Value& Primitive(std::string_view member, PrimitiveType type) const {
         const Value& value = Member(member);
         if (value.kind != Value::Kind::Primitive || value.primitive != type)
             Fail("the " + Name(member) + " holds " + Describe(m_graph, value) + ", expected a " +
@@ -175,144 +192,129 @@ SaveDecoder::Result SaveDecoder::Decode(std::span<const std::uint8_t> bytes) {
         Fail(std::string("the root object is ") + ObjectKindName(root.kind));
     const std::string_view name = graph.Layout(root).name;
     Result result;
-    if (name == SaveSchema::GameSaveData().Name()) {
+    if (name == save::Members<GameSaveData>::className) {
         result.kind = SaveKind::Game;
-        result.game = decoder.ReadGameSave(root);
-    } else if (name == SaveSchema::PlayMachineData().Name()) {
+        result.game = std::make_shared<GameSaveData>();
+        decoder.ReadMembers(root, *result.game);
+        if (!result.game->playerData) Fail("the game save holds no player record");
+    } else if (name == save::Members<PlayMachineData>::className) {
         result.kind = SaveKind::PlayMachine;
-        result.playMachine = decoder.ReadPlayMachine(root);
-    } else if (name == SaveSchema::ImprovableItemsData().Name()) {
+        result.playMachine = std::make_shared<PlayMachineData>();
+        decoder.ReadMembers(root, *result.playMachine);
+    } else if (name == save::Members<ImprovableItemsData>::className) {
         result.kind = SaveKind::Items;
-        result.items = decoder.ReadItems(root);
+        result.items = std::make_shared<ImprovableItemsData>();
+        decoder.ReadMembers(root, *result.items);
     } else {
         Fail("the root object is of class " + Quote(name) + ", which no save file holds");
     }
+    result.notes = std::move(decoder.m_notes);
     return result;
 }
 
-std::shared_ptr<GameSaveData> SaveDecoder::ReadGameSave(const Object& root) {
-    ClassView view(m_graph, root, SaveSchema::GameSaveData());
-    Charge(sizeof(GameSaveData));
-    auto save = std::make_shared<GameSaveData>();
-    const Object* player = Resolve(view.Member(0), view.Name(0));
-    if (player == nullptr) Fail("the game save holds no player record");
-    save->playerData = ReadPlayerData(*player);
-    if (const Object* prefs = Resolve(view.Member(1), view.Name(1)))
-        save->prefs = ReadPrefs(*prefs);
-    return save;
+template <typename Record>
+void SaveDecoder::ReadMembers(const Object& object, Record& record) {
+    const ClassSchema& schema = save::SchemaOf<Record>();
+    ClassView view(m_graph, object, schema);
+    Charge(sizeof(Record));
+    std::size_t index = 0;
+    save::ForEachMember<Record>([&](const auto& member) {
+        ReadMember(view, schema.Members()[index++].name, record.*member.field);
+    });
+    Check(record);
 }
 
-std::shared_ptr<PlayerData> SaveDecoder::ReadPlayerData(const Object& object) {
-    ClassView view(m_graph, object, SaveSchema::PlayerData());
-    Charge(sizeof(PlayerData));
-    auto data = std::make_shared<PlayerData>();
-    data->Gold = view.Int32(0);
-    data->Diamonds = view.Int32(1);
-    data->PooAmount = view.Int32(2);
-    data->LastDailyRewardTimestamp = view.Double(3);
-    data->DailyLoginsStreek = view.Int32(4);
-    data->isSleepingTime = view.Bool(5);
-    data->inventoryFoodKeys = ReadTexts(view.Member(6), view.Name(6));
-    for (std::int64_t count : ReadIntegers(view.Member(7), view.Name(7), PrimitiveType::Int32))
-        data->inventoryFoodValues.push_back(std::int32_t(count));
-    if (data->inventoryFoodKeys.size() != data->inventoryFoodValues.size())
-        Fail("the food stock has " + std::to_string(data->inventoryFoodKeys.size()) +
-             " names and " + std::to_string(data->inventoryFoodValues.size()) + " counts");
-    ForEachElement(view.Member(8), view.Name(8), SaveSchema::PetData().Name(),
-                   [&](const Value& pet) { data->inventoryPets.push_back(ReadPet(pet)); });
-    return data;
+template <typename T>
+void SaveDecoder::ReadMember(const ClassView& view, std::string_view name, T& value) {
+    const std::string what = view.Name(name);
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        value = view.Int32(name);
+    } else if constexpr (std::is_same_v<T, double>) {
+        value = view.Double(name);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        value = view.Bool(name);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        value = ReadText(view.Member(name), what);
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+        value = ReadTexts(view.Member(name), what);
+    } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
+        for (std::int64_t number : ReadIntegers(view.Member(name), what, PrimitiveType::Int32))
+            value.push_back(std::int32_t(number));
+    } else if constexpr (std::is_same_v<T, Prefs::Slots<std::optional<std::string>>>) {
+        ReadSlots(view.Member(name), what, value);
+    } else if constexpr (std::is_same_v<T, Prefs::Slots<std::int32_t>> ||
+                         std::is_same_v<T, Prefs::Slots<bool>>) {
+        constexpr PrimitiveType type =
+            std::is_same_v<T, Prefs::Slots<bool>> ? PrimitiveType::Boolean : PrimitiveType::Int32;
+        std::vector<std::int64_t> numbers = ReadIntegers(view.Member(name), what, type);
+        if (numbers.size() != Prefs::kSlots)
+            Fail("the " + what + " has " + std::to_string(numbers.size()) + " slots, expected 100");
+        for (std::size_t i = 0; i < Prefs::kSlots; ++i)
+            value[i] = static_cast<typename T::value_type>(numbers[i]);
+    } else if constexpr (std::is_same_v<T, std::vector<std::shared_ptr<PetData>>>) {
+        // .NET writes a pet array with empty slots as readily as a full one: an empty slot
+        // holds no pet, so it is dropped and the rest of the save kept.
+        std::size_t nulls = 0;
+        ForEachElement(
+            view.Member(name), what, save::Members<PetData>::className,
+            [&](const Value& pet) { value.push_back(ReadPet(pet)); }, &nulls);
+        NoteDropped(nulls, what);
+    } else if constexpr (std::is_same_v<T, std::vector<Item>>) {
+        std::size_t nulls = 0;
+        ForEachElement(
+            view.Member(name), what, save::Members<Item>::className,
+            [&](const Value& item) {
+                Charge(sizeof(Item));
+                if (std::shared_ptr<Item> entry = ReadItem(item)) value.push_back(*entry);
+            },
+            &nulls);
+        NoteDropped(nulls, what);
+    } else if constexpr (std::is_same_v<T, std::vector<ImprovableItemsData::ItemStates>>) {
+        value = ReadStates(view.Member(name));
+    } else {
+        // A record of its own, referred to by the member; a null member leaves it absent.
+        static_assert(std::is_same_v<T, std::shared_ptr<typename T::element_type>>);
+        if (const Object* object = Resolve(view.Member(name), what)) {
+            value = NewRecord<typename T::element_type>();
+            ReadMembers(*object, *value);
+        }
+    }
 }
 
 std::shared_ptr<PetData> SaveDecoder::ReadPet(const Value& value) {
     const Object* object = Resolve(value, "a pet");
     if (auto known = m_pets.find(object->id); known != m_pets.end()) return known->second;
-    ClassView view(m_graph, *object, SaveSchema::PetData());
-    Charge(sizeof(PetData));
     auto pet = std::make_shared<PetData>();
-    pet->AnilalSOName = ReadText(view.Member(0), view.Name(0));
-    pet->Name = ReadText(view.Member(1), view.Name(1));
-    double* doubles[] = {&pet->ID,
-                         &pet->DateOfBirthTimestamp,
-                         &pet->SatedTillTimestamp,
-                         &pet->HungryPersent,
-                         &pet->HappinesTillTimestamp,
-                         &pet->HappinesPersent,
-                         &pet->ClearTillTimestamp,
-                         &pet->HygienePersent,
-                         &pet->AliveTillTimestamp,
-                         &pet->LastPooTimestamp,
-                         &pet->NextSleepCycleTimestamp,
-                         &pet->AllDreamsDuration,
-                         &pet->FeltAsleepTimeStamp};
-    for (std::size_t i = 0; i < std::size(doubles); ++i)
-        *doubles[i] = view.Double(2 + i);
-    pet->IsFemale = view.Bool(15);
-    pet->IsX_X = view.Bool(16);
-    pet->IsX_XAcnowledged = view.Bool(17);
+    ReadMembers(*object, *pet);
     m_pets.emplace(object->id, pet);
     return pet;
-}
-
-std::shared_ptr<Prefs> SaveDecoder::ReadPrefs(const Object& object) {
-    ClassView view(m_graph, object, SaveSchema::Prefs());
-    Charge(sizeof(Prefs));
-    auto prefs = std::make_shared<Prefs>(Prefs::Empty{});
-    ReadSlots(view.Member(0), view.Name(0), prefs->intKeys);
-    auto fill = [&](std::size_t member, PrimitiveType type, auto& slots) {
-        std::vector<std::int64_t> values =
-            ReadIntegers(view.Member(member), view.Name(member), type);
-        if (values.size() != Prefs::kSlots)
-            Fail("the " + view.Name(member) + " has " + std::to_string(values.size()) +
-                 " slots, expected 100");
-        for (std::size_t i = 0; i < Prefs::kSlots; ++i)
-            slots[i] = static_cast<std::remove_reference_t<decltype(slots[i])>>(values[i]);
-    };
-    fill(1, PrimitiveType::Int32, prefs->intValues);
-    ReadSlots(view.Member(2), view.Name(2), prefs->stringKeys);
-    ReadSlots(view.Member(3), view.Name(3), prefs->stringValues);
-    ReadSlots(view.Member(4), view.Name(4), prefs->boolKeys);
-    fill(5, PrimitiveType::Boolean, prefs->boolValues);
-    std::string reason;
-    if (!prefs->IsWellFormed(reason)) Fail(reason);
-    return prefs;
-}
-
-std::shared_ptr<PlayMachineData> SaveDecoder::ReadPlayMachine(const Object& root) {
-    ClassView view(m_graph, root, SaveSchema::PlayMachineData());
-    auto data = std::make_shared<PlayMachineData>();
-    data->BateriesAmount = view.Int32(0);
-    data->LastRecievedBateryTimestamp = view.Double(1);
-    data->Runner_GamesPlayed = view.Int32(2);
-    data->Runner_ScoresEarned = view.Int32(3);
-    data->Runner_MaxScore = view.Int32(4);
-    return data;
-}
-
-std::shared_ptr<ImprovableItemsData> SaveDecoder::ReadItems(const Object& root) {
-    ClassView view(m_graph, root, SaveSchema::ImprovableItemsData());
-    auto data = std::make_shared<ImprovableItemsData>();
-    ForEachElement(view.Member(0), view.Name(0), SaveSchema::Item().Name(), [&](const Value& item) {
-        Charge(sizeof(Item));
-        if (std::shared_ptr<Item> entry = ReadItem(item)) data->improvableItems.push_back(*entry);
-    });
-    return data;
 }
 
 std::shared_ptr<SaveDecoder::Item> SaveDecoder::ReadItem(const Value& value) {
     const Object* object = Resolve(value, "a furniture entry");
     if (auto known = m_items.find(object->id); known != m_items.end()) return known->second;
-    ClassView view(m_graph, *object, SaveSchema::Item());
-    Charge(sizeof(Item));
     auto item = std::make_shared<Item>();
-    item->soName = ReadText(view.Member(0), view.Name(0));
-    item->ids = ReadTexts(view.Member(1), view.Name(1));
-    item->states = ReadStates(view.Member(2));
-    if (item->ids.size() != item->states.size())
-        Fail("the furniture entry " + Quote(item->soName) + " has " +
-             std::to_string(item->ids.size()) + " style ids and " +
-             std::to_string(item->states.size()) + " states");
+    ReadMembers(*object, *item);
     m_items.emplace(object->id, item);
     return item;
+}
+
+void SaveDecoder::Check(const PlayerData& data) {
+    if (data.inventoryFoodKeys.size() != data.inventoryFoodValues.size())
+        Fail("the food stock has " + std::to_string(data.inventoryFoodKeys.size()) + " names and " +
+             std::to_string(data.inventoryFoodValues.size()) + " counts");
+}
+
+void SaveDecoder::Check(const Prefs& prefs) {
+    std::string reason;
+    if (!prefs.IsWellFormed(reason)) Fail(reason);
+}
+
+void SaveDecoder::Check(const Item& item) {
+    if (item.ids.size() != item.states.size())
+        Fail("the furniture entry " + Quote(item.soName) + " has " +
+             std::to_string(item.ids.size()) + " style ids and " +
+             std::to_string(item.states.size()) + " states");
 }
 
 const Object* SaveDecoder::Resolve(const Value& value, std::string_view what) {
@@ -411,7 +413,8 @@ std::vector<std::int64_t> SaveDecoder::ReadIntegers(const Value& value, std::str
 
 void SaveDecoder::ForEachElement(const Value& value, std::string_view what,
                                  std::string_view elementClass,
-                                 const std::function<void(const Value&)>& element) {
+                                 const std::function<void(const Value&)>& element,
+                                 std::size_t* nulls) {
     const Object* array = Resolve(value, what);
     if (array == nullptr) return;  // an absent array reads as an empty one
     if (array->kind != Object::Kind::BinaryArray || !IsSingleDimension(*array) ||
@@ -419,10 +422,20 @@ void SaveDecoder::ForEachElement(const Value& value, std::string_view what,
         array->elementType.className != elementClass)
         Fail("the " + std::string(what) + " is not an array of " + Quote(elementClass));
     for (const Value& slot : array->values) {
-        if (slot.kind == Value::Kind::Null)
+        if (slot.kind != Value::Kind::Null) {
+            element(slot);
+        } else if (nulls != nullptr) {
+            *nulls += std::size_t(slot.nullCount);
+        } else {
             Fail("the " + std::string(what) + " holds a null " + Quote(elementClass));
-        element(slot);
+        }
     }
+}
+
+void SaveDecoder::NoteDropped(std::size_t nulls, std::string_view what) {
+    if (nulls == 0) return;
+    m_notes.push_back("the " + std::string(what) + " holds " + std::to_string(nulls) +
+                      (nulls == 1 ? " empty slot" : " empty slots") + ", dropped");
 }
 
 std::vector<ImprovableItemsData::ItemStates> SaveDecoder::ReadStates(const Value& value) {
@@ -455,7 +468,7 @@ std::int32_t SaveDecoder::ReadState(const Value& value) {
         return std::int32_t(std::uint32_t(value.bits));
     }
     ClassView view(m_graph, *Resolve(value, "a furniture style state"), SaveSchema::ItemStates());
-    return view.Int32(0);
+    return view.Int32("value__");
 }
 
 void SaveDecoder::Charge(std::size_t bytes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "persistence/GameSaveData.h"
 #include "persistence/PlayMachineData.h"
@@ -28,6 +29,8 @@ public:
         std::shared_ptr<GameSaveData> game;
         std::shared_ptr<PlayMachineData> playMachine;
         std::shared_ptr<ImprovableItemsData> items;
+        // What was mended on the way, one line each (empty slots of a record array dropped).
+        std::vector<std::string> notes;
     };
 
     static Result Decode(std::span<const std::uint8_t> bytes);
@@ -38,13 +41,19 @@ private:
 
     SaveDecoder(const nrbf::Graph& graph, std::size_t budget) : m_graph(graph), m_budget(budget) {}
 
-    std::shared_ptr<GameSaveData> ReadGameSave(const nrbf::Object& root);
-    std::shared_ptr<PlayerData> ReadPlayerData(const nrbf::Object& object);
+    // Fills a record's members from a class object, each found by its name in the stream.
+    template <typename Record>
+    void ReadMembers(const nrbf::Object& object, Record& record);
+    template <typename T>
+    void ReadMember(const ClassView& view, std::string_view name, T& value);
     std::shared_ptr<PetData> ReadPet(const nrbf::Value& value);
-    std::shared_ptr<Prefs> ReadPrefs(const nrbf::Object& object);
-    std::shared_ptr<PlayMachineData> ReadPlayMachine(const nrbf::Object& root);
-    std::shared_ptr<ImprovableItemsData> ReadItems(const nrbf::Object& root);
     std::shared_ptr<Item> ReadItem(const nrbf::Value& value);
+    // Every check on a whole record that its members alone cannot make.
+    void Check(const PlayerData& data);
+    void Check(const Prefs& prefs);
+    void Check(const Item& item);
+    template <typename Record>
+    void Check(const Record&) {}
 
     const nrbf::Object* Resolve(const nrbf::Value& value, std::string_view what);
     std::string ReadText(const nrbf::Value& value, std::string_view what);
@@ -56,10 +65,14 @@ private:
                    Prefs::Slots<std::optional<std::string>>& slots);
     std::vector<std::int64_t> ReadIntegers(const nrbf::Value& value, std::string_view what,
                                            nrbf::PrimitiveType type);
-    // Calls `element` with each slot of an array of class objects; nulls are refused.
+    // Calls `element` with each slot of an array of class objects. Null slots are refused,
+    // unless `nulls` counts them (they are skipped).
     void ForEachElement(const nrbf::Value& value, std::string_view what,
                         std::string_view elementClass,
-                        const std::function<void(const nrbf::Value&)>& element);
+                        const std::function<void(const nrbf::Value&)>& element,
+                        std::size_t* nulls = nullptr);
+    // Notes the empty slots dropped from an array of records.
+    void NoteDropped(std::size_t nulls, std::string_view what);
     std::vector<ImprovableItemsData::ItemStates> ReadStates(const nrbf::Value& value);
     std::int32_t ReadState(const nrbf::Value& value);
     void Charge(std::size_t bytes);
@@ -67,6 +80,7 @@ private:
     const nrbf::Graph& m_graph;
     std::size_t m_budget;
     std::size_t m_spent = 0;
+    std::vector<std::string> m_notes;
     std::unordered_map<std::int32_t, std::shared_ptr<PetData>> m_pets;
     std::unordered_map<std::int32_t, std::shared_ptr<Item>> m_items;
 };

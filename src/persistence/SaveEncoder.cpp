@@ -1,11 +1,17 @@
 #include "persistence/SaveEncoder.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "persistence/SaveMembers.h"
 #include "persistence/SaveSchema.h"
 
 namespace {
+
+using Item = ImprovableItemsData::Item;
+using States = std::vector<ImprovableItemsData::ItemStates>;
+using TextSlots = Prefs::Slots<std::optional<std::string>>;
 
 // What a queued object is, so that it can be written when its turn comes.
 enum Kind : std::uint16_t {
@@ -23,6 +29,28 @@ enum Kind : std::uint16_t {
     kStates,       // std::vector<ItemStates>
 };
 
+// The tag of an object written after the one that refers to it.
+template <typename T>
+constexpr Kind KindOf() {
+    if constexpr (std::is_same_v<T, PlayerData>) return kPlayerData;
+    if constexpr (std::is_same_v<T, Prefs>) return kPrefs;
+    if constexpr (std::is_same_v<T, std::vector<std::string>>) return kStrings;
+    if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) return kInt32s;
+    if constexpr (std::is_same_v<T, std::vector<std::shared_ptr<PetData>>>) return kPets;
+    if constexpr (std::is_same_v<T, PetData>) return kPet;
+    if constexpr (std::is_same_v<T, TextSlots>) return kStringSlots;
+    if constexpr (std::is_same_v<T, Prefs::Slots<std::int32_t>>) return kInt32Slots;
+    if constexpr (std::is_same_v<T, Prefs::Slots<bool>>) return kBoolSlots;
+    if constexpr (std::is_same_v<T, std::vector<Item>>) return kItems;
+    if constexpr (std::is_same_v<T, Item>) return kItem;
+    if constexpr (std::is_same_v<T, States>) return kStates;
+}
+
+template <typename T>
+struct IsShared : std::false_type {};
+template <typename T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+
 template <typename T>
 const T& As(const void* object) {
     return *static_cast<const T*>(object);
@@ -35,9 +63,7 @@ SaveEncoder::SaveEncoder() : m_writer(SaveSchema::kLibraryName) {}
 std::span<const std::uint8_t> SaveEncoder::Encode(const GameSaveData& save) {
     m_out.Clear();
     m_writer.Begin(m_out);
-    m_writer.ClassRecord(SaveSchema::GameSaveData(), nrbf::Writer::kRootId);
-    m_writer.Schedule(save.playerData.get(), kPlayerData);
-    m_writer.Schedule(save.prefs.get(), kPrefs);
+    WriteRecord(nrbf::Writer::kRootId, save);
     WritePending();
     m_writer.End();
     return m_out.Bytes();
@@ -46,12 +72,7 @@ std::span<const std::uint8_t> SaveEncoder::Encode(const GameSaveData& save) {
 std::span<const std::uint8_t> SaveEncoder::Encode(const PlayMachineData& data) {
     m_out.Clear();
     m_writer.Begin(m_out);
-    m_writer.ClassRecord(SaveSchema::PlayMachineData(), nrbf::Writer::kRootId);
-    m_writer.Int32(data.BateriesAmount);
-    m_writer.Double(data.LastRecievedBateryTimestamp);
-    m_writer.Int32(data.Runner_GamesPlayed);
-    m_writer.Int32(data.Runner_ScoresEarned);
-    m_writer.Int32(data.Runner_MaxScore);
+    WriteRecord(nrbf::Writer::kRootId, data);
     m_writer.End();
     return m_out.Bytes();
 }
@@ -59,11 +80,32 @@ std::span<const std::uint8_t> SaveEncoder::Encode(const PlayMachineData& data) {
 std::span<const std::uint8_t> SaveEncoder::Encode(const ImprovableItemsData& data) {
     m_out.Clear();
     m_writer.Begin(m_out);
-    m_writer.ClassRecord(SaveSchema::ImprovableItemsData(), nrbf::Writer::kRootId);
-    m_writer.Schedule(&data.improvableItems, kItems);
+    WriteRecord(nrbf::Writer::kRootId, data);
     WritePending();
     m_writer.End();
     return m_out.Bytes();
+}
+
+template <typename Record>
+void SaveEncoder::WriteRecord(std::int32_t id, const Record& record) {
+    m_writer.ClassRecord(save::SchemaOf<Record>(), id);
+    save::ForEachMember<Record>([&](const auto& member) { WriteMember(record.*member.field); });
+}
+
+template <typename T>
+void SaveEncoder::WriteMember(const T& value) {
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        m_writer.Int32(value);
+    else if constexpr (std::is_same_v<T, double>)
+        m_writer.Double(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        m_writer.Bool(value);
+    else if constexpr (std::is_same_v<T, std::string>)
+        m_writer.String(value);
+    else if constexpr (IsShared<T>::value)
+        m_writer.Schedule(value.get(), KindOf<typename T::element_type>());
+    else
+        m_writer.Schedule(&value, KindOf<T>());
 }
 
 void SaveEncoder::WritePending() {
@@ -73,25 +115,24 @@ void SaveEncoder::WritePending() {
 }
 
 void SaveEncoder::WriteObject(std::int32_t id, std::uint16_t kind, const void* object) {
-    using Item = ImprovableItemsData::Item;
     switch (kind) {
         case kPlayerData:
-            WritePlayerData(id, As<PlayerData>(object));
+            WriteRecord(id, As<PlayerData>(object));
             break;
         case kPet:
-            WritePet(id, As<PetData>(object));
+            WriteRecord(id, As<PetData>(object));
             break;
         case kPrefs:
-            WritePrefs(id, As<Prefs>(object));
+            WriteRecord(id, As<Prefs>(object));
             break;
         case kItem:
-            WriteItem(id, As<Item>(object));
+            WriteRecord(id, As<Item>(object));
             break;
         case kStrings:
             WriteTexts(id, As<std::vector<std::string>>(object));
             break;
         case kStringSlots:
-            WriteSlots(id, As<Prefs::Slots<std::optional<std::string>>>(object));
+            WriteSlots(id, As<TextSlots>(object));
             break;
         case kInt32s:
             m_writer.Int32Array(id, As<std::vector<std::int32_t>>(object));
@@ -103,14 +144,13 @@ void SaveEncoder::WriteObject(std::int32_t id, std::uint16_t kind, const void* o
             m_writer.BoolArray(id, As<Prefs::Slots<bool>>(object));
             break;
         case kPets:
-            WriteRecords(id, As<std::vector<std::shared_ptr<PetData>>>(object),
-                         SaveSchema::PetData(), kPet);
+            WriteRecords(id, As<std::vector<std::shared_ptr<PetData>>>(object));
             break;
         case kItems:
-            WriteRecords(id, As<std::vector<Item>>(object), SaveSchema::Item(), kItem);
+            WriteRecords(id, As<std::vector<Item>>(object));
             break;
         case kStates:
-            WriteStates(id, As<std::vector<ImprovableItemsData::ItemStates>>(object));
+            WriteStates(id, As<States>(object));
             break;
         default:
             break;
@@ -124,8 +164,7 @@ void SaveEncoder::WriteTexts(std::int32_t id, const std::vector<std::string>& te
     m_writer.EndArray();
 }
 
-void SaveEncoder::WriteSlots(std::int32_t id,
-                             const Prefs::Slots<std::optional<std::string>>& slots) {
+void SaveEncoder::WriteSlots(std::int32_t id, const TextSlots& slots) {
     m_writer.BeginStringArray(id, std::int32_t(slots.size()));
     for (const auto& slot : slots) {
         if (slot)
@@ -137,72 +176,26 @@ void SaveEncoder::WriteSlots(std::int32_t id,
 }
 
 template <typename Record>
-void SaveEncoder::WriteRecords(std::int32_t id, const std::vector<std::shared_ptr<Record>>& records,
-                               const nrbf::ClassSchema& schema, std::uint16_t kind) {
-    m_writer.BeginClassArray(id, std::int32_t(records.size()), schema.Name());
+void SaveEncoder::WriteRecords(std::int32_t id,
+                               const std::vector<std::shared_ptr<Record>>& records) {
+    m_writer.BeginClassArray(id, std::int32_t(records.size()), save::Members<Record>::className);
     for (const auto& record : records)
-        m_writer.Schedule(record.get(), kind);
+        m_writer.Schedule(record.get(), KindOf<Record>());
     m_writer.EndArray();
 }
 
 template <typename Record>
-void SaveEncoder::WriteRecords(std::int32_t id, const std::vector<Record>& records,
-                               const nrbf::ClassSchema& schema, std::uint16_t kind) {
-    m_writer.BeginClassArray(id, std::int32_t(records.size()), schema.Name());
-    for (const auto& record : records) m_writer.Schedule(&record, kind);
+void SaveEncoder::WriteRecords(std::int32_t id, const std::vector<Record>& records) {
+    m_writer.BeginClassArray(id, std::int32_t(records.size()), save::Members<Record>::className);
+    for (const auto& record : records)
+        m_writer.Schedule(&record, KindOf<Record>());
     m_writer.EndArray();
 }
 
-void SaveEncoder::WriteStates(std::int32_t id,
-                              const std::vector<ImprovableItemsData::ItemStates>& states) {
+void SaveEncoder::WriteStates(std::int32_t id, const States& states) {
     const nrbf::ClassSchema& schema = SaveSchema::ItemStates();
     m_writer.BeginClassArray(id, std::int32_t(states.size()), schema.Name());
     for (auto state : states)
         m_writer.BoxedEnum(schema, std::int32_t(state));
     m_writer.EndArray();
-}
-
-void SaveEncoder::WritePlayerData(std::int32_t id, const PlayerData& data) {
-    m_writer.ClassRecord(SaveSchema::PlayerData(), id);
-    m_writer.Int32(data.Gold);
-    m_writer.Int32(data.Diamonds);
-    m_writer.Int32(data.PooAmount);
-    m_writer.Double(data.LastDailyRewardTimestamp);
-    m_writer.Int32(data.DailyLoginsStreek);
-    m_writer.Bool(data.isSleepingTime);
-    m_writer.Schedule(&data.inventoryFoodKeys, kStrings);
-    m_writer.Schedule(&data.inventoryFoodValues, kInt32s);
-    m_writer.Schedule(&data.inventoryPets, kPets);
-}
-
-void SaveEncoder::WritePet(std::int32_t id, const PetData& pet) {
-    m_writer.ClassRecord(SaveSchema::PetData(), id);
-    m_writer.String(pet.AnilalSOName);
-    m_writer.String(pet.Name);
-    for (double value :
-         {pet.ID, pet.DateOfBirthTimestamp, pet.SatedTillTimestamp, pet.HungryPersent,
-          pet.HappinesTillTimestamp, pet.HappinesPersent, pet.ClearTillTimestamp,
-          pet.HygienePersent, pet.AliveTillTimestamp, pet.LastPooTimestamp,
-          pet.NextSleepCycleTimestamp, pet.AllDreamsDuration, pet.FeltAsleepTimeStamp})
-        m_writer.Double(value);
-    m_writer.Bool(pet.IsFemale);
-    m_writer.Bool(pet.IsX_X);
-    m_writer.Bool(pet.IsX_XAcnowledged);
-}
-
-void SaveEncoder::WritePrefs(std::int32_t id, const Prefs& prefs) {
-    m_writer.ClassRecord(SaveSchema::Prefs(), id);
-    m_writer.Schedule(&prefs.intKeys, kStringSlots);
-    m_writer.Schedule(&prefs.intValues, kInt32Slots);
-    m_writer.Schedule(&prefs.stringKeys, kStringSlots);
-    m_writer.Schedule(&prefs.stringValues, kStringSlots);
-    m_writer.Schedule(&prefs.boolKeys, kStringSlots);
-    m_writer.Schedule(&prefs.boolValues, kBoolSlots);
-}
-
-void SaveEncoder::WriteItem(std::int32_t id, const ImprovableItemsData::Item& item) {
-    m_writer.ClassRecord(SaveSchema::Item(), id);
-    m_writer.String(item.soName);
-    m_writer.Schedule(&item.ids, kStrings);
-    m_writer.Schedule(&item.states, kStates);
 }

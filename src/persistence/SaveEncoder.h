@@ -21,19 +21,18 @@ public:
 private:
     void WritePending();
     void WriteObject(std::int32_t id, std::uint16_t kind, const void* object);
+    // A record's class record and its members, as its member table lists them.
+    template <typename Record>
+    void WriteRecord(std::int32_t id, const Record& record);
+    template <typename T>
+    void WriteMember(const T& value);
     void WriteTexts(std::int32_t id, const std::vector<std::string>& texts);
     void WriteSlots(std::int32_t id, const Prefs::Slots<std::optional<std::string>>& slots);
     template <typename Record>
-    void WriteRecords(std::int32_t id, const std::vector<std::shared_ptr<Record>>& records,
-                      const nrbf::ClassSchema& schema, std::uint16_t kind);
+    void WriteRecords(std::int32_t id, const std::vector<std::shared_ptr<Record>>& records);
     template <typename Record>
-    void WriteRecords(std::int32_t id, const std::vector<Record>& records,
-                      const nrbf::ClassSchema& schema, std::uint16_t kind);
+    void WriteRecords(std::int32_t id, const std::vector<Record>& records);
     void WriteStates(std::int32_t id, const std::vector<ImprovableItemsData::ItemStates>& states);
-    void WritePlayerData(std::int32_t id, const PlayerData& data);
-    void WritePet(std::int32_t id, const PetData& pet);
-    void WritePrefs(std::int32_t id, const Prefs& prefs);
-    void WriteItem(std::int32_t id, const ImprovableItemsData::Item& item);
 
     nrbf::ByteWriter m_out;
     nrbf::Writer m_writer;

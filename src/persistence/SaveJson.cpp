@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <type_traits>
+
+#include "persistence/SaveMembers.h"
 
 using nlohmann::json;
 
@@ -22,42 +25,6 @@ json Text(const std::optional<std::string>& text) {
     return text ? json(*text) : json(nullptr);
 }
 
-json PetToJson(const PetData& pet) {
-    return {{"AnilalSOName", pet.AnilalSOName},
-            {"Name", pet.Name},
-            {"ID", Number(pet.ID)},
-            {"DateOfBirthTimestamp", Number(pet.DateOfBirthTimestamp)},
-            {"SatedTillTimestamp", Number(pet.SatedTillTimestamp)},
-            {"HungryPersent", Number(pet.HungryPersent)},
-            {"HappinesTillTimestamp", Number(pet.HappinesTillTimestamp)},
-            {"HappinesPersent", Number(pet.HappinesPersent)},
-            {"ClearTillTimestamp", Number(pet.ClearTillTimestamp)},
-            {"HygienePersent", Number(pet.HygienePersent)},
-            {"AliveTillTimestamp", Number(pet.AliveTillTimestamp)},
-            {"LastPooTimestamp", Number(pet.LastPooTimestamp)},
-            {"NextSleepCycleTimestamp", Number(pet.NextSleepCycleTimestamp)},
-            {"AllDreamsDuration", Number(pet.AllDreamsDuration)},
-            {"FeltAsleepTimeStamp", Number(pet.FeltAsleepTimeStamp)},
-            {"IsFemale", pet.IsFemale},
-            {"IsX_X", pet.IsX_X},
-            {"IsX_XAcnowledged", pet.IsX_XAcnowledged}};
-}
-
-json PlayerToJson(const PlayerData& data) {
-    json pets = json::array();
-    for (const auto& pet : data.inventoryPets)
-        pets.push_back(pet ? PetToJson(*pet) : json(nullptr));
-    return {{"Gold", data.Gold},
-            {"Diamonds", data.Diamonds},
-            {"PooAmount", data.PooAmount},
-            {"LastDailyRewardTimestamp", Number(data.LastDailyRewardTimestamp)},
-            {"DailyLoginsStreek", data.DailyLoginsStreek},
-            {"isSleepingTime", data.isSleepingTime},
-            {"inventoryFoodKeys", data.inventoryFoodKeys},
-            {"inventoryFoodValues", data.inventoryFoodValues},
-            {"inventoryPets", pets}};
-}
-
 json SlotsToJson(const Prefs::Slots<std::optional<std::string>>& slots) {
     json array = json::array();
     for (const auto& slot : slots)
@@ -65,13 +32,45 @@ json SlotsToJson(const Prefs::Slots<std::optional<std::string>>& slots) {
     return array;
 }
 
-json PrefsToJson(const Prefs& prefs) {
-    return {{"intKeys", SlotsToJson(prefs.intKeys)},
-            {"intValues", prefs.intValues},
-            {"stringKeys", SlotsToJson(prefs.stringKeys)},
-            {"stringValues", SlotsToJson(prefs.stringValues)},
-            {"boolKeys", SlotsToJson(prefs.boolKeys)},
-            {"boolValues", prefs.boolValues}};
+template <typename Record>
+json RecordToJson(const Record& record);
+
+template <typename T>
+json MemberToJson(const T& value) {
+    if constexpr (std::is_same_v<T, double>) {
+        return Number(value);
+    } else if constexpr (std::is_same_v<T, Prefs::Slots<std::optional<std::string>>>) {
+        return SlotsToJson(value);
+    } else if constexpr (std::is_same_v<T, std::vector<std::shared_ptr<PetData>>>) {
+        json pets = json::array();
+        for (const auto& pet : value)
+            pets.push_back(pet ? RecordToJson(*pet) : json(nullptr));
+        return pets;
+    } else if constexpr (std::is_same_v<T, std::vector<ImprovableItemsData::Item>>) {
+        json items = json::array();
+        for (const auto& item : value)
+            items.push_back(RecordToJson(item));
+        return items;
+    } else if constexpr (std::is_same_v<T, std::vector<ImprovableItemsData::ItemStates>>) {
+        json states = json::array();
+        for (auto state : value)
+            states.push_back(std::int32_t(state));
+        return states;
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<PlayerData>> ||
+                         std::is_same_v<T, std::shared_ptr<Prefs>>) {
+        return value ? RecordToJson(*value) : json(nullptr);
+    } else {
+        return value;  // integers, bools, strings and their arrays
+    }
+}
+
+template <typename Record>
+json RecordToJson(const Record& record) {
+    json object = json::object();
+    save::ForEachMember<Record>([&](const auto& member) {
+        object[std::string(member.name)] = MemberToJson(record.*member.field);
+    });
+    return object;
 }
 
 // Reads the members of one JSON object, each exactly once, and refuses any other member.
@@ -132,31 +131,6 @@ private:
     std::set<std::string> m_read;
 };
 
-std::shared_ptr<PetData> PetFromJson(const json& object, const std::string& where) {
-    Members m(object, where);
-    auto pet = std::make_shared<PetData>();
-    pet->AnilalSOName = m.String("AnilalSOName");
-    pet->Name = m.String("Name");
-    pet->ID = m.Double("ID");
-    pet->DateOfBirthTimestamp = m.Double("DateOfBirthTimestamp");
-    pet->SatedTillTimestamp = m.Double("SatedTillTimestamp");
-    pet->HungryPersent = m.Double("HungryPersent");
-    pet->HappinesTillTimestamp = m.Double("HappinesTillTimestamp");
-    pet->HappinesPersent = m.Double("HappinesPersent");
-    pet->ClearTillTimestamp = m.Double("ClearTillTimestamp");
-    pet->HygienePersent = m.Double("HygienePersent");
-    pet->AliveTillTimestamp = m.Double("AliveTillTimestamp");
-    pet->LastPooTimestamp = m.Double("LastPooTimestamp");
-    pet->NextSleepCycleTimestamp = m.Double("NextSleepCycleTimestamp");
-    pet->AllDreamsDuration = m.Double("AllDreamsDuration");
-    pet->FeltAsleepTimeStamp = m.Double("FeltAsleepTimeStamp");
-    pet->IsFemale = m.Bool("IsFemale");
-    pet->IsX_X = m.Bool("IsX_X");
-    pet->IsX_XAcnowledged = m.Bool("IsX_XAcnowledged");
-    m.Done();
-    return pet;
-}
-
 std::vector<std::string> TextsFromJson(const json& array, const std::string& where) {
     std::vector<std::string> texts;
     for (const json& text : array) {
@@ -184,44 +158,92 @@ void SlotsFromJson(const json& array, const std::string& where, Prefs::Slots<Ele
     }
 }
 
-std::shared_ptr<Prefs> PrefsFromJson(const json& object) {
-    Members m(object, "prefs");
-    auto prefs = std::make_shared<Prefs>(Prefs::Empty{});
-    SlotsFromJson(m.Array("intKeys"), "prefs.intKeys", prefs->intKeys);
-    SlotsFromJson(m.Array("intValues"), "prefs.intValues", prefs->intValues);
-    SlotsFromJson(m.Array("stringKeys"), "prefs.stringKeys", prefs->stringKeys);
-    SlotsFromJson(m.Array("stringValues"), "prefs.stringValues", prefs->stringValues);
-    SlotsFromJson(m.Array("boolKeys"), "prefs.boolKeys", prefs->boolKeys);
-    SlotsFromJson(m.Array("boolValues"), "prefs.boolValues", prefs->boolValues);
-    std::string reason;
-    if (!prefs->IsWellFormed(reason)) Fail("prefs", reason);
-    m.Done();
-    return prefs;
+template <typename Record>
+std::shared_ptr<Record> NewRecord() {
+    if constexpr (std::is_same_v<Record, Prefs>)
+        return std::make_shared<Prefs>(Prefs::Empty{});
+    else
+        return std::make_shared<Record>();
 }
 
-std::shared_ptr<PlayerData> PlayerFromJson(const json& object) {
-    Members m(object, "playerData");
-    auto data = std::make_shared<PlayerData>();
-    data->Gold = m.Int32("Gold");
-    data->Diamonds = m.Int32("Diamonds");
-    data->PooAmount = m.Int32("PooAmount");
-    data->LastDailyRewardTimestamp = m.Double("LastDailyRewardTimestamp");
-    data->DailyLoginsStreek = m.Int32("DailyLoginsStreek");
-    data->isSleepingTime = m.Bool("isSleepingTime");
-    data->inventoryFoodKeys =
-        TextsFromJson(m.Array("inventoryFoodKeys"), m.Where("inventoryFoodKeys"));
-    for (const json& count : m.Array("inventoryFoodValues")) {
-        if (!count.is_number_integer()) Fail(m.Where("inventoryFoodValues"), "expected integers");
-        data->inventoryFoodValues.push_back(count.get<std::int32_t>());
+template <typename Record>
+void RecordFromJson(const json& object, const std::string& where, Record& record);
+
+template <typename T>
+void MemberFromJson(Members& m, const std::string& name, T& value) {
+    const std::string where = m.Where(name);
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        value = m.Int32(name);
+    } else if constexpr (std::is_same_v<T, double>) {
+        value = m.Double(name);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        value = m.Bool(name);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        value = m.String(name);
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+        value = TextsFromJson(m.Array(name), where);
+    } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
+        for (const json& count : m.Array(name)) {
+            if (!count.is_number_integer()) Fail(where, "expected integers");
+            value.push_back(count.get<std::int32_t>());
+        }
+    } else if constexpr (std::is_same_v<T, std::vector<std::shared_ptr<PetData>>>) {
+        const json& pets = m.Array(name);
+        for (std::size_t i = 0; i < pets.size(); ++i) {
+            auto pet = std::make_shared<PetData>();
+            RecordFromJson(pets[i], where + "[" + std::to_string(i) + "]", *pet);
+            value.push_back(pet);
+        }
+    } else if constexpr (std::is_same_v<T, std::vector<ImprovableItemsData::Item>>) {
+        const json& items = m.Array(name);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            RecordFromJson(items[i], where + "[" + std::to_string(i) + "]", value.emplace_back());
+    } else if constexpr (std::is_same_v<T, std::vector<ImprovableItemsData::ItemStates>>) {
+        for (const auto& state : m.Array(name)) {
+            if (!state.is_number_integer() || state.get<std::int64_t>() < 0 ||
+                state.get<std::int64_t>() > 3)
+                Fail(where, "expected states 0 to 3");
+            value.push_back(ImprovableItemsData::ItemStates(state.get<std::int32_t>()));
+        }
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<PlayerData>> ||
+                         std::is_same_v<T, std::shared_ptr<Prefs>>) {
+        using Record = typename T::element_type;
+        const json& object = m[name];
+        if (object.is_null()) {
+            if constexpr (std::is_same_v<Record, PlayerData>)
+                Fail(where, "the game save holds no player record");
+            return;
+        }
+        value = NewRecord<Record>();
+        RecordFromJson(object, name, *value);
+    } else {
+        SlotsFromJson(m.Array(name), where, value);  // the settings store's value tables
     }
-    if (data->inventoryFoodKeys.size() != data->inventoryFoodValues.size())
-        Fail("playerData", "the food names and counts differ in length");
-    const json& pets = m.Array("inventoryPets");
-    for (std::size_t i = 0; i < pets.size(); ++i)
-        data->inventoryPets.push_back(
-            PetFromJson(pets[i], "playerData.inventoryPets[" + std::to_string(i) + "]"));
+}
+
+// Every check on a whole record that its members alone cannot make.
+void Check(const PlayerData& data, const std::string& where) {
+    if (data.inventoryFoodKeys.size() != data.inventoryFoodValues.size())
+        Fail(where, "the food names and counts differ in length");
+}
+void Check(const Prefs& prefs, const std::string& where) {
+    std::string reason;
+    if (!prefs.IsWellFormed(reason)) Fail(where, reason);
+}
+void Check(const ImprovableItemsData::Item& item, const std::string& where) {
+    if (item.ids.size() != item.states.size()) Fail(where, "the ids and states differ in length");
+}
+template <typename Record>
+void Check(const Record&, const std::string&) {}
+
+template <typename Record>
+void RecordFromJson(const json& object, const std::string& where, Record& record) {
+    Members m(object, where);
+    save::ForEachMember<Record>([&](const auto& member) {
+        MemberFromJson(m, std::string(member.name), record.*member.field);
+    });
+    Check(record, where);
     m.Done();
-    return data;
 }
 
 }  // namespace
@@ -239,70 +261,31 @@ json SaveJson::ToJson(const SaveDecoder::Result& save) {
 }
 
 json SaveJson::ToJson(const GameSaveData& save) {
-    return {{"playerData", save.playerData ? PlayerToJson(*save.playerData) : json(nullptr)},
-            {"prefs", save.prefs ? PrefsToJson(*save.prefs) : json(nullptr)}};
+    return RecordToJson(save);
 }
 
 json SaveJson::ToJson(const PlayMachineData& data) {
-    return {{"BateriesAmount", data.BateriesAmount},
-            {"LastRecievedBateryTimestamp", Number(data.LastRecievedBateryTimestamp)},
-            {"Runner_GamesPlayed", data.Runner_GamesPlayed},
-            {"Runner_ScoresEarned", data.Runner_ScoresEarned},
-            {"Runner_MaxScore", data.Runner_MaxScore}};
+    return RecordToJson(data);
 }
 
 json SaveJson::ToJson(const ImprovableItemsData& data) {
-    json items = json::array();
-    for (const auto& item : data.improvableItems) {
-        json states = json::array();
-        for (auto state : item.states) states.push_back(std::int32_t(state));
-        items.push_back({{"soName", item.soName}, {"ids", item.ids}, {"states", states}});
-    }
-    return {{"improvableItems", items}};
+    return RecordToJson(data);
 }
 
 std::shared_ptr<GameSaveData> SaveJson::GameFromJson(const json& json) {
-    Members m(json, "game save");
     auto save = std::make_shared<GameSaveData>();
-    save->playerData = PlayerFromJson(m["playerData"]);
-    if (const auto& prefs = m["prefs"]; !prefs.is_null()) save->prefs = PrefsFromJson(prefs);
-    m.Done();
+    RecordFromJson(json, "game save", *save);
     return save;
 }
 
 std::shared_ptr<PlayMachineData> SaveJson::PlayMachineFromJson(const json& json) {
-    Members m(json, "play-machine save");
     auto data = std::make_shared<PlayMachineData>();
-    data->BateriesAmount = m.Int32("BateriesAmount");
-    data->LastRecievedBateryTimestamp = m.Double("LastRecievedBateryTimestamp");
-    data->Runner_GamesPlayed = m.Int32("Runner_GamesPlayed");
-    data->Runner_ScoresEarned = m.Int32("Runner_ScoresEarned");
-    data->Runner_MaxScore = m.Int32("Runner_MaxScore");
-    m.Done();
+    RecordFromJson(json, "play-machine save", *data);
     return data;
 }
 
 std::shared_ptr<ImprovableItemsData> SaveJson::ItemsFromJson(const json& json) {
-    Members m(json, "room save");
     auto data = std::make_shared<ImprovableItemsData>();
-    const auto& items = m.Array("improvableItems");
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string where = "improvableItems[" + std::to_string(i) + "]";
-        Members item(items[i], where);
-        auto entry = std::make_shared<ImprovableItemsData::Item>();
-        entry->soName = item.String("soName");
-        entry->ids = TextsFromJson(item.Array("ids"), item.Where("ids"));
-        for (const auto& state : item.Array("states")) {
-            if (!state.is_number_integer() || state.get<std::int64_t>() < 0 ||
-                state.get<std::int64_t>() > 3)
-                Fail(item.Where("states"), "expected states 0 to 3");
-            entry->states.push_back(ImprovableItemsData::ItemStates(state.get<std::int32_t>()));
-        }
-        if (entry->ids.size() != entry->states.size())
-            Fail(where, "the ids and states differ in length");
-        item.Done();
-        data->improvableItems.push_back(*entry);
-    }
-    m.Done();
+    RecordFromJson(json, "room save", *data);
     return data;
 }

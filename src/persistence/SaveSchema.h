@@ -2,8 +2,8 @@
 #include "persistence/nrbf/ClassSchema.h"
 
 // The classes of the three save files as the stream names them: full type names, members in
-// the order they are written, and their declared types. Both the writer and the reader's
-// checks use these.
+// the order they are written, and their declared types, built from the member tables
+// (SaveMembers.h). Both the writer and the reader's checks use these.
 struct SaveSchema {
     // The library record's text: the game's own assembly.
     static constexpr const char* kLibraryName =

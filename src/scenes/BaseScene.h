@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/AudioTemplate.h"
 #include "scenes/PetViewsTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/ShopTemplate.h"
@@ -16,6 +17,7 @@ struct BaseSceneObjects {
     UiTemplate ui;
     ShopObjects shop;
     PetViewsTemplate petViews;
+    AudioObjects audio;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.

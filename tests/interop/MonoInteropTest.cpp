@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Log.h"
 #include "persistence/Save.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
@@ -59,6 +60,56 @@ TEST_F(MonoInterop, EverySaveMonoWritesLoadsFieldForField) {
         SCOPED_TRACE(save.filename().string());
         SaveDecoder::Result result = SaveDecoder::Decode(test::ReadFile(save));
         EXPECT_EQ(SaveJson::ToJson(result), ReadJson(fs::path(save).replace_extension(".json")));
+    }
+}
+
+// An empty slot in the pets or the furniture entries holds nothing to load: it is dropped with
+// one log line and the rest of the save is the game's, field for field.
+TEST_F(MonoInterop, EmptySlotsOfRecordArraysAreDroppedAndTheRestLoads) {
+    test::TempDataDir gaps;
+    ASSERT_EQ(RunPeer("write-gaps " + gaps.Path().string()), 0);
+    struct Case {
+        const char* name;
+        const char* saveName;
+        std::vector<std::string> arrayPath;
+    } cases[] = {
+        {"game_pet_gaps", "data", {"playerData", "inventoryPets"}},
+        {"items_gap", "ImprovableItemsData", {"improvableItems"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json expected = ReadJson(gaps.Path() / (std::string(c.name) + ".json"));
+        json* array = &expected;
+        for (const std::string& step : c.arrayPath)
+            array = &(*array)[step];
+        json kept = json::array();
+        for (const json& slot : *array)
+            if (!slot.is_null()) kept.push_back(slot);
+        ASSERT_LT(kept.size(), array->size());
+        *array = kept;
+
+        test::TempDataDir dir;
+        fs::create_directories(dir.SavesDir());
+        fs::copy_file(gaps.Path() / (std::string(c.name) + ".svgm"), dir.SaveFile(c.saveName));
+        engine::LogCapture log;
+        json loaded;
+        if (c.saveName == std::string("data")) {
+            auto save = Save::LoadGame();
+            ASSERT_TRUE(save);
+            loaded = SaveJson::ToJson(*save);
+        } else {
+            auto room = Save::LoadData<ImprovableItemsData>();
+            ASSERT_TRUE(room);
+            loaded = SaveJson::ToJson(*room);
+        }
+        EXPECT_EQ(loaded, expected);
+        const auto texts = log.Texts();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [](const std::string& line) {
+                                    return line.find("empty slot") != std::string::npos;
+                                }),
+                  1)
+            << testing::PrintToString(texts);
     }
 }
 

@@ -1,6 +1,7 @@
 // The game's save records as a .NET program declares them, written and read by Mono's
 // BinaryFormatter: the reference the game's own save code is checked against.
 //   mono Quillo.exe write-cases DIR      writes every case as DIR/<case>.svgm and DIR/<case>.json
+//   mono Quillo.exe write-gaps DIR       the same for saves whose record arrays have empty slots
 //   mono Quillo.exe read FILE...         reads each save and writes what it holds to FILE.mono.json
 //   mono Quillo.exe rewrite IN OUT       reads a save and writes it again
 //   mono Quillo.exe bench FILE N         times N serialisations of the save's graph (microseconds)
@@ -244,6 +245,20 @@ static class Cases {
         all["items_none"] = new ImprovableItemsData { improvableItems = new ImprovableItemsData.Item[0] };
         return all;
     }
+
+    // Arrays of records with empty slots, one alone and a run of them, as .NET writes them.
+    public static Dictionary<string, object> Gaps() {
+        var all = new Dictionary<string, object>();
+        var game = Game(5, 2, Prefs.Defaults());
+        game.playerData.inventoryPets[0] = null;
+        game.playerData.inventoryPets[2] = null;
+        game.playerData.inventoryPets[3] = null;
+        all["game_pet_gaps"] = game;
+        var items = Items();
+        items.improvableItems[1] = null;
+        all["items_gap"] = items;
+        return all;
+    }
 }
 
 static class Peer {
@@ -253,9 +268,9 @@ static class Peer {
     static void Write(string path, object root) { using (var file = File.Create(path)) Formatter.Serialize(file, root); }
 
     static int Main(string[] args) {
-        if (args.Length == 2 && args[0] == "write-cases") {
+        if (args.Length == 2 && (args[0] == "write-cases" || args[0] == "write-gaps")) {
             Directory.CreateDirectory(args[1]);
-            foreach (var entry in Cases.All()) {
+            foreach (var entry in args[0] == "write-cases" ? Cases.All() : Cases.Gaps()) {
                 Write(Path.Combine(args[1], entry.Key + ".svgm"), entry.Value);
                 File.WriteAllText(Path.Combine(args[1], entry.Key + ".json"), Json.Of(entry.Value), new UTF8Encoding(false));
             }
@@ -267,7 +282,7 @@ static class Peer {
         }
         if (args.Length == 3 && args[0] == "rewrite") { Write(args[2], Read(args[1])); return 0; }
         if (args.Length == 3 && args[0] == "bench") return Bench(args[1], int.Parse(args[2], CultureInfo.InvariantCulture));
-        Console.Error.WriteLine("usage: write-cases DIR | read FILE... | rewrite IN OUT | bench FILE N");
+        Console.Error.WriteLine("usage: write-cases DIR | write-gaps DIR | read FILE... | rewrite IN OUT | bench FILE N");
         return 2;
     }
 

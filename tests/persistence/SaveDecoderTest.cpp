@@ -127,6 +127,25 @@ TEST(SaveDecoder, ReadsThePlayMachineRecordInEveryClassRecordKind) {
     }
 }
 
+// Members are matched by name: a writer that lays them out in another order (here reversed,
+// each Int32 a value of its own) gives the same record.
+TEST(SaveDecoder, ReadsMembersByNameInWhateverOrderTheStreamHasThem) {
+    StreamBuilder s;
+    s.Header().Library().U8(5).ClassInfo(
+        1, "PlayMachineData",
+        {kPlayMachineMembers[4], kPlayMachineMembers[3], kPlayMachineMembers[2],
+         kPlayMachineMembers[1], kPlayMachineMembers[0]});
+    s.U8(0).U8(0).U8(0).U8(0).U8(0).U8(8).U8(8).U8(8).U8(6).U8(8).I32(2);
+    s.I32(5).I32(4).I32(3).F64(2.5).I32(1);
+    SaveDecoder::Result result = SaveDecoder::Decode(s.End().bytes);
+    ASSERT_EQ(result.kind, SaveKind::PlayMachine);
+    EXPECT_EQ(result.playMachine->BateriesAmount, 1);
+    EXPECT_EQ(result.playMachine->LastRecievedBateryTimestamp, 2.5);
+    EXPECT_EQ(result.playMachine->Runner_GamesPlayed, 3);
+    EXPECT_EQ(result.playMachine->Runner_ScoresEarned, 4);
+    EXPECT_EQ(result.playMachine->Runner_MaxScore, 5);
+}
+
 TEST(SaveDecoder, ReadsTheRoomInEveryEncodingOfItsArraysStringsAndEnums) {
     const ImprovableItemsData::Item expected{"Lamp", {"a", "b"}, {State::Placed, State::InBox}};
     const std::pair<const char*, std::vector<std::uint8_t>> variants[] = {

@@ -4,8 +4,8 @@
 
 namespace nrbf {
 
-ClassSchema::ClassSchema(std::string_view name, std::initializer_list<MemberSchema> members)
-    : m_name(name), m_members(members) {
+ClassSchema::ClassSchema(std::string_view name, std::vector<MemberSchema> members)
+    : m_name(name), m_members(std::move(members)) {
     ByteWriter out;
     out.String(name);
     out.I32(std::int32_t(m_members.size()));

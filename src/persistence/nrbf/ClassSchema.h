@@ -24,7 +24,9 @@ public:
     // The library id the writer gives its one library record (the root object takes id 1).
     static constexpr std::int32_t kLibraryId = 2;
 
-    ClassSchema(std::string_view name, std::initializer_list<MemberSchema> members);
+    ClassSchema(std::string_view name, std::initializer_list<MemberSchema> members)
+        : ClassSchema(name, std::vector<MemberSchema>(members)) {}
+    ClassSchema(std::string_view name, std::vector<MemberSchema> members);
 
     std::string_view Name() const { return m_name; }
     std::span<const MemberSchema> Members() const { return m_members; }
