@@ -79,6 +79,7 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.room.fridge->fridgeSidebarUI = made.shop.fridge;
     UIShop* shop = made.shop.shop;
     made.ui.shopButton->onClick.AddListener([shop] { shop->OpenClose(); });
+    made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
     made.audio = BuildAudio(scene);
     // Last, so that a notification coming due while the game runs shows over everything.
     scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();

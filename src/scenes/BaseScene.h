@@ -2,6 +2,7 @@
 #include "scenes/AudioTemplate.h"
 #include "scenes/PetViewsTemplate.h"
 #include "scenes/RoomTemplate.h"
+#include "scenes/RoomViewsTemplate.h"
 #include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
 
@@ -18,6 +19,7 @@ struct BaseSceneObjects {
     ShopObjects shop;
     PetViewsTemplate petViews;
     AudioObjects audio;
+    RoomViewsTemplate roomViews;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.

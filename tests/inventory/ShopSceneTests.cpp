@@ -37,6 +37,7 @@
 #include "pets/UIShelter.h"
 #include "room/Fridge.h"
 #include "scenes/BaseScene.h"
+#include "views/UIDailyReward.h"
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
@@ -91,6 +92,7 @@ public:
         Frames(3);  // the pets are placed and start
         // A new player first sees the shelter; these tests play in the room behind it.
         made.petViews.shelter->Close();
+        made.roomViews.dailyReward->Close();
     }
     ~ShopScene() {
         engine::SceneManager::Shutdown();

@@ -48,6 +48,7 @@
 #include "ui/UIDialogsManager.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
+#include "views/UIDailyReward.h"
 
 namespace {
 
@@ -76,6 +77,9 @@ public:
         Frame();
         Frame();
         Frame();
+        // A new player's reward of the day opens over the shelter; these tests are about the
+        // views of the pets.
+        made.roomViews.dailyReward->Close();
     }
     ~PetViewsScene() {
         engine::SceneManager::Shutdown();

@@ -41,6 +41,7 @@
 #include "ui/UIHeaderStatusbar.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
+#include "views/UIDailyReward.h"
 
 namespace {
 
@@ -68,8 +69,10 @@ public:
         }
         ui::Canvas::Of(*scene).SetScreenSize(width, height);
         Frame();
-        // A new player first sees the shelter; these tests look at the room behind it.
+        // A new player first sees the shelter and the day's reward; these tests look at the
+        // room behind them.
         if (UIShelter* shelter = scene->FindObjectOfType<UIShelter>()) shelter->Close();
+        if (UIDailyReward* reward = scene->FindObjectOfType<UIDailyReward>()) reward->Close();
     }
     ~UiScene() {
         scene->Unload();
