@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "core/GameController.h"
+#include "controllers/GameController.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -14,8 +14,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
+#include "persistence/PetData.h"
 #include "persistence/Save.h"
-#include "pets/PetData.h"
 #include "platform/NotificationService.h"
 #include "scenes/GameScenes.h"
 
@@ -53,7 +53,7 @@ void BM_MainSceneFrameWithPets(benchmark::State& state) {
     platform::NotificationService::Set(nullptr);
     RegisterGameScenes();
     engine::SceneManager::LoadSceneNow("BaseScene");
-    AdoptPets(*GameController::_->inventory, pets, kNoon);
+    AdoptPets(*GameController::_->Inventory(), pets, kNoon);
     for (int i = 0; i < 120; ++i) {  // placed, started, droppings shown
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);

@@ -1,12 +1,12 @@
 #include "core/AnimalSO.h"
 
 #include "core/ContentJson.h"
-#include "core/GameController.h"
-#include "inventory/InventoryController.h"
+#include "core/IBuyer.h"
+#include "core/IGameController.h"
 
 void AnimalSO::Buy() {
-    if (GameController::_ && GameController::_->inventory)
-        GameController::_->inventory->PetBuyClick(this);
+    if (IBuyer* buyer = IGameController::_ ? IGameController::_->Buyer() : nullptr)
+        buyer->BuyPet(this);
 }
 
 void AnimalSO::ReadFields(ContentJson& json) {

@@ -1,12 +1,12 @@
 #include "core/FoodItemSO.h"
 
 #include "core/ContentJson.h"
-#include "core/GameController.h"
-#include "inventory/InventoryController.h"
+#include "core/IBuyer.h"
+#include "core/IGameController.h"
 
 void FoodItemSO::Buy() {
-    if (GameController::_ && GameController::_->inventory)
-        GameController::_->inventory->AddItem(this, 1);
+    if (IBuyer* buyer = IGameController::_ ? IGameController::_->Buyer() : nullptr)
+        buyer->BuyFood(this);
 }
 
 void FoodItemSO::ReadFields(ContentJson& json) {

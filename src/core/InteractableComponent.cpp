@@ -1,9 +1,7 @@
 #include "core/InteractableComponent.h"
 
-#include "core/PlayerInput.h"
-
 InteractableComponent::~InteractableComponent() {
-    if (PlayerInput::LastInteractableItem == this) PlayerInput::LastInteractableItem = nullptr;
+    if (LastInteractableItem == this) LastInteractableItem = nullptr;
 }
 
 void InteractableComponent::PlaySound() {

@@ -15,6 +15,9 @@ public:
     // Raised with the sound of a touched object; the sound-effects player plays it.
     static inline engine::Event<std::shared_ptr<engine::AudioClip>> OnSoundTriggeredByInteraction;
 
+    // The object that got the last start or in-progress notice from the input reader, or none.
+    static inline InteractableComponent* LastInteractableItem = nullptr;
+
     std::shared_ptr<engine::AudioClip> interactionSound;  // may be empty
 
     // Whatever a subclass does when destroyed, the input reader stops naming it.

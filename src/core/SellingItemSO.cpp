@@ -1,14 +1,12 @@
 #include "core/SellingItemSO.h"
 
 #include "core/ContentJson.h"
-#include "core/GameController.h"
-#include "inventory/InventoryController.h"
+#include "core/IBuyer.h"
+#include "core/IGameController.h"
 
 bool SellingItemSO::IsAbleToBuy() const {
-    const InventoryController* inventory =
-        GameController::_ ? GameController::_->inventory : nullptr;
-    if (!inventory) return false;
-    return (isDiamondPrice ? inventory->Gems : inventory->Gold) >= price;
+    const IBuyer* buyer = IGameController::_ ? IGameController::_->Buyer() : nullptr;
+    return buyer && buyer->Balance(isDiamondPrice) >= price;
 }
 
 bool SellingItemSO::FromJson(const nlohmann::json& j) {

@@ -7,13 +7,12 @@
 #include "core/FoodItemSO.h"
 #include "core/FoodItemsRepo.h"
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/TimeUtils.h"
 #include "engine/Log.h"
+#include "persistence/PetData.h"
 #include "persistence/Save.h"
-#include "pets/PetData.h"
 #include "room/ItemsController.h"
-#include "ui/UIDialogsManager.h"
 
 namespace {
 // The amounts wrap around like the 32-bit integers the game was designed with, never
@@ -32,7 +31,6 @@ void InventoryController::Awake() {
     petsInventory.clear();
     LoadFromSave();
     engine::Log::Info("LastDailyRewardTimestamp = " + AsDate(LastDailyRewardTimestamp));
-    UIDialogsManager::OnADSRewardConfirm.Add(this, &InventoryController::AdsGemsReward);
 }
 
 void InventoryController::LoadFromSave() {
@@ -64,10 +62,6 @@ void InventoryController::Start() {
     ReportUnknownFoods();
     if (firstEnterEver) OnFirstEnter.Invoke();
     CheckDailyReward();
-}
-
-void InventoryController::OnDestroy() {
-    UIDialogsManager::OnADSRewardConfirm.Remove(this, &InventoryController::AdsGemsReward);
 }
 
 // A food kept in the save but missing from the content stays in the stock (and in the save);
@@ -140,6 +134,14 @@ void InventoryController::AddItem(const AnimalSO* item, const std::string& name,
     petsInventory.emplace(pet->ID, pet);  // a pet with that ID already present stays as it is
 }
 
+int InventoryController::Balance(bool inGems) const {
+    return inGems ? Gems : Gold;
+}
+
+void InventoryController::BuyFood(const FoodItemSO* food) {
+    AddItem(food, 1);
+}
+
 void InventoryController::PetBuyClick(AnimalSO* pet) {
     OnPetBuyClick.Invoke(pet);
 }
@@ -203,8 +205,7 @@ void InventoryController::PayDay(int day) {
             AddGems(GameConfigRepo::day6GemAmount);
             break;
         default: {
-            ItemsController* items =
-                GameController::_ ? GameController::_->itemsController : nullptr;
+            ItemsController* items = IGameController::_ ? IGameController::_->Items() : nullptr;
             if (items && items->IsItemToImprove())
                 items->ImproveRandomItem();
             else

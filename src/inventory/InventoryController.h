@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/IBuyer.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "persistence/GameSaveSource.h"
@@ -19,7 +20,7 @@ class SellingItemSO;
 // The player's purse and larder: gold, gems, the food stock, the adopted pets and the
 // seven-day login reward. Read from the game save once when created; the game controller
 // writes it back every frame.
-class InventoryController final : public engine::Component {
+class InventoryController final : public engine::Component, public IBuyer {
 public:
     static inline engine::Event<> OnGoldAmountChange;
     static inline engine::Event<> OnGemsAmountChange;
@@ -54,6 +55,10 @@ public:
     // Buys a pet and adds it under its ID.
     void AddItem(const AnimalSO* item, const std::string& name, bool isFemale);
     void PetBuyClick(AnimalSO* pet);
+    // The shop's content buys through these.
+    int Balance(bool inGems) const override;
+    void BuyFood(const FoodItemSO* food) override;
+    void BuyPet(AnimalSO* pet) override { PetBuyClick(pet); }
     void BuyFlowStart(AnimalSO* item) { PetBuyClick(item); }
     void AdsGemsReward(bool isComplete);
 
@@ -69,7 +74,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void LoadFromSave();

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "pets/PetData.h"
+#include "persistence/PetData.h"
 
 // The food stock: food asset name to portions (a key is present while its count is above 0).
 using FoodStock = std::map<std::string, std::int32_t>;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "persistence/GameSaveSource.h"
-#include "pets/PetData.h"
+#include "persistence/PetData.h"
 
 // The player's record in the game save: a snapshot of money, droppings, night switch, food
 // stock and pets taken at the moment of saving. The pet records are the live ones, shared.

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "persistence/GameSaveData.h"
+#include "persistence/ImprovableItemsData.h"
 #include "persistence/PlayMachineData.h"
 #include "persistence/nrbf/ClassSchema.h"
 #include "persistence/nrbf/Graph.h"
-#include "room/ImprovableItemsData.h"
 
 // Which of the three save files a stream is.
 enum class SaveKind { Game, PlayMachine, Items };
@@ -33,6 +33,7 @@ public:
         std::vector<std::string> notes;
     };
 
+    // Decodes a save file's bytes: the stream, followed or not by the game's trailer.
     static Result Decode(std::span<const std::uint8_t> bytes);
 
 private:

@@ -3,10 +3,10 @@
 #include <span>
 
 #include "persistence/GameSaveData.h"
+#include "persistence/ImprovableItemsData.h"
 #include "persistence/PlayMachineData.h"
 #include "persistence/nrbf/ByteWriter.h"
 #include "persistence/nrbf/Writer.h"
-#include "room/ImprovableItemsData.h"
 
 // Turns the save records into the bytes of their files, laid out as the .NET BinaryFormatter
 // lays them out. Keeps its buffers: encoding the same kind of save again allocates nothing.

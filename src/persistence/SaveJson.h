@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/GameSaveData.h"
+#include "persistence/ImprovableItemsData.h"
 #include "persistence/PlayMachineData.h"
 #include "persistence/SaveDecoder.h"
-#include "room/ImprovableItemsData.h"
 
 // The save records as JSON, for the quillo-save tool: one object per class, members named as
 // the records name them, absent strings as null, enum values as numbers. Doubles are written

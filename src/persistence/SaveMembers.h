@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "persistence/GameSaveData.h"
+#include "persistence/ImprovableItemsData.h"
+#include "persistence/PetData.h"
 #include "persistence/PlayMachineData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/Prefs.h"
 #include "persistence/nrbf/ClassSchema.h"
-#include "pets/PetData.h"
-#include "room/ImprovableItemsData.h"
 
 namespace save {
 

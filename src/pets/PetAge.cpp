@@ -5,8 +5,8 @@
 #include "core/GameConfigRepo.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetText.h"
 #include "pets/PetVisuals.h"
 

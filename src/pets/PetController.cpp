@@ -6,9 +6,8 @@
 #include "core/AnimalSO.h"
 #include "core/ConstAnimation.h"
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/PetsRepo.h"
-#include "core/PlayerInput.h"
 #include "core/TimeUtils.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -17,9 +16,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
+#include "persistence/PetData.h"
 #include "pets/MovementController.h"
 #include "pets/PetAge.h"
-#include "pets/PetData.h"
 #include "pets/PetFood.h"
 #include "pets/PetHappines.h"
 #include "pets/PetHygiene.h"
@@ -57,6 +56,7 @@ void PetController::InitPet(std::shared_ptr<PetData> petData) {
     Data = std::move(petData);
     SObj = PetsRepo::_ ? PetsRepo::_->Find(Data->AnilalSOName) : nullptr;
     if (SObj) PetVisuals::SetSprite(petSprite, SObj->itemImage);
+    interactionSound = SObj && SObj->petType == PetType::Cat ? catSound : dogSound;
     gameObject().SetActive(true);
 }
 
@@ -85,7 +85,7 @@ void PetController::Update() {
 
 void PetController::OnDestroy() {
     // A press that was on the pet ends with it: no end notice reaches a pet that is gone.
-    if (PlayerInput::LastInteractableItem == this) PlayerInput::LastInteractableItem = nullptr;
+    if (LastInteractableItem == this) LastInteractableItem = nullptr;
     m_leavingRoom = true;
     OnPetRemovedFromFlat.Invoke(this);
 }
@@ -126,9 +126,9 @@ void PetController::SchedulePetNotifications(double postpone) {
 
 void PetController::ScheduleNotification(const std::string& state, DeadlineSelector orderBy,
                                          const std::string& text, double postpone) {
-    if (GameController::_ && GameController::_->petsManager)
-        GameController::_->petsManager->ScheduleNearestNotifiaction(state, std::move(orderBy), text,
-                                                                    postpone);
+    if (IGameController::_ && IGameController::_->Pets())
+        IGameController::_->Pets()->ScheduleNearestNotifiaction(state, std::move(orderBy), text,
+                                                                postpone);
 }
 
 void PetController::RebootActionDelayCounter() {
@@ -136,12 +136,12 @@ void PetController::RebootActionDelayCounter() {
 }
 
 void PetController::GetCoinForAction() {
-    if (GameController::_ && GameController::_->GetCoinForAcion(1))
+    if (IGameController::_ && IGameController::_->GetCoinForAcion(1))
         PetVisuals::Play(addCoinAnimation);
 }
 
 void PetController::CheckShouldRemovePet() {
-    InventoryController* inventory = GameController::_ ? GameController::_->inventory : nullptr;
+    InventoryController* inventory = IGameController::_ ? IGameController::_->Inventory() : nullptr;
     if (inventory && inventory->petsInventory.count(Data->ID) == 0) scene().Destroy(&gameObject());
 }
 
@@ -157,7 +157,7 @@ void PetController::MakeAPoo() {
     const double count = WholeIntervals(elapsed, wholeInterval);
     const double next = Data->LastPooTimestamp + double(interval) * count;
     Data->LastPooTimestamp = std::isfinite(next) ? next : Now;
-    if (GameController::_) ++GameController::_->pooAmount;
+    if (IGameController::_) IGameController::_->addPoo(1);
 }
 
 engine::Routine PetController::AbleToLie() {
@@ -182,9 +182,18 @@ void PetController::InteractionStart() {
     OnInteractionStart.Invoke(this);
 }
 
+// A press plays nothing by itself; the pet answers once stroking or washing actually begins.
 void PetController::InteractionInProgress() {
+    bool wasStroked = Happines->IsPetting, wasWashed = Hygiene->IsWashing;
     if (!Sleep->CheckValue()) CareFrame(true);
+    if (Happines->IsPetting && !wasStroked) PlaySound();
+    if (Hygiene->IsWashing && !wasWashed && washSound)
+        OnSoundTriggeredByInteraction.Invoke(washSound);
     OnInteractionInProgress.Invoke(this);
+}
+
+void PetController::PlayEatSound() {
+    if (eatSound) OnSoundTriggeredByInteraction.Invoke(eatSound);
 }
 
 void PetController::InteractionEnd() {

@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 
 void PetDialogController::Awake() {
     pet = GetComponent<PetController>();

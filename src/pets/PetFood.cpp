@@ -3,13 +3,13 @@
 #include "core/AnimalSO.h"
 #include "core/FoodItemSO.h"
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/TimeUtils.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetNeed.h"
 #include "pets/PetText.h"
 #include "pets/PetVisuals.h"
@@ -52,8 +52,9 @@ bool PetFood::FeedTheFood(float foodValueMultiplyer) {
     m_Pet.Life->ScheduleNotification(0);
     if (m_Animation) m_Animation->SetActive(true);
     SetFoodAnimationPosition();
-    if (GameController::_) GameController::_->SetActionsDefault();
+    if (IGameController::_) IGameController::_->SetActionsDefault();
     m_Pet.GetCoinForAction();
+    m_Pet.PlayEatSound();  // after the coins, so that the meal is what is heard
     return true;
 }
 
@@ -90,7 +91,7 @@ void PetFood::PlayAnimation() {
 
 void PetFood::SetFoodAnimationPosition() {
     if (!m_Animation) return;
-    const engine::Vector2 tap = GameController::GetMouseClickPosition();
+    const engine::Vector2 tap = IGameController::GetMouseClickPosition();
     m_Animation->transform().SetPosition({tap.x, tap.y - 0.5f});
     m_Animation->transform().SetRotation(0);
 }

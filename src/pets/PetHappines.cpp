@@ -1,10 +1,10 @@
 #include "pets/PetHappines.h"
 
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/TimeUtils.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetFood.h"
 #include "pets/PetNeed.h"
 #include "pets/PetVisuals.h"
@@ -25,8 +25,8 @@ void PetHappines::Interaction(bool isInteraction) {
 }
 
 bool PetHappines::IsStroking(bool isInteraction) const {
-    return isInteraction && GameController::_ &&
-           GameController::_->ActiveActionState == GameController::Actions::Pet &&
+    return isInteraction && IGameController::_ &&
+           IGameController::_->ActiveAction() == IGameController::Actions::Pet &&
            !m_Pet.Food->IsEating() && !m_Pet.Data->IsX_X;
 }
 

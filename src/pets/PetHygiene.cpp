@@ -1,10 +1,10 @@
 #include "pets/PetHygiene.h"
 
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/TimeUtils.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetFood.h"
 #include "pets/PetNeed.h"
 #include "pets/PetVisuals.h"
@@ -24,8 +24,8 @@ void PetHygiene::Interaction(bool isInteraction) {
 }
 
 bool PetHygiene::IsBeingWashed(bool isInteraction) const {
-    return isInteraction && GameController::_ &&
-           GameController::_->ActiveActionState == GameController::Actions::Wash &&
+    return isInteraction && IGameController::_ &&
+           IGameController::_->ActiveAction() == IGameController::Actions::Wash &&
            !m_Pet.Food->IsEating() && !m_Pet.Data->IsX_X;
 }
 

@@ -2,18 +2,18 @@
 
 #include "core/ConstAnimation.h"
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
-#include "core/SleepTrigger.h"
+#include "core/IGameController.h"
 #include "core/TimeUtils.h"
 #include "engine/Log.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetFood.h"
 #include "pets/PetHappines.h"
 #include "pets/PetHygiene.h"
 #include "pets/PetText.h"
 #include "pets/PetVisuals.h"
 #include "pets/PetX_X.h"
+#include "room/SleepTrigger.h"
 
 std::unique_ptr<PetSleep> PetSleep::Get(PetController& pet, engine::ParticleSystem* animation) {
     return std::make_unique<PetSleep>(pet, animation);
@@ -33,8 +33,8 @@ bool PetSleep::IsCurrentlySleeping() const {
 }
 
 bool PetSleep::IsNight() const {
-    return GameController::_ && GameController::_->sleepTrigger &&
-           GameController::_->sleepTrigger->value;
+    return IGameController::_ && IGameController::_->NightSwitch() &&
+           IGameController::_->NightSwitch()->value;
 }
 
 void PetSleep::ResolveAwakeAsleapStatus() {

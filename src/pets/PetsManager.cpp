@@ -4,20 +4,20 @@
 #include <unordered_set>
 
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/PetsRepo.h"
 #include "core/TimeUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "inventory/InventoryController.h"
+#include "persistence/PetData.h"
 #include "pets/NotificationSheduler.h"
-#include "pets/PetData.h"
 #include "pets/PetText.h"
 #include "room/FlatComponent.h"
 
 namespace {
 InventoryController* Inventory() {
-    return GameController::_ ? GameController::_->inventory : nullptr;
+    return IGameController::_ ? IGameController::_->Inventory() : nullptr;
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "pets/Poo.h"
 
-#include "core/GameController.h"
-#include "core/PlayerInput.h"
+#include "core/IGameController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -9,7 +8,7 @@
 
 void Poo::OnDestroy() {
     // A finger still on the dropping sends no end notice to a dropping that is gone.
-    if (PlayerInput::LastInteractableItem == this) PlayerInput::LastInteractableItem = nullptr;
+    if (LastInteractableItem == this) LastInteractableItem = nullptr;
 }
 
 void Poo::Awake() {
@@ -26,7 +25,7 @@ void Poo::InteractionStart() {
 }
 
 engine::Routine Poo::DeletePoo() {
-    if (GameController::_) GameController::_->removePoo();
+    if (IGameController::_) IGameController::_->removePoo();
     PetVisuals::SetTrigger(mopAnimation, "doClean");
     co_await engine::WaitForSeconds(cleaningDuration);
     if (picture) scene().Destroy(picture);

@@ -3,16 +3,16 @@
 #include "engine/ParticleSystem.h"
 
 void BathController::Awake() {
-    GameController::OnActiveActionStatusChange.Add(this, &BathController::OnActionChange);
+    IGameController::OnActiveActionStatusChange.Add(this, &BathController::OnActionChange);
 }
 
 void BathController::OnDestroy() {
-    GameController::OnActiveActionStatusChange.Remove(this, &BathController::OnActionChange);
+    IGameController::OnActiveActionStatusChange.Remove(this, &BathController::OnActionChange);
 }
 
-void BathController::OnActionChange(GameController::Actions mode) {
+void BathController::OnActionChange(IGameController::Actions mode) {
     if (!bubles) return;
-    if (mode == GameController::Actions::Wash)
+    if (mode == IGameController::Actions::Wash)
         bubles->Play();
     else
         bubles->Stop();
@@ -20,5 +20,5 @@ void BathController::OnActionChange(GameController::Actions mode) {
 
 void BathController::InteractionStart() {
     PlaySound();
-    if (GameController::_) GameController::_->ClickBath();
+    if (IGameController::_) IGameController::_->ClickBath();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "core/InteractableComponent.h"
 
 namespace engine {
@@ -20,5 +20,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnActionChange(GameController::Actions mode);
+    void OnActionChange(IGameController::Actions mode);
 };

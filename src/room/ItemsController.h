@@ -6,7 +6,7 @@
 #include "core/ImprovableItemsSO.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "room/ImprovableItemsData.h"
+#include "persistence/ImprovableItemsData.h"
 
 class ImprovableItem;
 namespace engine {

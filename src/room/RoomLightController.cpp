@@ -1,8 +1,8 @@
 #include "room/RoomLightController.h"
 
-#include "core/SleepTrigger.h"
 #include "engine/Light2D.h"
 #include "room/NightSwitch.h"
+#include "room/SleepTrigger.h"
 
 void RoomLightController::Awake() {
     SleepTrigger::OnSetPetsSleep.Add(this, &RoomLightController::SetLights);

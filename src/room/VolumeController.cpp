@@ -1,8 +1,8 @@
 #include "room/VolumeController.h"
 
-#include "core/SleepTrigger.h"
 #include "engine/ColorFilter.h"
 #include "room/NightSwitch.h"
+#include "room/SleepTrigger.h"
 
 void VolumeController::Awake() {
     colorAdjustments = GetComponent<engine::ColorFilter>();

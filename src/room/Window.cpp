@@ -1,8 +1,8 @@
 #include "room/Window.h"
 
-#include "core/SleepTrigger.h"
 #include "engine/SpriteRenderer.h"
 #include "room/NightSwitch.h"
+#include "room/SleepTrigger.h"
 
 void Window::Awake() {
     _sr = GetComponent<engine::SpriteRenderer>();

@@ -1,29 +1,29 @@
 #include "scenes/BaseScene.h"
 
+#include "controllers/FloatingCameraComponent.h"
+#include "controllers/GameController.h"
+#include "controllers/PlayerInput.h"
 #include "core/AnimalSO.h"
 #include "core/ContentLibrary.h"
-#include "core/FloatingCameraComponent.h"
 #include "core/FoodItemsRepo.h"
-#include "core/GameController.h"
 #include "core/PetsRepo.h"
 #include "core/PlayMachineItemsRepo.h"
-#include "core/PlayerInput.h"
-#include "core/SleepTrigger.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIFridgeSidebar.h"
-#include "inventory/UIShop.h"
 #include "pets/PetsManager.h"
 #include "platform/NotificationToast.h"
 #include "room/Fridge.h"
 #include "room/ItemsController.h"
+#include "room/SleepTrigger.h"
 #include "scenes/PetTemplate.h"
 #include "scenes/PooTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/UiTemplate.h"
+#include "views/UIFridgeSidebar.h"
+#include "views/UIShop.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     UIShop* shop = made.shop.shop;
     made.ui.shopButton->onClick.AddListener([shop] { shop->OpenClose(); });
     made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
-    made.audio = BuildAudio(scene);
+    made.audio = BuildAudio(scene, "sounds/music");
     // Last, so that a notification coming due while the game runs shows over everything.
     scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
     return made;

@@ -4,9 +4,12 @@
 #include "engine/SceneManager.h"
 #include "scenes/BaseScene.h"
 #include "scenes/EngineShowcase.h"
+#include "scenes/Match3Scene.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME,
                                    [](engine::Scene& scene) { BuildBaseScene(scene); });
     engine::SceneManager::Register("EngineShowcase", BuildEngineShowcase);
+    engine::SceneManager::Register(kMatch3SceneName,
+                                   [](engine::Scene& scene) { BuildMatch3Scene(scene); });
 }

@@ -11,17 +11,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "pets/UIPetBookView.h"
-#include "pets/UISetPetData.h"
-#include "pets/UIShelter.h"
 #include "scenes/ShopTemplate.h"
 #include "scenes/UiParts.h"
 #include "scenes/UiTemplate.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDefaultToggle.h"
 #include "ui/UIDialogWindow.h"
-#include "ui/UIDialogsManager.h"
 #include "ui/UILocalisedText.h"
+#include "views/UIDialogsManager.h"
+#include "views/UIPetBookView.h"
+#include "views/UISetPetData.h"
+#include "views/UIShelter.h"
 
 namespace {
 

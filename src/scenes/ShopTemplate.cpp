@@ -10,15 +10,15 @@
 #include "engine/ui/PointerBlocker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "inventory/UIFridgeItemDisplay.h"
-#include "inventory/UIFridgeSidebar.h"
-#include "inventory/UIShop.h"
-#include "inventory/UIShopItemDisplay.h"
-#include "inventory/UIShopSection.h"
 #include "scenes/UiParts.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIGridLayout.h"
 #include "ui/UILocalisedText.h"
+#include "views/UIFridgeItemDisplay.h"
+#include "views/UIFridgeSidebar.h"
+#include "views/UIShop.h"
+#include "views/UIShopItemDisplay.h"
+#include "views/UIShopSection.h"
 
 namespace {
 

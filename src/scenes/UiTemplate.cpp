@@ -15,11 +15,11 @@
 #include "ui/FontFix.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDialogWindow.h"
-#include "ui/UIDialogsManager.h"
-#include "ui/UIHeaderMoney.h"
-#include "ui/UIHeaderStatusbar.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
+#include "views/UIDialogsManager.h"
+#include "views/UIHeaderMoney.h"
+#include "views/UIHeaderStatusbar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/UIAbstractView.h"
 
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -40,12 +40,12 @@ void UIAbstractView::DefaultOpen(Behaviour behaviour) {
     if (behaviour == Behaviour::InsteadOfCurrent) CloseAllWindows();
     isViewDisplayed = true;
     gameObject().SetActive(true);
-    if (GameController::_) SubscribeCloseToBackButton();
+    if (IGameController::_) SubscribeCloseToBackButton();
 }
 
 void UIAbstractView::DefaultClose() {
     isViewDisplayed = false;
-    if (GameController::_) UnsubscribeCloseFromBackButton();
+    if (IGameController::_) UnsubscribeCloseFromBackButton();
     gameObject().SetActive(false);
 }
 
@@ -59,12 +59,12 @@ void UIAbstractView::CloseAllWindows() {
 }
 
 void UIAbstractView::SubscribeCloseToBackButton() {
-    GameController::OnBackButton.Add(this, &UIAbstractView::Close);
+    IGameController::OnBackButton.Add(this, &UIAbstractView::Close);
     ++m_backButtonSubscriptions;
 }
 
 void UIAbstractView::UnsubscribeCloseFromBackButton() {
     if (m_backButtonSubscriptions == 0) return;
-    GameController::OnBackButton.Remove(this, &UIAbstractView::Close);
+    IGameController::OnBackButton.Remove(this, &UIAbstractView::Close);
     --m_backButtonSubscriptions;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ConstPlayerPrefsKeys.h"
-#include "core/GameController.h"
+#include "core/IGameController.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,11 +30,11 @@ void UIMenuView::Start() {
     SetButtonColor(SoundButton, SoundLabel, ConstPlayerPrefsKeys::SoundOn);
     SetButtonColor(MusicButton, MusicLabel, ConstPlayerPrefsKeys::MusicOn);
     SetButtonColor(NotificationButton, NotificationLabel, ConstPlayerPrefsKeys::NotificationOn);
-    if (GameController::_) SubscribeCloseToBackButton();
+    if (IGameController::_) SubscribeCloseToBackButton();
 }
 
 void UIMenuView::OnDestroy() {
-    if (GameController::_) UnsubscribeCloseFromBackButton();
+    if (IGameController::_) UnsubscribeCloseFromBackButton();
     UIAbstractView::OnDestroy();
 }
 

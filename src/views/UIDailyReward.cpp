@@ -1,6 +1,6 @@
 #include "views/UIDailyReward.h"
 
-#include "core/GameController.h"
+#include "controllers/GameController.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,7 +25,7 @@ void UIDailyReward::OnDestroy() {
 }
 
 InventoryController* UIDailyReward::Inventory() {
-    if (!inv && GameController::_) inv = GameController::_->inventory;
+    if (!inv && GameController::_) inv = GameController::_->Inventory();
     return inv;
 }
 

@@ -1,6 +1,6 @@
 #include "views/UISelectItemStyle.h"
 
-#include "core/GameController.h"
+#include "controllers/GameController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -20,7 +20,7 @@ const std::string kIconPrefix = "icon_";
 const std::string kLockBadge = "Locked";
 
 InventoryController* Inventory() {
-    return GameController::_ ? GameController::_->inventory : nullptr;
+    return GameController::_ ? GameController::_->Inventory() : nullptr;
 }
 
 void SetShown(engine::Component* part, bool shown) {

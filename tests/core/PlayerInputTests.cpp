@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FloatingCameraComponent.h"
+#include "controllers/FloatingCameraComponent.h"
+#include "controllers/PlayerInput.h"
 #include "core/InteractableComponent.h"
-#include "core/PlayerInput.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -85,7 +85,7 @@ TEST(PlayerInputTest, PressOnAPetStartsProgressesAndEndsOnce) {
     s.Frame({InputScene::Up(270, 480)});
     s.Frame();
     EXPECT_EQ(s.pet->notices, (Notices{"start", "progress", "progress", "end"}));
-    EXPECT_EQ(PlayerInput::LastInteractableItem, nullptr);
+    EXPECT_EQ(InteractableComponent::LastInteractableItem, nullptr);
 }
 
 TEST(PlayerInputTest, APressThatMovesOntoThePetGetsNoStart) {

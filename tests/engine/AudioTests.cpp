@@ -78,9 +78,10 @@ TEST_F(AudioTest, LoadsWavAndOggClips) {
     ASSERT_TRUE(tone);
     EXPECT_EQ(tone->name(), "tone");
     EXPECT_NEAR(tone->length(), 0.5f, 0.01f);
-    auto click = AudioClip::Load(std::string(QUILLO_SOURCE_DIR) + "/assets/sounds/click.ogg");
-    ASSERT_TRUE(click);
-    EXPECT_NEAR(click->length(), 0.06f, 0.01f);
+    // The shipped music is one loop of 32 bars at 96 beats a minute.
+    auto music = AudioClip::Load(std::string(QUILLO_SOURCE_DIR) + "/assets/sounds/music.ogg");
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(music->length(), 80.0f, 0.01f);
 }
 
 TEST_F(AudioTest, UnreadableSoundsAreReportedByNameAndYieldNothing) {

@@ -3,8 +3,8 @@
 #include "core/AnimalSO.h"
 #include "core/FoodItemSO.h"
 #include "engine/Log.h"
+#include "persistence/PetData.h"
 #include "persistence/Save.h"
-#include "pets/PetData.h"
 
 #include <cmath>
 #include <limits>

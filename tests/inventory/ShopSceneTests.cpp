@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FloatingCameraComponent.h"
+#include "controllers/FloatingCameraComponent.h"
+#include "controllers/GameController.h"
 #include "core/FoodItemsRepo.h"
-#include "core/GameController.h"
-#include "core/SleepTrigger.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -26,21 +25,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIFridgeItemDisplay.h"
-#include "inventory/UIFridgeSidebar.h"
-#include "inventory/UIShop.h"
-#include "inventory/UIShopItemDisplay.h"
-#include "inventory/UIShopSection.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetSleep.h"
-#include "pets/UIShelter.h"
 #include "room/Fridge.h"
+#include "room/SleepTrigger.h"
 #include "scenes/BaseScene.h"
-#include "views/UIDailyReward.h"
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "views/UIDailyReward.h"
+#include "views/UIFridgeItemDisplay.h"
+#include "views/UIFridgeSidebar.h"
+#include "views/UIShelter.h"
+#include "views/UIShop.h"
+#include "views/UIShopItemDisplay.h"
+#include "views/UIShopSection.h"
 
 namespace {
 

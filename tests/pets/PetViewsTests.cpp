@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "controllers/GameController.h"
 #include "core/AnimalSO.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
 #include "core/PetsRepo.h"
 #include "core/TimeUtils.h"
 #include "engine/Camera.h"
@@ -31,24 +31,24 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIShopItemDisplay.h"
-#include "inventory/UIShopSection.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetsManager.h"
-#include "pets/UIPetBookView.h"
-#include "pets/UISetPetData.h"
-#include "pets/UIShelter.h"
 #include "scenes/BaseScene.h"
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
 #include "ui/UIDialogWindow.h"
-#include "ui/UIDialogsManager.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
 #include "views/UIDailyReward.h"
+#include "views/UIDialogsManager.h"
+#include "views/UIPetBookView.h"
+#include "views/UISetPetData.h"
+#include "views/UIShelter.h"
+#include "views/UIShopItemDisplay.h"
+#include "views/UIShopSection.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ public:
     void Tap(const engine::Component* control) { Tap(control->gameObject()); }
     void Type(const std::string& text) { Frame({testinput::TextTyped(text)}); }
 
-    InventoryController& inventory() const { return *GameController::_->inventory; }
+    InventoryController& inventory() const { return *GameController::_->Inventory(); }
     UIShelter& shelter() const { return *made.petViews.shelter; }
     UISetPetData& adoption() const { return *made.petViews.adoption; }
     UIPetBookView& book() const { return *made.petViews.petBook; }
@@ -261,7 +261,7 @@ TEST(Shelter, ConfirmingPaysAddsThePetWithItsNameAndSexAndClosesEveryView) {
     EXPECT_TRUE(s.adoption().petInput->text().empty()) << "the next adoption starts unnamed";
 
     s.Frame();
-    PetsManager::PlacedPet* placed = GameController::_->petsManager->FindPlaced(pet.get());
+    PetsManager::PlacedPet* placed = GameController::_->Pets()->FindPlaced(pet.get());
     ASSERT_NE(placed, nullptr) << "the pets manager places the new pet";
     EXPECT_NE(placed->pet, nullptr);
 }
@@ -447,7 +447,7 @@ TEST_F(PetBookTest, ReviveAsksAndBringsTheDeadPetBackForItsGems) {
 }
 
 TEST_F(PetBookTest, TheBookOpensOnThePetLastPressedAndNotAtAllOnceThatPetIsDeleted) {
-    PetController* rexInRoom = GameController::_->petsManager->FindPlaced(rex.get())->pet;
+    PetController* rexInRoom = GameController::_->Pets()->FindPlaced(rex.get())->pet;
     ASSERT_NE(rexInRoom, nullptr);
     PetController::OnInteractionInProgress.Invoke(rexInRoom);
     s.book().Open();
@@ -465,7 +465,7 @@ TEST_F(PetBookTest, TheBookOpensOnThePetLastPressedAndNotAtAllOnceThatPetIsDelet
 }
 
 TEST_F(PetBookTest, ADeadPetTakenOutOfTheRoomOpensTheBookOnIt) {
-    PetsManager::PlacedPet* placed = GameController::_->petsManager->FindPlaced(bella.get());
+    PetsManager::PlacedPet* placed = GameController::_->Pets()->FindPlaced(bella.get());
     ASSERT_NE(placed, nullptr);
     ASSERT_NE(placed->pet, nullptr) << "a dead pet not yet seen stands in the room";
     PetController::OnPetRemovedFromFlat.Invoke(placed->pet);

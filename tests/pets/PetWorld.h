@@ -2,17 +2,17 @@
 #include <memory>
 #include <string>
 
+#include "controllers/GameController.h"
 #include "core/FoodItemSO.h"
-#include "core/GameController.h"
 #include "core/PetsRepo.h"
-#include "core/SleepTrigger.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "inventory/InventoryController.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "pets/PetsManager.h"
 #include "platform/DesktopNotificationService.h"
+#include "room/SleepTrigger.h"
 
 // Unix times of the tests' calendar: 2025-12-23 UTC.
 constexpr double kMidnight = 1766448000.0;

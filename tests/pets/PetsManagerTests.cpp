@@ -4,8 +4,8 @@
 #include "core/GameConfigRepo.h"
 #include "engine/Log.h"
 #include "persistence/Save.h"
-#include "room/FlatComponent.h"
 #include "pets/PetSleep.h"
+#include "room/FlatComponent.h"
 
 namespace {
 

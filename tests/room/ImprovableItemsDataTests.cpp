@@ -2,7 +2,7 @@
 
 #include "RoomTestContent.h"
 #include "engine/Log.h"
-#include "room/ImprovableItemsData.h"
+#include "persistence/ImprovableItemsData.h"
 
 namespace {
 

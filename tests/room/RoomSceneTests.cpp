@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <set>
 
+#include "controllers/FloatingCameraComponent.h"
+#include "controllers/GameController.h"
+#include "controllers/PlayerInput.h"
 #include "core/ContentLibrary.h"
-#include "core/FloatingCameraComponent.h"
-#include "core/GameController.h"
-#include "core/PlayerInput.h"
 #include "core/ResourcesProvider.h"
-#include "core/SleepTrigger.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -38,6 +37,7 @@
 #include "room/ImprovableItem.h"
 #include "room/LampController.h"
 #include "room/RoomLightController.h"
+#include "room/SleepTrigger.h"
 #include "room/VolumeController.h"
 #include "room/Window.h"
 #include "scenes/RoomTemplate.h"

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "core/GameController.h"
-#include "core/SleepTrigger.h"
+#include "controllers/GameController.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "room/ItemsController.h"
+#include "room/SleepTrigger.h"
 
 class ImprovableItem;
 namespace engine {

@@ -2,12 +2,12 @@
 #include <memory>
 #include <string>
 
-#include "core/GameController.h"
-#include "core/SleepTrigger.h"
+#include "controllers/GameController.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
+#include "room/SleepTrigger.h"
 #include "support/ScopedDataDir.h"
 
 // The main scene's controller object (game controller, inventory, night switch) in a scene of

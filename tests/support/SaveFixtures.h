@@ -8,8 +8,8 @@
 
 #include "engine/Clock.h"
 #include "persistence/GameSaveSource.h"
+#include "persistence/ImprovableItemsData.h"
 #include "persistence/PlayMachineData.h"
-#include "room/ImprovableItemsData.h"
 
 namespace test {
 

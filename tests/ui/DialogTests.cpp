@@ -6,12 +6,12 @@
 
 #include "UiTestControls.h"
 #include "core/GameConfigRepo.h"
+#include "persistence/PetData.h"
 #include "persistence/Save.h"
-#include "pets/PetData.h"
 #include "support/ControllerScene.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDialogWindow.h"
-#include "ui/UIDialogsManager.h"
+#include "views/UIDialogsManager.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "UiTestControls.h"
+#include "persistence/PetData.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
 #include "support/ControllerScene.h"
-#include "ui/UIHeaderMoney.h"
-#include "ui/UIHeaderStatusbar.h"
+#include "views/UIHeaderMoney.h"
+#include "views/UIHeaderStatusbar.h"
 
 namespace {
 

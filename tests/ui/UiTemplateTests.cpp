@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FreshSettings.h"
+#include "controllers/GameController.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "core/GameConfigRepo.h"
-#include "core/GameController.h"
 #include "core/TimeUtils.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -24,11 +24,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIFridgeSidebar.h"
+#include "persistence/PetData.h"
 #include "persistence/Save.h"
 #include "pets/PetController.h"
-#include "pets/PetData.h"
-#include "pets/UIShelter.h"
 #include "room/ItemsController.h"
 #include "scenes/BaseScene.h"
 #include "scenes/UiTemplate.h"
@@ -36,12 +34,14 @@
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
 #include "ui/UIDialogWindow.h"
-#include "ui/UIDialogsManager.h"
-#include "ui/UIHeaderMoney.h"
-#include "ui/UIHeaderStatusbar.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
 #include "views/UIDailyReward.h"
+#include "views/UIDialogsManager.h"
+#include "views/UIFridgeSidebar.h"
+#include "views/UIHeaderMoney.h"
+#include "views/UIHeaderStatusbar.h"
+#include "views/UIShelter.h"
 
 namespace {
 
@@ -243,7 +243,7 @@ TEST_F(UiTemplateTest, TheNeedBarsShowUnderTheMoneyOnceAPetIsTouched) {
     UiScene s(540, 960);
     UIHeaderStatusbar& bars = *s.built.statusbar;
     auto record = std::make_shared<PetData>("ShibaDog", "Rex", false);
-    GameController::_->inventory->petsInventory.emplace(record->ID, record);
+    GameController::_->Inventory()->petsInventory.emplace(record->ID, record);
     s.Frame();  // the pets manager brings the new pet into the room
     PetController* pet = s.scene->FindObjectOfType<PetController>();
     ASSERT_NE(pet, nullptr);
@@ -263,7 +263,7 @@ TEST_F(UiTemplateTest, TheNeedBarsShowUnderTheMoneyOnceAPetIsTouched) {
 
 TEST_F(UiTemplateTest, ConfirmingTheReviveDialogBringsTheDeadPetBackForFiftyGems) {
     UiScene s(540, 960);
-    InventoryController& inventory = *GameController::_->inventory;
+    InventoryController& inventory = *GameController::_->Inventory();
     auto dead = std::make_shared<PetData>("ShibaDog", "Rex", false);
     dead->IsX_X = true;
     dead->AliveTillTimestamp = TimeUtils::Now() - 3600;
@@ -292,8 +292,8 @@ TEST_F(UiTemplateTest, TheEditButtonSwitchesTheRoomsEditModeOncePerTap) {
 
 TEST_F(UiTemplateTest, TheHeaderShowsTheMoney) {
     UiScene s(540, 960);
-    GameController::_->inventory->Gold = 4321;
-    GameController::_->inventory->Gems = 17;
+    GameController::_->Inventory()->Gold = 4321;
+    GameController::_->Inventory()->Gems = 17;
     s.Frame();
     EXPECT_EQ(s.built.money->goldText->text, "4321");
     EXPECT_EQ(s.built.money->gemsText->text, "17");
@@ -335,7 +335,7 @@ TEST_F(UiTemplateTest, EveryOpeningOfTheSettingsViewClosesTheFridgePanelTheFirst
 
 TEST_F(UiTemplateTest, ATapBesideADialogClosesItWithoutItsAction) {
     UiScene s(540, 960);
-    InventoryController& inventory = *GameController::_->inventory;
+    InventoryController& inventory = *GameController::_->Inventory();
     auto pet = std::make_shared<PetData>();
     pet->ID = 42;
     inventory.petsInventory.emplace(pet->ID, pet);

@@ -133,7 +133,7 @@ TEST_F(ViewStackTest, OpenCloseTogglesThePanel) {
 TEST_F(ViewStackTest, WithoutTheGameControllerViewsOpenAndCloseButIgnoreTheBackKey) {
     engine::Scene runner("RunnerMiniGame");
     auto* pause = runner.CreateGameObject("Pause")->AddComponent<UIMenuView>();
-    GameController* controller = GameController::_;
+    IGameController* controller = GameController::_;
     GameController::_ = nullptr;  // as in a mini game's scene
     pause->Close();
     pause->OpenClose();

@@ -12,16 +12,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIShopItemDisplay.h"
-#include "inventory/UIShopSection.h"
-#include "pets/UISetPetData.h"
-#include "pets/UIShelter.h"
 #include "room/DeliveryBox.h"
 #include "room/ImprovableItem.h"
 #include "room/ItemsController.h"
 #include "support/SdlEvents.h"
 #include "views/UIDailyReward.h"
 #include "views/UINewItemView.h"
+#include "views/UISetPetData.h"
+#include "views/UIShelter.h"
+#include "views/UIShopItemDisplay.h"
+#include "views/UIShopSection.h"
 
 namespace viewstest {
 namespace {

@@ -1,6 +1,6 @@
 #include "RoomViewsScene.h"
 
-#include "core/GameController.h"
+#include "controllers/GameController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -11,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "inventory/InventoryController.h"
-#include "pets/UIShelter.h"
 #include "room/EditItemIcon.h"
 #include "room/ImprovableItem.h"
 #include "room/ItemsController.h"
@@ -19,6 +18,7 @@
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
 #include "ui/UILocalisedText.h"
+#include "views/UIShelter.h"
 
 namespace viewstest {
 
@@ -104,7 +104,7 @@ ImprovableItem* RoomViewsScene::Furniture(const std::string& name) const {
 }
 
 InventoryController& RoomViewsScene::inventory() const {
-    return *GameController::_->inventory;
+    return *GameController::_->Inventory();
 }
 
 bool RoomViewsScene::Shown(const engine::Component* view) {

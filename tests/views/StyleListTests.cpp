@@ -15,14 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "inventory/InventoryController.h"
-#include "inventory/UIShop.h"
+#include "persistence/ImprovableItemsData.h"
 #include "persistence/Save.h"
 #include "room/EditItemIcon.h"
 #include "room/ImprovableItem.h"
-#include "room/ImprovableItemsData.h"
 #include "room/ItemsController.h"
 #include "views/UINewItemView.h"
 #include "views/UISelectItemStyle.h"
+#include "views/UIShop.h"
 
 namespace viewstest {
 namespace {

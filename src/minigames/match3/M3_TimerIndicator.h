@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace engine::ui {
+class RectTransform;
+}
+
+// The match-3 clock as a bar: its height is the share of the current limit still left.
+class M3_TimerIndicator final : public engine::Component {
+public:
+    int height = 100;                           // canvas units of the full bar
+    engine::ui::RectTransform* mask = nullptr;  // the filled part
+
+    // f from 0 (out of time) to 1 (the whole limit left).
+    void SetTimeToDisplay(float f);
+};

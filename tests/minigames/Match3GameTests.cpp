@@ -1,0 +1,452 @@
+// The match-3 game as the scene builds it, driven frame by frame through the real input path:
+// the clock and its limit, picking and swapping, scoring per cascade step, the end of the game
+// and leaving for the room.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ConstPlayerPrefsKeys.h"
+#include "core/GameConfigRepo.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/OffscreenRenderer.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "minigames/Match3Fixture.h"
+#include "minigames/match3/Cell.h"
+#include "minigames/match3/Item.h"
+#include "minigames/match3/M3_Board.h"
+#include "minigames/match3/M3_Game.h"
+#include "minigames/match3/M3_TimerIndicator.h"
+#include "minigames/match3/M3_UIController.h"
+#include "persistence/Save.h"
+#include "scenes/Match3Scene.h"
+#include "support/FrameDriver.h"
+#include "support/ScopedDataDir.h"
+#include "support/SdlEvents.h"
+
+namespace {
+
+using engine::Vector2;
+using State = M3_Game::State;
+namespace ui = engine::ui;
+
+int StoredScore() {
+    return Save::Prefs()->GetInt(GameConfigRepo::MiniGAME_remainingScoresLocalSave);
+}
+
+// The match-3 scene loaded as the current scene on a phone-sized screen, with a stand-in room
+// scene that records what the settings store held when it was loaded.
+class Match3Play {
+public:
+    explicit Match3Play(std::function<void()> beforeStart = {}, int width = 540, int height = 960)
+        : width(width), height(height) {
+        engine::Time::Reset();
+        engine::Input::Reset();
+        engine::Input::SetScreenSize(width, height);
+        engine::Random::InitState(5);
+        if (beforeStart) beforeStart();
+        engine::SceneManager::Register(
+            kMatch3SceneName, [this](engine::Scene& built) { made = BuildMatch3Scene(built); });
+        engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME, [this](engine::Scene&) {
+            ++roomLoads;
+            scoreWhenRoomLoaded = StoredScore();
+        });
+        engine::SceneManager::LoadSceneNow(kMatch3SceneName);
+        ui::Canvas::Of(*engine::SceneManager::Current()).SetScreenSize(width, height);
+        engine::Camera::main()->SetPixelSize(width, height);
+        game().swapDuration = 0.1f;
+        game().moveDuration = 0.05f;
+        Frame();  // the game starts: the first fill
+    }
+    ~Match3Play() {
+        engine::SceneManager::Shutdown();
+        engine::SceneManager::ClearRegistry();
+        engine::Input::Reset();
+    }
+
+    M3_Game& game() const { return *made.game; }
+    M3_Board& board() const { return *made.board; }
+
+    // A board of the filler kinds D, E, F laid diagonally (no runs anywhere), with the given
+    // rows (top first) at its bottom; '-' keeps the filler.
+    void LayOutBottom(const std::vector<std::string>& rows) {
+        std::vector<std::string> picture;
+        for (int row = 11; row >= 0; --row) {
+            std::string line;
+            for (int column = 0; column < 8; ++column) {
+                char kind = char('D' + (row + column) % 3);
+                const int fromBottom = int(rows.size()) - 1 - row;
+                if (row < int(rows.size()) &&
+                    rows[std::size_t(fromBottom)][std::size_t(column)] != '-')
+                    kind = rows[std::size_t(fromBottom)][std::size_t(column)];
+                line += kind;
+            }
+            picture.push_back(line);
+        }
+        match3test::LayOut(game(), picture);
+        Frame();  // the old items leave at the end of a frame
+    }
+
+    void Frame(std::initializer_list<SDL_Event> events = {}, float seconds = 1.0f / 60) {
+        testinput::FeedFrameInput(events);
+        clock->Advance(seconds);
+        engine::SceneManager::Tick(seconds);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    Vector2 OnScreen(int row, int column) const {
+        return engine::Camera::main()->WorldToScreenPoint(board().CellPosition(row, column));
+    }
+    void Press(Vector2 p) {
+        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
+    }
+    void MoveTo(Vector2 p) { Frame({testinput::MouseMove(p.x, p.y)}); }
+    void Release() {
+        Vector2 p = engine::Input::mousePosition();
+        Frame({testinput::MouseButton(false, p.x, p.y)});
+    }
+    void Tap(Vector2 p) {
+        Press(p);
+        Release();
+    }
+    void Tap(int row, int column) { Tap(OnScreen(row, column)); }
+    // Runs frames until the swap and its cascade are over.
+    void Settle() {
+        for (int i = 0; i < 2000 && game().state == State::Updating; ++i)
+            Frame();
+        ASSERT_NE(game().state, State::Updating) << "the routine never ended";
+    }
+
+    std::vector<std::string> Picture() const { return match3test::Picture(game()); }
+
+    // Draws the frame as the game would show it; writes it beside the tests when named.
+    std::unique_ptr<engine::OffscreenRenderer> Draw(const std::string& file = "") const {
+        auto target = std::make_unique<engine::OffscreenRenderer>(width, height);
+        engine::Graphics graphics = target->graphics();
+        engine::SceneManager::Render(graphics);
+        if (!file.empty()) target->SavePng(std::string(QUILLO_BINARY_DIR) + "/" + file);
+        return target;
+    }
+    const int width, height;
+
+private:
+    ScopedDataDir m_data;
+
+public:
+    engine::ScopedFakeClock clock{1766491200.0};
+    Match3SceneObjects made;
+    int roomLoads = 0;
+    int scoreWhenRoomLoaded = -1;
+};
+
+TEST(Match3ClockTest, TheLimitShrinksAsTheScoreGrows) {
+    ScopedDataDir data;
+    engine::Scene scene("Clock");
+    auto* game = scene.CreateGameObject("M3_Game")->AddComponent<M3_Game>();
+    struct Case {
+        int score;
+        float limit;
+    };
+    for (const Case& c :
+         {Case{-3, 99999}, Case{0, 99999}, Case{1, 1000}, Case{10, 100}, Case{40, 25},
+          Case{49, 20.0f * 50.0f / 49.0f}, Case{50, 12}, Case{100, 6}, Case{600, 1}}) {
+        game->score = c.score;
+        EXPECT_FLOAT_EQ(game->maxTime(), c.limit) << "score " << c.score;
+    }
+}
+
+TEST(Match3GameTest, AFreshGameShowsNoPointsAFullBarAndAlmostADayOnTheClock) {
+    Match3Play play;
+    EXPECT_EQ(play.made.ui->score->text, "Score: 0");
+    EXPECT_EQ(StoredScore(), 0) << "the key holds the running score from the start";
+    EXPECT_NEAR(play.made.ui->timerIndicator->mask->rect().height, 672, 0.5);
+    EXPECT_FALSE(play.made.ui->endGameScreen->activeSelf());
+    play.game().AddTime(-99998);
+    play.Frame();
+    EXPECT_EQ(play.game().state, State::Default);
+    play.game().AddTime(-2);
+    EXPECT_EQ(play.game().state, State::End);
+    play.Frame();
+    EXPECT_TRUE(play.made.ui->endGameScreen->activeInHierarchy());
+}
+
+struct SwapCase {
+    const char* what;
+    std::vector<std::string> rows;  // at the bottom of the board, top first
+    int pickRow, pickColumn, otherRow, otherColumn;
+    int points;  // of the first removal
+};
+
+TEST(Match3GameTest, ASwapThatMakesARunScoresEachCascadeStepByItsSize) {
+    const std::vector<SwapCase> cases = {
+        {"three, made by the picked item", {"AA-A----"}, 0, 3, 0, 2, 1},
+        {"three, made only at the second item's new cell", {"AA-A----"}, 0, 2, 0, 3, 1},
+        {"four", {"--A-----", "AA-A----"}, 1, 2, 0, 2, 2},
+        {"a line of five", {"--A-----", "AA-AA---"}, 1, 2, 0, 2, 3},
+        {"an L of five", {"--A-----", "--A-----", "-A-AA---"}, 0, 1, 0, 2, 3},
+        {"two separate threes", {"AABABB--"}, 0, 2, 0, 3, 4},
+    };
+    for (const SwapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Match3Play play;
+        play.LayOutBottom(c.rows);
+        std::vector<int> scores;
+        auto token = M3_Game::OnScoreUpdate.Add([&scores](int s) { scores.push_back(s); });
+        play.Tap(c.pickRow, c.pickColumn);
+        EXPECT_EQ(play.game().state, State::Swiping);
+        play.Tap(c.otherRow, c.otherColumn);
+        EXPECT_EQ(play.game().state, State::Updating);
+        play.Settle();
+        M3_Game::OnScoreUpdate.Remove(token);
+
+        ASSERT_FALSE(scores.empty());
+        EXPECT_EQ(scores.front(), c.points);
+        EXPECT_EQ(play.game().score, scores.back());
+        EXPECT_EQ(StoredScore(), play.game().score);
+        EXPECT_EQ(play.made.ui->score->text, "Score: " + std::to_string(play.game().score));
+        EXPECT_EQ(play.game().state, State::Default);
+        // The board is whole again, every item resting on its cell, and no run is left.
+        for (int row = 0; row < 12; ++row)
+            for (int column = 0; column < 8; ++column) {
+                Cell* cell = play.board()(row, column);
+                ASSERT_FALSE(cell->IsEmpty());
+                EXPECT_EQ(cell->Item->transform().localPosition,
+                          play.board().CellPosition(row, column));
+                EXPECT_EQ(play.board().GetMatch(cell).Count(), 0);
+            }
+        EXPECT_LE(play.game().time, play.game().maxTime());
+    }
+}
+
+TEST(Match3GameTest, TheFirstPointsCutTheClockToTheirLimit) {
+    Match3Play play;
+    play.LayOutBottom({"AA-A----"});
+    play.Tap(0, 3);
+    play.Tap(0, 2);
+    play.Settle();
+    ASSERT_GE(play.game().score, 1);
+    EXPECT_LE(play.game().time, play.game().maxTime());
+    EXPECT_LT(play.game().time, 1001);
+    const float share = play.game().time / play.game().maxTime();
+    EXPECT_NEAR(play.made.ui->timerIndicator->mask->rect().height, 672 * share, 0.5);
+}
+
+TEST(Match3GameTest, ASwapWithoutARunIsUndoneAndScoresNothing) {
+    Match3Play play;
+    play.LayOutBottom({"AB------"});
+    const std::vector<std::string> before = play.Picture();
+    Item* a = play.board()(0, 0)->Item;
+    // Dragging from an item onto its neighbour swaps too.
+    play.Press(play.OnScreen(0, 0));
+    play.MoveTo(play.OnScreen(0, 1));
+    EXPECT_EQ(play.game().state, State::Updating);
+    play.Release();
+    play.Settle();
+    EXPECT_EQ(play.Picture(), before);
+    EXPECT_EQ(a->Cell, play.board()(0, 0));
+    EXPECT_EQ(a->transform().localPosition, play.board().CellPosition(0, 0));
+    EXPECT_EQ(play.game().score, 0);
+    EXPECT_EQ(play.game().state, State::Default);
+}
+
+TEST(Match3GameTest, ReachingANonNeighbourDropsThePickAndPicksNothing) {
+    Match3Play play;
+    play.LayOutBottom({"AA-A----"});
+    play.Tap(0, 3);
+    play.Press(play.OnScreen(0, 5));  // two columns away
+    EXPECT_EQ(play.game().state, State::Default);
+    play.MoveTo(play.OnScreen(0, 4));  // still held: this press picks nothing
+    play.MoveTo(play.OnScreen(0, 3));
+    EXPECT_EQ(play.game().state, State::Default);
+    play.Release();
+    play.Tap(0, 3);  // a new press picks again
+    play.Tap(0, 2);
+    play.Settle();
+    EXPECT_GE(play.game().score, 1);
+}
+
+TEST(Match3GameTest, PressesOffTheBoardOrWhileASwapRunsChangeNothing) {
+    Match3Play play;
+    play.LayOutBottom({"AA-A----"});
+    play.Tap({270, 60});  // the header above the board
+    play.Tap({8, 940});   // the bottom-left corner, beside the board
+    EXPECT_EQ(play.game().state, State::Default);
+    play.Tap(0, 3);
+    play.Tap({530, 500});  // beside the board: the pick stays
+    EXPECT_EQ(play.game().state, State::Swiping);
+    play.Tap(0, 2);
+    Item* picked = play.game().hitItem;
+    play.Tap(5, 5);  // while the swap runs
+    play.Press(play.OnScreen(6, 6));
+    play.MoveTo(play.OnScreen(6, 7));
+    EXPECT_EQ(play.game().state, State::Updating);
+    EXPECT_EQ(play.game().hitItem, picked);
+    play.Release();
+    play.Settle();
+    EXPECT_EQ(play.game().state, State::Default);
+    EXPECT_EQ(play.game().score, 1) << "only the swap scored; the filler has no runs to cascade";
+}
+
+TEST(Match3GameTest, TheClockRunningOutDuringASwapEndsTheGameAfterItWithItsPoints) {
+    Match3Play play;
+    play.LayOutBottom({"AA-A----"});
+    play.game().moveDuration = 3;  // a long fall: the clock runs out while it lasts
+    play.game().score = 599;       // a limit of about a second
+    play.game().time = 0.05f;
+    int ends = 0;
+    auto token = M3_Game::OnGameEnd.Add([&ends](M3_Game*) { ++ends; });
+    play.Tap(0, 3);
+    play.Tap(0, 2);
+    bool wasOutWhileRunning = false;
+    for (int i = 0; i < 2000 && play.game().state == State::Updating; ++i) {
+        play.Frame();
+        if (play.game().time <= 0 && play.game().state == State::Updating)
+            wasOutWhileRunning = true;
+        EXPECT_EQ(ends, 0);
+    }
+    EXPECT_TRUE(wasOutWhileRunning);
+    EXPECT_EQ(play.game().state, State::Default) << "the routine has just ended";
+    play.Frame();
+    EXPECT_EQ(play.game().state, State::End);
+    EXPECT_EQ(ends, 1);
+    M3_Game::OnGameEnd.Remove(token);
+    EXPECT_GE(play.game().score, 600) << "that swap's points count";
+    EXPECT_EQ(play.made.ui->finalScore->text, "Score: " + std::to_string(play.game().score));
+}
+
+TEST(Match3GameTest, TheEndButtonStoresTheScoreShowsADueAdvertAndGoesToTheRoom) {
+    for (bool advertDue : {true, false}) {
+        SCOPED_TRACE(advertDue ? "an advert is due" : "no advert is due");
+        Match3Play play;
+        int adverts = 0;
+        play.game().isFreeAdsAvailable = [advertDue] { return advertDue; };
+        play.game().showFreeAds = [&] {
+            ++adverts;
+            EXPECT_EQ(play.roomLoads, 0) << "the advert comes before the room";
+        };
+        play.game().score = 7;
+        play.game().AddTime(-1e6f);
+        play.Frame();
+        ASSERT_TRUE(play.made.ui->endGameScreen->activeInHierarchy());
+        const SDL_FRect button = play.made.ui->endGameButton->gameObject()
+                                     .GetComponent<ui::RectTransform>()
+                                     ->screenRect();
+        play.Tap({button.x + button.w / 2, button.y + button.h / 2});
+        EXPECT_EQ(adverts, advertDue ? 1 : 0);
+        EXPECT_EQ(play.roomLoads, 1);
+        EXPECT_EQ(play.scoreWhenRoomLoaded, 7);
+    }
+}
+
+TEST(Match3GameTest, TheBackKeyLeavesForTheRoomAtAnyTime) {
+    Match3Play play;
+    play.LayOutBottom({"AA-A----"});
+    play.Tap(0, 3);
+    play.Tap(0, 2);
+    play.Settle();
+    const int score = play.game().score;
+    play.Frame({testinput::KeyDown(SDLK_ESCAPE)});
+    EXPECT_EQ(play.roomLoads, 1);
+    EXPECT_EQ(play.scoreWhenRoomLoaded, score);
+}
+
+TEST(Match3GameTest, TheRemovalSoundFollowsTheSoundSwitch) {
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        Match3Play play(
+            [soundOn] { Save::Prefs()->SetBool(ConstPlayerPrefsKeys::SoundOn, soundOn); });
+        EXPECT_EQ(play.game().isSound, soundOn);
+        auto* sound = play.game().GetComponent<engine::AudioSource>();
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NE(sound->clip, nullptr);
+        play.LayOutBottom({"AA-A----"});
+        play.Tap(0, 3);
+        play.Tap(0, 2);
+        EXPECT_FALSE(sound->isPlaying());
+        for (int i = 0; i < 60 && play.game().score == 0; ++i)
+            play.Frame();
+        EXPECT_EQ(sound->isPlaying(), soundOn);
+    }
+}
+
+// Where the board and the interface around it land on a screen, in pixels (y downwards).
+struct Layout {
+    SDL_FRect board;   // the cells' outer edges
+    SDL_FRect header;  // the band over the row where new items start
+    SDL_FRect timer;
+    float spawnY;  // centre of the row above the board
+};
+
+Layout LayoutOf(const Match3Play& play) {
+    const engine::Camera& camera = *engine::Camera::main();
+    const M3_Board& board = play.board();
+    const Vector2 half = board.cellSize / 2;
+    const Vector2 topLeft =
+        camera.WorldToScreenPoint(board.CellPosition(board.rows - 1, 0) + Vector2{-half.x, half.y});
+    const Vector2 bottomRight = camera.WorldToScreenPoint(board.CellPosition(0, board.columns - 1) +
+                                                          Vector2{half.x, -half.y});
+    auto rectOf = [&play](const char* name) {
+        for (auto* rect :
+             play.made.ui->gameObject().GetComponentsInChildren<ui::RectTransform>(true))
+            if (rect->gameObject().name() == name) return rect->screenRect();
+        ADD_FAILURE() << "no " << name;
+        return SDL_FRect{};
+    };
+    return {{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+            rectOf("Header"),
+            rectOf("Timer"),
+            camera.WorldToScreenPoint(play.game().spawnPoints[0]).y};
+}
+
+TEST(Match3SceneTest, TheBoardFitsUprightPhonesAndWideWindowsBelowItsHeader) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{540, 960}, Size{1080, 2400}, Size{720, 1280}, Size{1280, 720},
+                      Size{1920, 1080}, Size{800, 600}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Match3Play play({}, size.width, size.height);
+        play.Frame();
+        const Layout at = LayoutOf(play);
+        EXPECT_GE(at.timer.x, 0) << "the clock's bar is on the screen, left of the board";
+        EXPECT_LE(at.timer.x + at.timer.w, at.board.x);
+        EXPECT_LE(at.board.x + at.board.w, float(size.width));
+        EXPECT_NEAR(at.board.x + at.board.w / 2, float(size.width) / 2, 2) << "centred across";
+        EXPECT_LE(at.board.y + at.board.h, float(size.height));
+        EXPECT_NEAR(at.header.y + at.header.h, at.board.y, at.board.h / 12 / 4)
+            << "the header ends at the board's top";
+        EXPECT_LT(at.spawnY, at.header.y + at.header.h) << "new items start under the header";
+        EXPECT_TRUE(at.board.h > float(size.height) * 0.6f || at.board.w > float(size.width) * 0.8f)
+            << "the board takes most of the room it has";
+    }
+}
+
+TEST(Match3SceneTest, TheEndScreenShowsTheScoreOverTheDimmedBoard) {
+    Match3Play play;
+    const engine::Color boardBefore = play.Draw()->PixelAt(60, 880);
+    play.game().score = 12;
+    play.game().AddTime(-1e6f);
+    play.Frame();
+    auto picture = play.Draw("match3-end-screen.png");
+    EXPECT_EQ(play.made.ui->finalScore->text, "Score: 12");
+    const engine::Color dimmed = picture->PixelAt(60, 880);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, boardBefore.r + boardBefore.g + boardBefore.b - 0.2f);
+    const engine::Color panel = picture->PixelAt(270, 300);
+    EXPECT_GT(panel.r + panel.g + panel.b, 2.7f) << "the cream panel in the middle";
+}
+
+}  // namespace
