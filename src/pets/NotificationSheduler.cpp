@@ -101,6 +101,10 @@ void NotificationSheduler::Replace(int id, const std::string& eventName, const s
     Save::Prefs()->SetInt(IdKey(eventName), sent);
 }
 
+bool NotificationSheduler::WasEverScheduled(const std::string& eventName) {
+    return Save::Prefs() && Save::Prefs()->HasInt(IdKey(eventName));
+}
+
 void NotificationSheduler::RemoveNotification(const std::string& eventName) {
     if (!IsAllowed()) return;
     createTheChannel();

@@ -141,7 +141,11 @@ void PetController::GetCoinForAction() {
 
 void PetController::CheckShouldRemovePet() {
     InventoryController* inventory = IGameController::_ ? IGameController::_->Inventory() : nullptr;
-    if (inventory && inventory->petsInventory.count(Data->ID) == 0) scene().Destroy(&gameObject());
+    if (!inventory || inventory->petsInventory.count(Data->ID) != 0 || gameObject().isDestroyed())
+        return;
+    scene().Destroy(&gameObject());
+    // A deleted pet's warnings go to the pet that is now the nearest, or away with it.
+    SchedulePetNotifications(0);
 }
 
 // A fresh interval is drawn every frame, so a pet drops soon after the shortest interval, and

@@ -234,6 +234,34 @@ TEST(NotificationTest, ASecondPetStartingLeavesTheFirstPetsWarningPending) {
     EXPECT_EQ(dying->title, "Second") << "its life deadline comes first: it has not eaten";
 }
 
+TEST(NotificationTest, DeletingAPetAimsItsWarningsAtTheNextPetOrTakesThemBack) {
+    PetWorld w;
+    PetController* first = w.AdoptAndPlace("BlackCat", "First");
+    PetController* second = w.AdoptAndPlace("ShibaDog", "Second");
+    SetSated(*first->Data, w.clock->Now() + 2 * kHour);
+    SetSated(*second->Data, w.clock->Now() + 5 * kHour);
+    first->SchedulePetNotifications(0);
+    ASSERT_TRUE(Pending(w, kHungry));
+    ASSERT_EQ(Pending(w, kHungry)->title, "First");
+    ASSERT_EQ(Pending(w, kDying)->title, "First");
+
+    w.inventory->petsInventory.erase(first->Data->ID);  // the pet book's delete, confirmed
+    w.Frames(3);
+    ASSERT_EQ(w.PetsInRoom(), 1);
+    auto hungry = Pending(w, kHungry);
+    auto dying = Pending(w, kDying);
+    ASSERT_TRUE(hungry && dying);
+    EXPECT_EQ(hungry->title, "Second");
+    EXPECT_NEAR(FireTime(*hungry), w.clock->Now() + 5 * kHour, 1);
+    EXPECT_EQ(dying->title, "Second");
+
+    w.inventory->petsInventory.erase(second->Data->ID);
+    w.Frames(3);
+    EXPECT_EQ(w.PetsInRoom(), 0);
+    EXPECT_FALSE(Pending(w, kHungry)) << "no warning for a pet that is gone";
+    EXPECT_FALSE(Pending(w, kDying));
+}
+
 TEST(NotificationTest, FailuresOfTheServiceAreLoggedAndTheGameGoesOn) {
     PetWorld w;
     auto spy = std::make_shared<SpyService>(w.notifications);
