@@ -63,7 +63,9 @@ void PetController::InitPet(std::shared_ptr<PetData> petData) {
 void PetController::Start() {
     Now = TimeUtils::Now();
     Age->CheckValue();
-    SchedulePetNotifications(0);
+    // A pet that was asleep when the game closed sleeps on: its warnings wait for it to wake,
+    // as they do when it falls asleep.
+    SchedulePetNotifications(Sleep->NotificationPostpone());
     Sleep->SetPropperAnimation();
     StartCoroutine(AbleToLie());
 }

@@ -14,6 +14,7 @@
 #include "pets/PetFood.h"
 #include "pets/PetHappines.h"
 #include "pets/PetHygiene.h"
+#include "pets/PetSleep.h"
 
 namespace {
 
@@ -133,6 +134,26 @@ TEST(NotificationTest, FallingAsleepAtTenMovesTheHungerWarningByTheSleepToCome) 
     auto hungry = Pending(w, kHungry);
     ASSERT_TRUE(hungry);
     EXPECT_NEAR(FireTime(*hungry), kMidnight + 31 * kHour, 0.1) << "07:00 the next morning";
+}
+
+TEST(NotificationTest, APetAsleepWhenTheGameStartsHasItsWarningsPutOffByTheRestOfItsSleep) {
+    PetWorld w(kMidnight + 2 * kHour);
+    w.night->DayNightChange();
+    ASSERT_TRUE(w.night->value) << "night";
+    auto record = w.Adopt();
+    record->FeltAsleepTimeStamp = w.clock->Now() - 3 * kHour;  // five hours of sleep to go
+    record->NextSleepCycleTimestamp = w.clock->Now() + kHour;
+    SetSated(*record, w.clock->Now() + kHour);
+    w.Frames(3);
+    ASSERT_NE(w.PetOf(*record), nullptr);
+    ASSERT_TRUE(w.PetOf(*record)->Sleep->IsCurrentlySleeping());
+    auto hungry = Pending(w, kHungry);
+    auto dying = Pending(w, kDying);
+    ASSERT_TRUE(hungry && dying);
+    EXPECT_NEAR(FireTime(*hungry), kMidnight + 8 * kHour, 1) << "an hour after it wakes at 07:00";
+    EXPECT_NEAR(
+        FireTime(*dying),
+        kMidnight + 8 * kHour + GameConfigRepo::aliveDuration - GameConfigRepo::x_xNotifyBefore, 1);
 }
 
 TEST(NotificationTest, SwitchedOffNothingIsScheduledOrCancelledAndEarlierOnesStay) {
