@@ -2,6 +2,7 @@
 
 #include "core/AnimalSO.h"
 #include "core/IGameController.h"
+#include "core/TextFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -14,12 +15,6 @@
 #include "ui/UIDefaultButton.h"
 
 namespace {
-
-std::string Formatted(const std::string& format, const std::string& value) {
-    std::string text = format;
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
 
 void Show(engine::ui::Image* image, bool shown) {
     if (image) image->gameObject().SetActive(shown);
@@ -51,7 +46,7 @@ void UISetPetData::StartBuy(AnimalSO* pet) {
     ShowPrice(*pet);
     _pet = pet;
     if (petImage) petImage->sprite = engine::Resources::LoadSprite(pet->itemImage);
-    if (breedInfo) breedInfo->text = Formatted(BREED_INFO_FORMAT, pet->Breed);
+    if (breedInfo) breedInfo->text = FormatText(BREED_INFO_FORMAT, {pet->Breed});
     if (HasName() && confirmBuy) confirmBuy->gameObject().SetActive(true);
 }
 

@@ -125,6 +125,18 @@ TEST(NotificationTest, AFullMealAtNoonWarnsOfHungerAtSixAndOfDeathAtFiveNextDay)
                              GameConfigRepo::EMOJI_BURGER + ", 12/24/2025 17:00:00)"));
 }
 
+TEST(NotificationTest, APetNameWithPlaceholdersIsLoggedAsItIs) {
+    UtcZone utc;
+    PetWorld w;
+    PetController* pet = w.AdoptAndPlace("BlackCat", "Tom{2}{1}");
+    engine::LogCapture log;
+    ASSERT_TRUE(pet->Food->Feed(*PetWorld::Food(PetType::Cat, 1.0f)));
+    EXPECT_TRUE(log.Contains("OK: NotificationManager.scheduleNotification(Tom{2}{1}, is hungry " +
+                             GameConfigRepo::EMOJI_BURGER + ", 12/23/2025 18:00:00)"))
+        << log.Texts().front();
+    EXPECT_EQ(Pending(w, kHungry)->title, "Tom{2}{1}");
+}
+
 TEST(NotificationTest, FallingAsleepAtTenMovesTheHungerWarningByTheSleepToCome) {
     PetWorld w(kMidnight + 22 * kHour);
     PetController* pet = w.AdoptAndPlace();
