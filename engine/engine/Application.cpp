@@ -41,6 +41,7 @@ struct LoopState {
     bool paused = false;
     std::vector<std::string> screenshots;
     Application::FrameHook hook;
+    Application::StartCheck startCheck;
     bool headless = false;
     bool debug = false;
     std::shared_ptr<RunClock> clock;
@@ -194,6 +195,9 @@ void Application::RequestScreenshot(std::string path) {
 void Application::SetFrameHook(FrameHook hook) {
     L().hook = std::move(hook);
 }
+void Application::SetStartCheck(StartCheck check) {
+    L().startCheck = std::move(check);
+}
 
 int Application::Run(const CommandLine& o) {
     L().headless = o.headless;
@@ -205,7 +209,9 @@ int Application::Run(const CommandLine& o) {
     }
     InitServices(o);
     int code = 0;
-    {
+    if (L().startCheck && !L().startCheck()) {
+        code = 1;
+    } else {
         Target target;
         if (!CreateTarget(o, target)) {
             code = 1;
