@@ -1,5 +1,6 @@
 // quillo: the game. See the README for the options.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "persistence/FileSystem.h"
 #include "persistence/Save.h"
 #include "scenes/GameScenes.h"
 
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
     }
     // Every file the game writes goes the save files' crash-safe way; one game per data folder.
     engine::FileWriter::Install(&Save::ReplaceFile);
+    if (const char* call = std::getenv("QUILLO_KILL_AT_FILE_CALL"))  // the kill test's
+        FileSystem::KillAtCall(std::atol(call));
     engine::Application::SetStartCheck([] {
         std::string reason;
         if (!ContentFoldersPresent(reason)) {
