@@ -1,6 +1,8 @@
 #pragma once
 #include "scenes/AudioTemplate.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/PetViewsTemplate.h"
+#include "scenes/PlayMachineTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/RoomViewsTemplate.h"
 #include "scenes/ShopTemplate.h"
@@ -18,6 +20,8 @@ struct BaseSceneObjects {
     UiTemplate ui;
     ShopObjects shop;
     PetViewsTemplate petViews;
+    PlayMachineObjects playMachine;
+    MonetisationObjects monetisation;
     AudioObjects audio;
     RoomViewsTemplate roomViews;
 };

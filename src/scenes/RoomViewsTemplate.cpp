@@ -156,8 +156,8 @@ GameObject* GiftButton(Scene& scene, GameObject* root) {
     return object;
 }
 
-// The announcements open over whatever view is shown (the shop's among them, which the scene
-// makes later): the views go last, on top of everything of the interface.
+// The announcements open over whatever view is shown (the shop and the play machine among
+// them): the views go after every view made before them.
 void PutOnTop(std::initializer_list<GameObject*> objects) {
     for (GameObject* object : objects)
         object->SetAsLastSibling();
