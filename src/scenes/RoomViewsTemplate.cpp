@@ -70,6 +70,7 @@ UISelectItemStyle* BuildStyleList(Scene& scene, GameObject* root) {
     styles->spriteGem = engine::Resources::LoadSprite("art/gem-stone");
     styles->spriteEmptyItem = engine::Resources::LoadSprite("art/white-question-mark");
     styles->spriteLocked = engine::Resources::LoadSprite("art/locked");
+    styles->spriteSelected = engine::Resources::LoadSprite("ui/style_selected");
     styles->layoutUnit = kStyleIconUnit;
     styles->content = panel->GetComponent<ui::RectTransform>();
     return styles;
