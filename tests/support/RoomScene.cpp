@@ -50,9 +50,9 @@ RoomScene::RoomScene(const std::function<void()>& prepare) {
     engine::ui::Canvas::Of(*scene).SetScreenSize(kWidth, kHeight);
     engine::Camera::main()->SetPixelSize(kWidth, kHeight);
     Frames(3);
+    // A new player first sees the shelter and the day's reward; the tests play in the room.
     made.petViews.shelter->Close();
-    // Unclaimed: the day's reward view a new player also sees first.
-    if (made.roomViews.dailyReward) made.roomViews.dailyReward->Close();
+    made.roomViews.dailyReward->Close();
     Frames(1);
 }
 
