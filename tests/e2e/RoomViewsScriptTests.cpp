@@ -98,6 +98,9 @@ public:
         }
     }
 
+    // The information lines of the run, from the log file in its data folder.
+    std::string Log() const { return GameLog((m_dir / "data").string()); }
+
 private:
     std::string Saved(const std::string& file) const {
         return (m_dir / "data" / ".gamefiles" / file).string();
@@ -190,8 +193,9 @@ TEST_P(SeventhDayScript, TheRewardBoxesTheLastStyleAndTheBoxUnpacksIt) {
                                run.Shot("4_opening") + "wait 150\n" + run.Shot("5_unpacked");
     CommandResult played = run.Play(script);
     ASSERT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_NE(played.output.find("[I] Reward DAY 6\n"), std::string::npos);
-    EXPECT_NE(played.output.find("[I] ImprovedPetBed\n"), std::string::npos);
+    const std::string log = run.Log();
+    EXPECT_NE(log.find("[I] Reward DAY 6\n"), std::string::npos);
+    EXPECT_NE(log.find("[I] ImprovedPetBed\n"), std::string::npos);
     run.CheckShots();
     const json game = run.Dump("data.svgm");
     ASSERT_FALSE(game.is_discarded());
