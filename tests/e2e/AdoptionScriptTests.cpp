@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -41,9 +42,10 @@ TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook)
                                      << (dir / "book.png").string()
                                      << "\n"
                                         "quit\n";
-    CommandResult run = RunCommand(
-        BuiltProgram("quillo") + " --headless --seed 3 --now 1766491200 " + "--data-dir " +
-        (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
+    CommandResult run =
+        RunCommand(BuiltProgram("quillo") + " --headless --seed 3 --now " +
+                   std::to_string(static_cast<long long>(testclock::kNoon)) + " --data-dir " +
+                   (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("[I] art/black-cat"), std::string::npos) << "the choice is logged";
     EXPECT_NE(run.output.find("[I] click"), std::string::npos);

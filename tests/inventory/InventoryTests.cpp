@@ -9,11 +9,12 @@
 #include <cmath>
 #include <limits>
 #include "support/ControllerScene.h"
+#include "support/TestClock.h"
 
 namespace {
 
 constexpr double kDay = 86400;
-constexpr double kToday = 1766448000.0;  // 2025-12-23 00:00:00 UTC
+constexpr double kToday = testclock::kMidnight;
 
 std::shared_ptr<FoodItemSO> Food(int price, bool gems) {
     auto food = std::make_shared<FoodItemSO>();

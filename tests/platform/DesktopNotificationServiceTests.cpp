@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "platform/DesktopNotificationService.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ namespace {
 using platform::DesktopNotificationService;
 using platform::NotificationStatus;
 
-constexpr double kNow = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNow = testclock::kNoon;
 
 class DesktopNotifications : public ::testing::Test {
 protected:

@@ -31,8 +31,7 @@
 #include "pets/PetController.h"
 #include "pets/PetsManager.h"
 #include "scenes/BaseScene.h"
-#include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
 #include "ui/UIDialogWindow.h"
@@ -48,50 +47,18 @@
 namespace {
 
 namespace ui = engine::ui;
-constexpr double kNow = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNow = testclock::kNoon;
 constexpr double kMinute = 60, kHour = 3600, kDay = 86400;
 
 // The whole main scene on a screen (540 x 960 unless told), on a data folder of its own (a new
 // player unless a test adds records), driven frame by frame with the player's taps and typing.
-class PetViewsScene {
+class PetViewsScene : public testscene::MainScene {
 public:
-    explicit PetViewsScene(int width = 540, int height = 960) {
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(width, height);
-        engine::Random::InitState(11);
-        UILocalisedText::L10n::Reset();
-        {
-            engine::BuildScope build(scene);
-            made = BuildBaseScene(scene);
-        }
-        ui::Canvas::Of(scene).SetScreenSize(width, height);
+    explicit PetViewsScene(int width = 540, int height = 960) : MainScene({}, {width, height, 11}) {
         // Sections and their entries are made before their first frames.
-        Frame();
-        Frame();
-        Frame();
-    }
-    ~PetViewsScene() {
-        scene.Unload();
-        engine::Input::Reset();
+        Frames(3);
     }
 
-    void Frame(std::initializer_list<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        testinput::RunStandaloneFrame(scene);
-    }
-    // A tap on the middle of an element, as the player sees it.
-    void Tap(const engine::GameObject& element) {
-        SDL_FRect r = element.GetComponent<ui::RectTransform>()->screenRect();
-        const float x = r.x + r.w / 2, y = r.y + r.h / 2;
-        Frame({testinput::MouseMove(x, y), testinput::MouseButton(true, x, y)});
-        Frame({testinput::MouseMove(x, y), testinput::MouseButton(false, x, y)});
-    }
-    void Tap(const engine::Component* control) { Tap(control->gameObject()); }
-    void Type(const std::string& text) { Frame({testinput::TextTyped(text)}); }
-
-    InventoryController& inventory() const { return *GameController::_->Inventory(); }
     UIShelter& shelter() const { return *made.petViews.shelter; }
     UISetPetData& adoption() const { return *made.petViews.adoption; }
     UIPetBookView& book() const { return *made.petViews.petBook; }
@@ -119,11 +86,6 @@ public:
         inventory().petsInventory.emplace(id, pet);
         return pet;
     }
-
-    ScopedDataDir saves;
-    engine::ScopedFakeClock clock{kNow};
-    engine::Scene scene{"BaseScene"};
-    BaseSceneObjects made;
 };
 
 bool Shown(const engine::Component* view) {
@@ -157,14 +119,14 @@ TEST(Shelter, TheDogsTabListsTheDogsAndStaysSelectedForTheNextOpening) {
     EXPECT_NE(s.shelter().currentSection, cats);
     EXPECT_EQ(s.shelter().currentSection->itemsList.front()->name,
               PetsRepo::_->DogsList.front()->name);
-    EXPECT_EQ(s.scene.FindObjectsOfType<UIShopSection>().size(), 1u) << "the cats' list is gone";
+    EXPECT_EQ(s.scene->FindObjectsOfType<UIShopSection>().size(), 1u) << "the cats' list is gone";
     auto* dogsTab = s.shelter().DogsButton->GetComponent<ui::Image>();
     EXPECT_EQ(dogsTab->sprite, s.shelter().BtnOn);
     EXPECT_EQ(s.shelter().CatsButton->GetComponent<ui::Image>()->sprite, s.shelter().BtnOff);
 
     s.shelter().Close();
     s.Frame();
-    EXPECT_TRUE(s.scene.FindObjectsOfType<UIShopSection>(true).empty());
+    EXPECT_TRUE(s.scene->FindObjectsOfType<UIShopSection>(true).empty());
     s.Tap(s.made.petViews.shelterButton);
     EXPECT_TRUE(Shown(&s.shelter()));
     EXPECT_TRUE(s.shelter().m_ShowDogs);
@@ -467,8 +429,8 @@ TEST(PetViewsLayout, EveryShownLabelFitsInEveryLanguageOnAPhoneAndOnAWideWindow)
                 targets.push_back(
                     std::make_unique<engine::OffscreenRenderer>(screen.width, screen.height));
                 engine::Graphics graphics = targets.back()->graphics();
-                s.scene.Render(graphics);
-                for (auto* label : s.scene.FindObjectsOfType<UILocalisedText>())
+                s.scene->Render(graphics);
+                for (auto* label : s.scene->FindObjectsOfType<UILocalisedText>())
                     EXPECT_TRUE(Fits(*label->text, {float(screen.width), float(screen.height)}))
                         << state << " " << lang << " " << screen.width;
             }

@@ -17,8 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ControllerScene.h"
-#include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
 
 namespace {
@@ -34,15 +33,11 @@ public:
 
 // The room with a camera (10 units high at 540x960: 54 pixels per unit, centre at 270,480),
 // the input reader and one touchable box of 2x2 units at the centre of the screen.
-class InputScene {
+class InputScene : public testscene::SceneDriver {
 public:
-    InputScene() : clock(1766448000.0) {
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::SceneManager::Register("InputScene", [this](engine::Scene& s) { Build(s); });
-        engine::SceneManager::LoadSceneNow("InputScene");
+    InputScene() : SceneDriver({540, 960, 3, testclock::kMidnight}) {
+        Load("InputScene", [this](engine::Scene& s) { Build(s); });
     }
-    ~InputScene() { engine::SceneManager::ClearRegistry(); }
 
     void Build(engine::Scene& s) {
         auto* cameraObject = s.CreateGameObject("Main Camera");
@@ -58,18 +53,10 @@ public:
         game = controller->AddComponent<GameController>();
     }
 
-    // A frame with these SDL events (mouse at screen pixels).
-    void Frame(std::vector<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
     static SDL_Event Down(int x, int y) { return testinput::MouseButton(true, float(x), float(y)); }
     static SDL_Event Up(int x, int y) { return testinput::MouseButton(false, float(x), float(y)); }
     static SDL_Event Move(int x, int y) { return testinput::MouseMove(float(x), float(y)); }
 
-    ScopedDataDir saves;
-    engine::ScopedFakeClock clock;
     FloatingCameraComponent* camera = nullptr;
     Touchable* pet = nullptr;
     GameController* game = nullptr;
