@@ -3,11 +3,13 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "platform/DesktopNotificationService.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 namespace fs = std::filesystem;
@@ -22,14 +24,11 @@ constexpr double kNow = testclock::kNoon;
 class DesktopNotifications : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("quillo-notify-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_scratch.emplace("notify");
+        m_dir = m_scratch->path();
         file = (m_dir / "notifications.json").string();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override { m_scratch.reset(); }
 
     static platform::NotificationChannel Channel() {
         platform::NotificationChannel c;
@@ -46,6 +45,7 @@ protected:
     std::string file;
 
 private:
+    std::optional<ScratchDir> m_scratch;
     fs::path m_dir;
 };
 
