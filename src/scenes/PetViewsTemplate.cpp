@@ -91,7 +91,7 @@ struct AdoptionParts {
 };
 
 void NameField(Scene& scene, GameObject* panel, AdoptionParts& parts) {
-    GameObject* object = Element(scene, "NameInput", panel, {0.5f, 1}, {0, -318}, {340, 64});
+    GameObject* object = Element(scene, "PetInput", panel, {0.5f, 1}, {0, -318}, {340, 64});
     object->AddComponent<ui::Image>()->color = kField;
     parts.petInput = object->AddComponent<ui::InputField>();
     GameObject* hint = Element(scene, "Placeholder", object, {0.5f, 0.5f}, {}, {320, 52});

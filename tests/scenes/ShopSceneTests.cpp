@@ -33,6 +33,7 @@
 #include "scenes/BaseScene.h"
 #include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
+#include "views/UIDailyReward.h"
 #include "views/UIFridgeItemDisplay.h"
 #include "views/UIFridgeSidebar.h"
 #include "views/UIShelter.h"
@@ -70,6 +71,7 @@ public:
         Frames(3);  // the pets are placed and start
         // A new player first sees the shelter; these tests play in the room behind it.
         made.petViews.shelter->Close();
+        made.roomViews.dailyReward->Close();
     }
 
     // Where a pet is on the screen now (it may walk while the food comes).

@@ -121,7 +121,10 @@ engine::Vector2 SceneDriver::OnScreen(engine::Vector2 world) {
     return engine::Camera::main()->WorldToScreenPoint(world);
 }
 
-MainScene::MainScene(const Records& records, const Screen& screen) : SceneDriver(screen) {
+MainScene::MainScene(const Records& records, const Screen& screen,
+                     const std::function<void()>& beforeBuild)
+    : SceneDriver(screen) {
+    if (beforeBuild) beforeBuild();
     Load("BaseScene", [this](engine::Scene& built) { made = BuildBaseScene(built); });
     InventoryController& stock = inventory();
     for (const auto& [food, portions] : records.food)

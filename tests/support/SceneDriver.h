@@ -89,7 +89,10 @@ struct Records {
 // The game's main scene, as BuildBaseScene makes it, with the given records.
 class MainScene : public SceneDriver {
 public:
-    explicit MainScene(const Records& records = {}, const Screen& screen = {});
+    // `beforeBuild` runs with the data folder in place, before the scene is built (to put
+    // saves there).
+    explicit MainScene(const Records& records = {}, const Screen& screen = {},
+                       const std::function<void()>& beforeBuild = {});
 
     InventoryController& inventory() const;
 
