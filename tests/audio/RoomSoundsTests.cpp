@@ -33,6 +33,7 @@
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "support/TestClock.h"
 #include "views/UIDailyReward.h"
 #include "views/UIShelter.h"
 
@@ -40,7 +41,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNoon = testclock::kNoon;
 
 // An awake, hungry, healthy pet: it can be stroked, washed and fed.
 std::shared_ptr<PetData> AwakePet(const std::string& species, const std::string& name, int n) {

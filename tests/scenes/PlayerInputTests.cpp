@@ -17,8 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ControllerScene.h"
-#include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
 
 namespace {
@@ -35,15 +34,11 @@ public:
 // The room with a camera (10 units high at 540x960: 96 pixels per unit, centre at 270,480),
 // the input reader and two touchable boxes of 2x2 units: a pet at the centre of the screen and
 // a bath right of it, touching it.
-class InputScene {
+class InputScene : public testscene::SceneDriver {
 public:
-    InputScene() : clock(1766448000.0) {
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::SceneManager::Register("InputScene", [this](engine::Scene& s) { Build(s); });
-        engine::SceneManager::LoadSceneNow("InputScene");
+    InputScene() : SceneDriver({540, 960, 3, testclock::kMidnight}) {
+        Load("InputScene", [this](engine::Scene& s) { Build(s); });
     }
-    ~InputScene() { engine::SceneManager::ClearRegistry(); }
 
     void Build(engine::Scene& s) {
         auto* cameraObject = s.CreateGameObject("Main Camera");
@@ -63,18 +58,10 @@ public:
         game = controller->AddComponent<GameController>();
     }
 
-    // A frame with these SDL events (mouse at screen pixels).
-    void Frame(std::vector<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
     static SDL_Event Down(int x, int y) { return testinput::MouseButton(true, float(x), float(y)); }
     static SDL_Event Up(int x, int y) { return testinput::MouseButton(false, float(x), float(y)); }
     static SDL_Event Move(int x, int y) { return testinput::MouseMove(float(x), float(y)); }
 
-    ScopedDataDir saves;
-    engine::ScopedFakeClock clock;
     FloatingCameraComponent* camera = nullptr;
     Touchable* pet = nullptr;
     Touchable* bath = nullptr;
