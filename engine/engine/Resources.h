@@ -37,6 +37,8 @@ public:
     static std::shared_ptr<Sprite> LoadSprite(const std::string& name);
     // A sound by its path without extension ("sounds/click": .ogg or .wav).
     static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& name);
+    // The same, streamed while it plays (music); kept apart from the decoded clips.
+    static std::shared_ptr<AudioClip> LoadAudioStream(const std::string& name);
 
     // A content object built from a JSON asset with T::FromJson(const nlohmann::json&, name),
     // kept by name, so that every user of a name shares one object.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/MusicController.h"
 #include "audio/SoundsController.h"
 #include "controllers/GameController.h"
 #include "core/InteractableComponent.h"
@@ -145,6 +146,17 @@ TEST_F(RoomSoundsTest, StrokingWashingAndFeedingThePetsSoundAsAPlayerExpects) {
     made.audio.sounds->source()->Stop();
     ASSERT_TRUE(dog->Food->FeedTheFood(1));
     EXPECT_EQ(Heard(), "eat") << "the meal is heard over the coins it pays";
+}
+
+TEST_F(RoomSoundsTest, TheRoomsMusicStreamsInALoopFromTheStart) {
+    ASSERT_NE(made.audio.music, nullptr);
+    engine::AudioSource* music = made.audio.music->source();
+    ASSERT_TRUE(music && music->clip);
+    EXPECT_EQ(music->clip->name(), "music");
+    EXPECT_NE(music->clip->stream(), nullptr) << "streamed, not held whole in memory";
+    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(music->mute());
 }
 
 TEST_F(RoomSoundsTest, TappingTheFixturesPlaysTheirOwnSounds) {
