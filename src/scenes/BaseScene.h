@@ -1,7 +1,10 @@
 #pragma once
 #include "scenes/AudioTemplate.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/PetViewsTemplate.h"
+#include "scenes/PlayMachineTemplate.h"
 #include "scenes/RoomTemplate.h"
+#include "scenes/RoomViewsTemplate.h"
 #include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
 
@@ -17,7 +20,10 @@ struct BaseSceneObjects {
     UiTemplate ui;
     ShopObjects shop;
     PetViewsTemplate petViews;
+    PlayMachineObjects playMachine;
+    MonetisationObjects monetisation;
     AudioObjects audio;
+    RoomViewsTemplate roomViews;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.
