@@ -25,6 +25,7 @@
 #include "pets/PetController.h"
 #include "pets/PetFood.h"
 #include "pets/Poo.h"
+#include "playmachine/PlayMachine.h"
 #include "room/BathController.h"
 #include "room/Fridge.h"
 #include "room/LampController.h"
@@ -169,7 +170,8 @@ TEST_F(RoomSoundsTest, TappingTheFixturesPlaysTheirOwnSounds) {
     const Case cases[] = {{made.room.fridge, "fridge"},
                           {made.room.window, "window"},
                           {made.room.lamp, "lamp"},
-                          {made.room.bath, "bath"}};
+                          {made.room.bath, "bath"},
+                          {made.playMachine.machine, "playmachine"}};
     for (const Case& c : cases) {
         made.audio.sounds->source()->Stop();
         Tap(OnScreen(*c.thing));
