@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -129,7 +130,8 @@ void InputScriptPlayer::MoveStep(long tick, long frames) {
 // would land on it.
 bool InputScriptPlayer::Aim(const InputScript::Step& step) {
     Scene* scene = SceneManager::Current();
-    const ObjectLocator::Entry* found = scene ? ObjectLocator(*scene).Find(step.target) : nullptr;
+    std::optional<ObjectLocator> locator;  // the entry found lives as long as its locator
+    const ObjectLocator::Entry* found = scene ? locator.emplace(*scene).Find(step.target) : nullptr;
     if (!found) {
         Fail(step, "no active object " + step.target);
         return false;
