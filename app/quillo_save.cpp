@@ -13,6 +13,7 @@
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "persistence/SaveJson.h"
+#include "persistence/SaveTrailer.h"
 #include "persistence/nrbf/FormatError.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr const char* kUsage =
 bool Decode(const std::string& path, SaveDecoder::Result& result) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!SafeFile::ReadAll(path, bytes, error)) {
+    if (SafeFile::ReadAll(path, bytes, error) != SafeFile::ReadStatus::Read) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
@@ -75,6 +76,9 @@ int FromJson(const std::string& kind, const std::string& in, const std::string& 
             EncodeKind(encoder, kind, nlohmann::json::parse(input));
         std::ofstream output(out, std::ios::binary | std::ios::trunc);
         output.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        const SaveTrailer::Bytes trailer = SaveTrailer::For(bytes);  // as the game writes it
+        output.write(reinterpret_cast<const char*>(trailer.data()),
+                     std::streamsize(trailer.size()));
         if (!output.flush()) {
             std::fprintf(stderr, "cannot write %s\n", out.c_str());
             return 1;

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <utility>
+
+#include "engine/Log.h"
+#include "persistence/FileSystem.h"
 
 namespace {
 
@@ -16,34 +16,50 @@ std::string Failure(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
 
-// Swaps two names atomically; -1 with errno when the system or the file system cannot.
-int ExchangeNames(const char* a, const char* b) {
-#if defined(__linux__) && defined(SYS_renameat2)
-    constexpr unsigned kRenameExchange = 1 << 1;
-    return int(syscall(SYS_renameat2, AT_FDCWD, a, AT_FDCWD, b, kRenameExchange));
-#else
-    (void)a;
-    (void)b;
-    errno = ENOSYS;
-    return -1;
-#endif
+FileSystem& Fs() {
+    return FileSystem::Current();
 }
 
-bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes) {
+bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t wrote = pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        ssize_t wrote =
+            Fs().PWrite(fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
         if (wrote < 0 && errno == EINTR) continue;
+        if (wrote == 0) errno = ENOSPC;
         if (wrote <= 0) return false;
         done += std::size_t(wrote);
     }
     return true;
 }
 
+void Close(int& fd) {
+    if (fd >= 0) Fs().Close(fd);
+    fd = -1;
+}
+
+// Whether an open file still has its name and is a regular file we may write.
+bool StillOurs(int fd, off_t& size) {
+    struct stat info {};
+    if (fd < 0 || Fs().FStat(fd, &info) != 0 || info.st_nlink == 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = info.st_size;
+    return true;
+}
+
+// Opens a name for writing without following a link and without blocking on a pipe.
+int OpenForWriting(const std::string& path, int extra) {
+    return Fs().Open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extra,
+                     0644);
+}
+
 }  // namespace
 
 SafeFile::SafeFile(std::string path, Method method)
-    : m_path(std::move(path)), m_spare(m_path + ".spare"), m_canExchange(method == Method::Swap) {
+    : m_path(std::move(path)),
+      m_spare(m_path + ".spare"),
+      m_scratch(m_path + ".next"),
+      m_canExchange(method == Method::Swap) {
     std::size_t slash = m_path.find_last_of('/');
     m_directory = slash == std::string::npos ? "." : m_path.substr(0, slash == 0 ? 1 : slash);
 }
@@ -55,139 +71,164 @@ SafeFile::~SafeFile() {
 SafeFile::SafeFile(SafeFile&& other) noexcept
     : m_path(std::move(other.m_path)),
       m_spare(std::move(other.m_spare)),
+      m_scratch(std::move(other.m_scratch)),
       m_directory(std::move(other.m_directory)),
       m_canExchange(other.m_canExchange),
-      m_spareFd(std::exchange(other.m_spareFd, -1)),
-      m_fileFd(std::exchange(other.m_fileFd, -1)) {}
+      m_scratchFd(std::exchange(other.m_scratchFd, -1)),
+      m_fileFd(std::exchange(other.m_fileFd, -1)),
+      m_spareFd(std::exchange(other.m_spareFd, -1)) {}
 
 void SafeFile::CloseFiles() {
-    if (m_spareFd >= 0) close(m_spareFd);
-    if (m_fileFd >= 0) close(m_fileFd);
-    m_spareFd = m_fileFd = -1;
+    Close(m_scratchFd);
+    Close(m_fileFd);
+    Close(m_spareFd);
 }
 
-bool SafeFile::Replace(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
-    if (WriteSpare(bytes, durable, error) && Swap(error)) return !durable || SyncDirectory(error);
-    CloseFiles();  // the next save opens both names again
+bool SafeFile::Replace(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
+                       bool durable, std::string& error) {
+    if (WriteScratch(bytes, tail, durable, error) && Install(error))
+        return !durable || SyncDirectory(error);
+    CloseFiles();  // the next save opens the names again
     return false;
 }
 
-bool SafeFile::OpenSpare(std::string& error, off_t& size) {
-    struct stat info {};
-    if (m_spareFd >= 0) {
-        // A file replaced or removed behind our back has no name left: open the spare anew.
-        if (fstat(m_spareFd, &info) == 0 && info.st_nlink > 0) {
-            size = info.st_size;
-            return true;
-        }
-        close(m_spareFd);
-        m_spareFd = -1;
-    }
-    m_spareFd = open(m_spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (m_spareFd < 0 || fstat(m_spareFd, &info) != 0) {
-        error = Failure("cannot open", m_spare);
-        return false;
-    }
-    size = info.st_size;
-    return true;
+bool SafeFile::OpenScratch(std::string& error, off_t& size) {
+    if (StillOurs(m_scratchFd, size)) return true;
+    Close(m_scratchFd);
+    m_scratchFd = OpenForWriting(m_scratch, 0);
+    if (StillOurs(m_scratchFd, size)) return true;
+    // A link, a directory, a pipe or a file we may not open stands in the scratch file's place:
+    // it is no save, so it goes, and the scratch file is made anew.
+    Close(m_scratchFd);
+    if (Fs().Unlink(m_scratch.c_str()) != 0 && errno != ENOENT)
+        Fs().RemoveDirectory(m_scratch.c_str());
+    m_scratchFd = OpenForWriting(m_scratch, O_EXCL);
+    if (StillOurs(m_scratchFd, size)) return true;
+    error = Failure("cannot open", m_scratch);
+    Close(m_scratchFd);
+    return false;
 }
 
-bool SafeFile::WriteSpare(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
+bool SafeFile::WriteScratch(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
+                            bool durable, std::string& error) {
     off_t size = 0;
-    if (!OpenSpare(error, size)) return false;
-    bool ok = WriteAllAt(m_spareFd, bytes);
-    if (ok && size > off_t(bytes.size())) ok = ftruncate(m_spareFd, off_t(bytes.size())) == 0;
-    if (ok && durable) ok = fsync(m_spareFd) == 0;
-    if (!ok) error = Failure("cannot write", m_spare);
+    if (!OpenScratch(error, size)) return false;
+    const off_t total = off_t(bytes.size() + tail.size());
+    bool ok =
+        WriteAllAt(m_scratchFd, bytes, 0) && WriteAllAt(m_scratchFd, tail, off_t(bytes.size()));
+    if (ok && size > total) ok = Fs().FTruncate(m_scratchFd, total) == 0;
+    if (ok && durable) ok = Fs().FSync(m_scratchFd) == 0;
+    if (!ok) error = Failure("cannot write", m_scratch);
     return ok;
 }
 
-bool SafeFile::Swap(std::string& error) {
-    if (m_canExchange) {
-        if (ExchangeNames(m_spare.c_str(), m_path.c_str()) == 0) {
-            std::swap(m_spareFd, m_fileFd);
-            return true;
+bool SafeFile::Install(std::string& error) {
+    if (!m_canExchange) return InstallByRenaming(error);
+    if (Fs().Exchange(m_scratch.c_str(), m_path.c_str()) != 0) {
+        if (errno == EINVAL || errno == ENOSYS) {
+            engine::Log::Warning("[WAR] Save: the file system cannot swap names (" +
+                                 std::string(std::strerror(errno)) + "), " + m_path +
+                                 " is replaced by renaming from now on");
+            m_canExchange = false;
+            return InstallByRenaming(error);
         }
-        // With no file yet there is nothing to swap with; other refusals mean the system or
-        // the file system cannot swap, so stop asking.
-        if (errno != ENOENT) m_canExchange = false;
-    }
-    if (std::rename(m_spare.c_str(), m_path.c_str()) != 0) {
-        error = Failure("cannot rename", m_spare);
+        if (errno == ENOENT) return InstallByRenaming(error);  // no file yet
+        error = Failure("cannot swap", m_scratch);             // tried again at the next save
         return false;
     }
-    // The spare's name is gone: its file is the save now, and a new spare is made next time.
-    if (m_fileFd >= 0) close(m_fileFd);
-    m_fileFd = std::exchange(m_spareFd, -1);
-    if (!m_canExchange) CloseFiles();
+    std::swap(m_scratchFd, m_fileFd);
+    // The scratch name now holds the save before: it becomes the spare. A failure here leaves
+    // an older whole save as the spare, which is no reason to fail the save.
+    if (Fs().Exchange(m_scratch.c_str(), m_spare.c_str()) == 0) {
+        std::swap(m_scratchFd, m_spareFd);
+    } else if (errno == ENOENT && Fs().Rename(m_scratch.c_str(), m_spare.c_str()) == 0) {
+        Close(m_spareFd);
+        m_spareFd = std::exchange(m_scratchFd, -1);
+    }
     return true;
 }
 
-bool SafeFile::PromoteSpare(std::string& error) {
-    return Swap(error) && SyncDirectory(error);
+bool SafeFile::InstallByRenaming(std::string& error) {
+    // Between the two renames only the spare holds the save; the loader takes it then.
+    struct stat info {};
+    if (Fs().LStat(m_path.c_str(), &info) == 0 &&
+        Fs().Rename(m_path.c_str(), m_spare.c_str()) == 0) {
+        Close(m_spareFd);
+        m_spareFd = std::exchange(m_fileFd, -1);
+    }
+    if (Fs().Rename(m_scratch.c_str(), m_path.c_str()) != 0) {
+        error = Failure("cannot rename", m_scratch);
+        return false;
+    }
+    Close(m_fileFd);
+    m_fileFd = std::exchange(m_scratchFd, -1);
+    return true;
+}
+
+bool SafeFile::MoveAside(std::string& error) {
+    const std::string broken = BrokenPath();
+    Close(m_fileFd);
+    if (Fs().Rename(m_path.c_str(), broken.c_str()) != 0) {
+        error = Failure("cannot keep", m_path) + " as " + broken;
+        return false;
+    }
+    return SyncDirectory(error);
 }
 
 bool SafeFile::SyncDirectory(std::string& error) const {
-    int fd = open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = Fs().Open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) {
         error = Failure("cannot open", m_directory);
         return false;
     }
-    bool ok = fsync(fd) == 0;
+    bool ok = Fs().FSync(fd) == 0;
     if (!ok) error = Failure("cannot flush", m_directory);
-    close(fd);
+    Fs().Close(fd);
     return ok;
 }
 
-bool SafeFile::KeepBroken(std::span<const std::uint8_t> bytes, std::string& error) const {
-    const std::string path = BrokenPath();
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Failure("cannot open", path);
-        return false;
-    }
-    bool ok = WriteAllAt(fd, bytes);
-    if (!ok) error = Failure("cannot write", path);
-    close(fd);
-    return ok;
-}
-
-bool SafeFile::Exists() const {
+SafeFile::Presence SafeFile::Find(const std::string& path, std::string& error) {
     struct stat info {};
-    return stat(m_path.c_str(), &info) == 0;
+    if (Fs().LStat(path.c_str(), &info) == 0) return Presence::Present;
+    if (errno == ENOENT || errno == ENOTDIR) return Presence::Absent;
+    error = Failure("cannot look for", path);
+    return Presence::Unknown;
 }
 
-bool SafeFile::SpareExists() const {
-    struct stat info {};
-    return stat(m_spare.c_str(), &info) == 0;
-}
-
-bool SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
-                       std::string& error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+SafeFile::ReadStatus SafeFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
+                                       std::string& error) {
+    bytes.clear();
+    int fd = Fs().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
+        const bool missing = errno == ENOENT;
         error = Failure("cannot open", path);
-        return false;
+        return missing ? ReadStatus::Missing : ReadStatus::Failed;
     }
     struct stat info {};
-    bool ok = fstat(fd, &info) == 0;
-    if (ok && std::size_t(info.st_size) > kMaxFileSize) {
-        close(fd);
+    bool ok = Fs().FStat(fd, &info) == 0;
+    if (!ok) {
+        error = Failure("cannot read", path);
+    } else if (!S_ISREG(info.st_mode)) {
+        ok = false;
+        error = "the save " + path + " is no regular file";
+    } else if (std::size_t(info.st_size) > kMaxFileSize) {
+        ok = false;
         error = "the file " + path + " is larger than any save (" + std::to_string(info.st_size) +
                 " bytes)";
-        return false;
     }
     bytes.resize(ok ? std::size_t(info.st_size) : 0);
     std::size_t done = 0;
     while (ok && done < bytes.size()) {
-        ssize_t got = pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        ssize_t got = Fs().PRead(fd, bytes.data() + done, bytes.size() - done, off_t(done));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
+        if (got < 0) {
+            ok = false;
+            error = Failure("cannot read", path);
+        }
         if (got <= 0) break;  // at 0 the file shrank while reading: what was read is what it holds
         done += std::size_t(got);
     }
-    if (!ok) error = Failure("cannot read", path);
     bytes.resize(done);
-    close(fd);
-    return ok;
+    Fs().Close(fd);
+    return ok ? ReadStatus::Read : ReadStatus::Failed;
 }

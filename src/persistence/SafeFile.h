@@ -6,21 +6,24 @@
 #include <string>
 #include <vector>
 
-// A save file replaced crash-safely and cheaply. Beside the file lives a spare ("<file>.spare"):
-// a save writes the new content over the spare in place (truncating only when it shrinks) and
-// then swaps the two names in one atomic step, so the file is at every moment a whole save,
-// the new one or the one before, and the spare keeps the one before. Overwriting in place
-// reuses the spare's blocks, which is far cheaper than creating and freeing a file per save.
-// Both files are kept open between saves (a file that lost its name, replaced or removed
-// behind our back, is opened anew by name).
-// Where the system cannot swap names, the spare is renamed over the file instead (a new spare
-// is then written at each save). A durable replacement also flushes the content to the device
-// before the swap and the directory after it.
+// A save file replaced crash-safely and cheaply, with the save before it kept as a spare.
+// Three names take turns: the file ("<file>"), its spare ("<file>.spare", the save before) and
+// a scratch file ("<file>.next"). A save writes the new content over the scratch file in place
+// (reusing its blocks, truncating only when it shrinks), then swaps it with the file and then
+// with the spare, each in one atomic step. So the file is at every moment a whole save (the new
+// one or the one before), and the spare is always a whole earlier save: no write ever goes to
+// the file's or the spare's name. A durable replacement also flushes the content to the device
+// before the swaps and the directory after them.
+// Every open for writing refuses to follow a link and checks that it got a regular file; what
+// stands in the scratch file's place otherwise (a link, a directory, a file that cannot be
+// opened) is removed and the scratch file made anew. Where the file system cannot swap names
+// (EINVAL, ENOSYS), the file is renamed to the spare and the scratch file to the file instead;
+// any other failed swap is retried at the next save. All calls go through FileSystem.
 class SafeFile {
 public:
     enum class Method {
         Swap,        // swap names where the system can (the fallback is used where it cannot)
-        RenameOnly,  // always the fallback: a new spare renamed over the file
+        RenameOnly,  // always the fallback: the file renamed to the spare, the new one renamed in
     };
     explicit SafeFile(std::string path, Method method = Method::Swap);
     ~SafeFile();
@@ -31,34 +34,45 @@ public:
 
     const std::string& Path() const { return m_path; }
     const std::string& SparePath() const { return m_spare; }
+    const std::string& ScratchPath() const { return m_scratch; }
     std::string BrokenPath() const { return m_path + ".broken"; }
 
-    // Makes `bytes` the file's content; false with the reason in `error`.
-    bool Replace(std::span<const std::uint8_t> bytes, bool durable, std::string& error);
-    // Makes the spare the file (when the file was found broken and the spare whole).
-    bool PromoteSpare(std::string& error);
-    // Keeps a copy of a broken file's bytes beside it, replacing an older copy.
-    bool KeepBroken(std::span<const std::uint8_t> bytes, std::string& error) const;
+    // Makes `bytes` followed by `tail` the file's content; false with the reason in `error`.
+    bool Replace(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
+                 bool durable, std::string& error);
+    bool Replace(std::span<const std::uint8_t> bytes, bool durable, std::string& error) {
+        return Replace(bytes, {}, durable, error);
+    }
+    // Keeps a broken or unreadable file as "<file>.broken" by renaming it there (its content
+    // untouched, never copied); the file's name is then free.
+    bool MoveAside(std::string& error);
 
-    bool Exists() const;
-    bool SpareExists() const;
-    // Reads a whole file; false with the reason for a file that cannot be read or is larger
-    // than any save.
-    static bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
-                        std::string& error);
+    // Whether a name exists; Unknown (with the reason) when the system cannot tell.
+    enum class Presence { Absent, Present, Unknown };
+    static Presence Find(const std::string& path, std::string& error);
+
+    // Reads a whole file: Missing when there is none; Failed with the reason for a file that
+    // cannot be read, is no regular file, or is larger than any save.
+    enum class ReadStatus { Read, Missing, Failed };
+    static ReadStatus ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
+                              std::string& error);
     static constexpr std::size_t kMaxFileSize = 64 << 20;
 
 private:
-    bool OpenSpare(std::string& error, off_t& size);
-    bool WriteSpare(std::span<const std::uint8_t> bytes, bool durable, std::string& error);
-    bool Swap(std::string& error);
+    bool OpenScratch(std::string& error, off_t& size);
+    bool WriteScratch(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
+                      bool durable, std::string& error);
+    bool Install(std::string& error);
+    bool InstallByRenaming(std::string& error);
     bool SyncDirectory(std::string& error) const;
     void CloseFiles();
 
     std::string m_path;
     std::string m_spare;
+    std::string m_scratch;
     std::string m_directory;
     bool m_canExchange = true;
-    int m_spareFd = -1;  // the file the spare's name leads to
-    int m_fileFd = -1;   // the file the save's name leads to, the next spare
+    int m_scratchFd = -1;  // the file the scratch name leads to
+    int m_fileFd = -1;     // the file the save's name leads to
+    int m_spareFd = -1;    // the file the spare's name leads to
 };

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -12,9 +14,19 @@
 #include "persistence/SafeFile.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
+#include "persistence/SaveTrailer.h"
 #include "persistence/nrbf/FormatError.h"
 
 namespace {
+
+// What reading one save file gave. Made once per process and file: every later load of that
+// file gets the same answer, until the game writes the file itself.
+struct Loaded {
+    enum class Status { Missing, Loaded, Broken, Unreadable } status = Status::Missing;
+    SaveDecoder::Result result;
+    std::string reason;
+    bool wrongKind = false;  // a whole file, of another kind of save
+};
 
 // Everything Save holds for the process.
 struct SaveState {
@@ -24,6 +36,9 @@ struct SaveState {
     std::shared_ptr<Prefs> prefs;
     std::map<std::string, std::shared_ptr<void>, std::less<>> dataForType;
     std::map<std::string, SafeFile, std::less<>> files;
+    std::map<std::string, Loaded, std::less<>> decisions;
+    std::set<std::string, std::less<>> held;  // files that could not be read nor moved aside
+    bool trouble = false;                     // a save was lost to a broken or unreadable file
     SaveEncoder encoder;
 };
 
@@ -49,15 +64,7 @@ void EnsurePrefs() {
     if (!State().prefs) State().prefs = std::make_shared<Prefs>();
 }
 
-// What reading one save file gave.
-struct Loaded {
-    enum class Status { Missing, Loaded, Broken } status = Status::Missing;
-    SaveDecoder::Result result;
-    std::string reason;
-    bool wrongKind = false;  // a whole file, of another kind of save
-};
-
-bool DecodeAs(const std::vector<std::uint8_t>& bytes, SaveKind kind, Loaded& loaded) {
+bool DecodeAs(std::span<const std::uint8_t> bytes, SaveKind kind, Loaded& loaded) {
     try {
         loaded.result = SaveDecoder::Decode(bytes);
     } catch (const nrbf::FormatError& error) {
@@ -71,48 +78,117 @@ bool DecodeAs(const std::vector<std::uint8_t>& bytes, SaveKind kind, Loaded& loa
     return false;
 }
 
-// Loads the spare instead of a broken file, when the spare is a whole save of the same kind.
+void LogNotes(const std::string& path, const SaveDecoder::Result& result) {
+    for (const std::string& note : result.notes)
+        engine::Log::Warning("[WAR] Save: " + path + ": " + note);
+}
+
+// Loads the spare in place of a file that is broken, unreadable or gone, when the spare is a
+// whole save of the same kind. The spare is left where it is: the next save goes to the file.
 bool RecoverFromSpare(SafeFile& file, SaveKind kind, Loaded& loaded) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     Loaded spare;
-    if (!file.SpareExists() || !SafeFile::ReadAll(file.SparePath(), bytes, error) ||
+    if (SafeFile::ReadAll(file.SparePath(), bytes, error) != SafeFile::ReadStatus::Read ||
         !DecodeAs(bytes, kind, spare))
         return false;
     engine::Log::Warning("[WAR] Savings broken, the spare copy is loaded instead: " +
                          file.SparePath() + "\n" + loaded.reason);
-    if (!file.PromoteSpare(error)) engine::Log::Error("[ERR] Save: " + error);
+    LogNotes(file.SparePath(), spare.result);
     loaded.result = std::move(spare.result);
     loaded.status = Loaded::Status::Loaded;
     return true;
 }
 
-Loaded LoadFile(std::string_view baseName, SaveKind kind) {
+// Keeps a broken or unreadable file as "<file>.broken" (renamed, so never copied, and only
+// once: this runs once per process and file). When it cannot be moved, an unreadable file is
+// protected by holding its saves for the rest of the run; a broken one is copied.
+void KeepAside(SafeFile& file, std::span<const std::uint8_t> bytes, bool readable) {
+    std::string error;
+    if (file.MoveAside(error)) {
+        engine::Log::Warning("[WAR] Save: the file is kept as " + file.BrokenPath());
+        return;
+    }
+    engine::Log::Error("[ERR] Save: " + error);
+    if (readable) {
+        SafeFile broken(file.BrokenPath());
+        if (!broken.Replace(bytes, false, error)) engine::Log::Error("[ERR] Save: " + error);
+        return;
+    }
+    engine::Log::Error("[ERR] Save: " + file.Path() +
+                       " cannot be read nor moved aside: its saves are held until the next run");
+    State().held.insert(file.Path());
+}
+
+Loaded ReadFile(std::string_view baseName, SaveKind kind) {
     SafeFile& file = FileFor(baseName);
     Loaded loaded;
-    if (!file.Exists()) return loaded;
     std::vector<std::uint8_t> bytes;
-    if (!SafeFile::ReadAll(file.Path(), bytes, loaded.reason)) {
-        loaded.status = Loaded::Status::Broken;
-        RecoverFromSpare(file, kind, loaded);
+    SafeFile::ReadStatus read = SafeFile::ReadStatus::Missing;
+    // A read that fails may pass: it is tried again twice before the file counts as unreadable.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        switch (SafeFile::Find(file.Path(), loaded.reason)) {
+            case SafeFile::Presence::Absent:
+                read = SafeFile::ReadStatus::Missing;
+                break;
+            case SafeFile::Presence::Unknown:
+                read = SafeFile::ReadStatus::Failed;
+                break;
+            case SafeFile::Presence::Present:
+                read = SafeFile::ReadAll(file.Path(), bytes, loaded.reason);
+                break;
+        }
+        if (read != SafeFile::ReadStatus::Failed) break;
+    }
+    if (read == SafeFile::ReadStatus::Missing) {
+        // A save interrupted between its two renames leaves only the spare.
+        loaded.reason = "no file " + file.Path();
+        if (!RecoverFromSpare(file, kind, loaded)) loaded.status = Loaded::Status::Missing;
+        return loaded;
+    }
+    if (read == SafeFile::ReadStatus::Failed) {
+        // Cannot read is neither broken nor absent: the file is kept, untouched.
+        loaded.status = Loaded::Status::Unreadable;
+        engine::Log::Error("[ERR] Save: cannot read the save: " + loaded.reason);
+        KeepAside(file, bytes, false);
+        if (!RecoverFromSpare(file, kind, loaded)) State().trouble = true;
         return loaded;
     }
     if (DecodeAs(bytes, kind, loaded)) {
         loaded.status = Loaded::Status::Loaded;
-        for (const std::string& note : loaded.result.notes)
-            engine::Log::Warning("[WAR] Save: " + file.Path() + ": " + note);
+        LogNotes(file.Path(), loaded.result);
         return loaded;
     }
     loaded.status = Loaded::Status::Broken;
-    std::string error;
-    if (!file.KeepBroken(bytes, error)) engine::Log::Error("[ERR] Save: " + error);
-    RecoverFromSpare(file, kind, loaded);
+    KeepAside(file, bytes, true);
+    if (!RecoverFromSpare(file, kind, loaded)) State().trouble = true;
     return loaded;
+}
+
+const Loaded& LoadFile(std::string_view baseName, SaveKind kind) {
+    auto& decisions = State().decisions;
+    auto found = decisions.find(baseName);
+    if (found == decisions.end())
+        found = decisions.emplace(std::string(baseName), ReadFile(baseName, kind)).first;
+    return found->second;
 }
 
 bool Write(std::string_view baseName, std::span<const std::uint8_t> bytes,
            Save::Durability durability, std::string& error) {
-    return FileFor(baseName).Replace(bytes, durability == Save::Durability::Device, error);
+    SafeFile& file = FileFor(baseName);
+    // A file that could not be read nor moved aside is not written over in this run (said
+    // once, when it was found).
+    if (State().held.contains(file.Path())) return true;
+    if (bytes.size() + SaveTrailer::kSize > SafeFile::kMaxFileSize) {
+        error = "the save would take " + std::to_string(bytes.size()) +
+                " bytes, more than the game reads back";
+        return false;
+    }
+    const SaveTrailer::Bytes trailer = SaveTrailer::For(bytes);
+    if (!file.Replace(bytes, trailer, durability == Save::Durability::Device, error)) return false;
+    if (auto decided = State().decisions.find(baseName); decided != State().decisions.end())
+        State().decisions.erase(decided);  // the file is the game's own now
+    return true;
 }
 
 // The snapshot to fill: the held one when nobody else holds it (refilling it cannot be seen),
@@ -134,6 +210,10 @@ const std::string& Save::savesDirName() {
 
 std::string Save::SavePath(std::string_view baseName) {
     return State().savesDirName + "/" + std::string(baseName) + ".svgm";
+}
+
+bool Save::TakeLostSaveNotice() {
+    return std::exchange(State().trouble, false);
 }
 
 void Save::Reset() {
@@ -161,7 +241,7 @@ std::shared_ptr<GameSaveData> Save::LoadGame() {
     SaveState& state = State();
     if (state.saveGameData) return state.saveGameData;
     CheckSavesDirectory();
-    Loaded loaded = LoadFile(gameDataPath, SaveKind::Game);
+    const Loaded& loaded = LoadFile(gameDataPath, SaveKind::Game);
     if (loaded.status == Loaded::Status::Missing) {
         engine::Log::Info("No savings found");
         EnsurePrefs();
@@ -172,7 +252,11 @@ std::shared_ptr<GameSaveData> Save::LoadGame() {
         EnsurePrefs();
         return nullptr;
     }
-    std::shared_ptr<GameSaveData> save = std::move(loaded.result.game);
+    if (loaded.status == Loaded::Status::Unreadable) {
+        EnsurePrefs();
+        return nullptr;
+    }
+    std::shared_ptr<GameSaveData> save = loaded.result.game;
     state.prefs = save->prefs ? save->prefs : std::make_shared<::Prefs>();
     save->prefs = state.prefs;
     state.saveGameData = save;
@@ -201,7 +285,7 @@ std::shared_ptr<PlayMachineData> Save::LoadPlayMachine() {
     SaveState& state = State();
     if (state.loadedPlayMachineData) return state.loadedPlayMachineData;
     CheckSavesDirectory();
-    Loaded loaded = LoadFile(playMachineDataPath, SaveKind::PlayMachine);
+    const Loaded& loaded = LoadFile(playMachineDataPath, SaveKind::PlayMachine);
     if (loaded.status == Loaded::Status::Missing) {
         engine::Log::Info("No savings found");
         return nullptr;
@@ -211,7 +295,8 @@ std::shared_ptr<PlayMachineData> Save::LoadPlayMachine() {
         if (!loaded.wrongKind) engine::Log::Info("Savings broken\n" + loaded.reason);
         return nullptr;
     }
-    state.loadedPlayMachineData = std::move(loaded.result.playMachine);
+    if (loaded.status == Loaded::Status::Unreadable) return nullptr;
+    state.loadedPlayMachineData = loaded.result.playMachine;
     return state.loadedPlayMachineData;
 }
 
@@ -256,7 +341,7 @@ std::shared_ptr<ImprovableItemsData> Save::LoadData<ImprovableItemsData>() {
         return std::static_pointer_cast<ImprovableItemsData>(cached->second);
     CheckSavesDirectory();
     const std::string path = SavePath(name);
-    Loaded loaded = LoadFile(name, SaveKind::Items);
+    const Loaded& loaded = LoadFile(name, SaveKind::Items);
     if (loaded.status == Loaded::Status::Missing) {
         engine::Log::Warning("[WAR] SaveUtil.LoadData<" + name + "> No savings found\n" + path);
         state.dataForType.erase(name);
@@ -268,8 +353,11 @@ std::shared_ptr<ImprovableItemsData> Save::LoadData<ImprovableItemsData>() {
         state.dataForType.erase(name);
         return nullptr;
     }
-    std::shared_ptr<ImprovableItemsData> data =
-        std::move(loaded.result.items);  // nothing for another kind
+    if (loaded.status == Loaded::Status::Unreadable) {
+        state.dataForType.erase(name);
+        return nullptr;
+    }
+    std::shared_ptr<ImprovableItemsData> data = loaded.result.items;  // nothing for another kind
     engine::Log::Info("[LOG] SaveUtil.LoadData<" + name + "> File loaded:\n" + path);
     state.dataForType[name] = data;
     return data;

@@ -18,10 +18,13 @@
 //
 // The game save and the play-machine save are held in memory from their first successful read
 // or their first write on, and their files are not read again; a data save's record is held
-// from its first successful read on (a type held as nothing is looked up again on the next
-// load). A broken file is kept beside the save as "<name>.svgm.broken" before anything writes
-// over it; when the spare copy kept beside the save (the save before the last) is whole, it is
-// loaded instead, with a warning.
+// from its first successful read on. Each file is read at most once per process: the first load
+// decides (loaded, missing, broken or unreadable) and every later load gets that same answer
+// until the game writes the file. A broken or unreadable file is moved aside to
+// "<name>.svgm.broken" before anything could write over it (an unreadable one that cannot be
+// moved is not written at all in that run); when the spare copy kept beside the save (the save
+// before the last) is whole, it is loaded instead, with a warning. Every file ends with a
+// check (SaveTrailer) so that a torn file is found broken.
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +74,10 @@ public:
     static std::string SavePath(std::string_view baseName);
     static constexpr const char* gameDataPath = "data";
     static constexpr const char* playMachineDataPath = "pm_data";
+
+    // True once after a save file was found broken or unreadable and no whole spare could
+    // stand in for it, so that the game tells the player; false after that.
+    static bool TakeLostSaveNotice();
 
     // Forgets everything held, so that the next use starts as a new process would (and reads
     // the persistent data directory again). For tests and tools.

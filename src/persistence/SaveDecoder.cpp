@@ -6,6 +6,7 @@
 
 #include "persistence/SaveMembers.h"
 #include "persistence/SaveSchema.h"
+#include "persistence/SaveTrailer.h"
 #include "persistence/nrbf/FormatError.h"
 #include "persistence/nrbf/Reader.h"
 
@@ -86,6 +87,15 @@ std::uint64_t RawValue(const Object& array, std::size_t index, int size) {
         value |= std::uint64_t(std::uint8_t(array.raw[index * std::size_t(size) + std::size_t(b)]))
                  << (8 * b);
     return value;
+}
+
+// What a copy of a furniture entry takes.
+std::size_t DeepSize(const ImprovableItemsData::Item& item) {
+    std::size_t size = sizeof(item) + item.soName.size() +
+                       item.states.size() * sizeof(ImprovableItemsData::ItemStates);
+    for (const std::string& id : item.ids)
+        size += sizeof(std::string) + id.size();
+    return size;
 }
 
 // A record for the reader to fill: the settings store with every slot empty, so that only the
@@ -185,8 +195,9 @@ private:
 };
 
 SaveDecoder::Result SaveDecoder::Decode(std::span<const std::uint8_t> bytes) {
-    nrbf::Graph graph = nrbf::Reader::Read(bytes);
-    SaveDecoder decoder(graph, bytes.size() * kBudgetPerByte + kBudgetBase);
+    const std::span<const std::uint8_t> stream = SaveTrailer::Stream(bytes);
+    nrbf::Graph graph = nrbf::Reader::Read(stream);
+    SaveDecoder decoder(graph, stream.size() * kBudgetPerByte + kBudgetBase);
     const Object& root = *graph.Find(graph.RootId());
     if (root.kind != Object::Kind::Class)
         Fail(std::string("the root object is ") + ObjectKindName(root.kind));
@@ -264,8 +275,12 @@ void SaveDecoder::ReadMember(const ClassView& view, std::string_view name, T& va
         ForEachElement(
             view.Member(name), what, save::Members<Item>::className,
             [&](const Value& item) {
-                Charge(sizeof(Item));
-                if (std::shared_ptr<Item> entry = ReadItem(item)) value.push_back(*entry);
+                // Each slot is a copy of its entry, however often the file refers to one
+                // entry: the copy is charged whole, so that a small file cannot fan out.
+                if (std::shared_ptr<Item> entry = ReadItem(item)) {
+                    Charge(DeepSize(*entry));
+                    value.push_back(*entry);
+                }
             },
             &nulls);
         NoteDropped(nulls, what);

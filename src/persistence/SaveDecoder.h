@@ -33,6 +33,7 @@ public:
         std::vector<std::string> notes;
     };
 
+    // Decodes a save file's bytes: the stream, followed or not by the game's trailer.
     static Result Decode(std::span<const std::uint8_t> bytes);
 
 private:

@@ -56,6 +56,7 @@ void PetController::InitPet(std::shared_ptr<PetData> petData) {
     Data = std::move(petData);
     SObj = PetsRepo::_ ? PetsRepo::_->Find(Data->AnilalSOName) : nullptr;
     if (SObj) PetVisuals::SetSprite(petSprite, SObj->itemImage);
+    interactionSound = SObj && SObj->petType == PetType::Cat ? catSound : dogSound;
     gameObject().SetActive(true);
 }
 
@@ -180,9 +181,18 @@ void PetController::InteractionStart() {
     OnInteractionStart.Invoke(this);
 }
 
+// A press plays nothing by itself; the pet answers once stroking or washing actually begins.
 void PetController::InteractionInProgress() {
+    bool wasStroked = Happines->IsPetting, wasWashed = Hygiene->IsWashing;
     if (!Sleep->CheckValue()) CareFrame(true);
+    if (Happines->IsPetting && !wasStroked) PlaySound();
+    if (Hygiene->IsWashing && !wasWashed && washSound)
+        OnSoundTriggeredByInteraction.Invoke(washSound);
     OnInteractionInProgress.Invoke(this);
+}
+
+void PetController::PlayEatSound() {
+    if (eatSound) OnSoundTriggeredByInteraction.Invoke(eatSound);
 }
 
 void PetController::InteractionEnd() {

@@ -48,6 +48,9 @@ public:
     // The species picture; the renderer on the same object unless set. Mirrored when lying
     // or walking right.
     engine::SpriteRenderer* petSprite = nullptr;
+    // The pet's sounds, set on the template: its happy voice when stroking begins, by kind
+    // (it becomes the pet's interaction sound), the splash when washing begins, the meal.
+    std::shared_ptr<engine::AudioClip> catSound, dogSound, washSound, eatSound;
 
     std::shared_ptr<PetData> Data;  // shared with the inventory
     MovementController* Move = nullptr;
@@ -86,6 +89,8 @@ public:
     void GetCoinForAction();
     void MakeAPoo();
     void CheckShouldRemovePet();
+    // A meal has begun.
+    void PlayEatSound();
 
     void InteractionStart() override;
     void InteractionInProgress() override;

@@ -54,6 +54,7 @@ bool PetFood::FeedTheFood(float foodValueMultiplyer) {
     SetFoodAnimationPosition();
     if (IGameController::_) IGameController::_->SetActionsDefault();
     m_Pet.GetCoinForAction();
+    m_Pet.PlayEatSound();  // after the coins, so that the meal is what is heard
     return true;
 }
 

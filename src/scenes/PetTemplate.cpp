@@ -74,6 +74,10 @@ void PetTemplate(engine::GameObject& root) {
     pet->bublesAnimation = Effect(root, "Bubbles", "particles/bubbles", {0, 0.1f});
     pet->zzzAnimation = Effect(root, "Zzz", "particles/zzz", {0.35f, 0.6f});
     pet->addCoinAnimation = Effect(root, "Coins", "particles/coins", {0, 0.8f});
+    pet->catSound = engine::Resources::LoadAudioClip("sounds/purr");
+    pet->dogSound = engine::Resources::LoadAudioClip("sounds/bark");
+    pet->washSound = engine::Resources::LoadAudioClip("sounds/bath");
+    pet->eatSound = engine::Resources::LoadAudioClip("sounds/eat");
     // Pressed through its box; pets standing on each other meet through their trigger areas.
     root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
     root.AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};

@@ -18,7 +18,7 @@ void PooTemplate(engine::GameObject& root) {
     root.AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
     auto* poo = root.AddComponent<Poo>();
     poo->picture = picture;
-    poo->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
+    poo->interactionSound = engine::Resources::LoadAudioClip("sounds/mop");
 
     engine::GameObject* mop = root.scene().CreateGameObject("Mop", &root);
     mop->transform().localPosition = {0, 0.3f};

@@ -29,6 +29,7 @@
 #include "room/RoomLightController.h"
 #include "room/VolumeController.h"
 #include "room/Window.h"
+#include "ui/UIDefaultButton.h"
 
 using engine::GameObject;
 using engine::Scene;
@@ -105,6 +106,7 @@ void AddDeliveryBox(Scene& scene, GameObject* furniture) {
     GameObject* box =
         MakeOverlay(scene, "DeliveryBox", furniture, {0.35f, -0.3f}, "art/package", 0.8f);
     auto* deliveryBox = box->AddComponent<DeliveryBox>();
+    deliveryBox->interactionSound = engine::Resources::LoadAudioClip("sounds/box");
     GameObject* burst = MakeObject(scene, "Burst", {}, box);
     deliveryBox->_ps = burst->AddComponent<engine::ParticleSystem>();
     deliveryBox->_ps->LoadPreset("particles/burst");
@@ -114,7 +116,8 @@ void AddDeliveryBox(Scene& scene, GameObject* furniture) {
 void AddEditIcon(Scene& scene, GameObject* furniture) {
     GameObject* icon =
         MakeOverlay(scene, "EditItemIcon", furniture, {0.45f, 0.45f}, "art/pencil", 0.6f);
-    icon->AddComponent<EditItemIcon>();
+    icon->AddComponent<EditItemIcon>()->interactionSound =
+        engine::Resources::LoadAudioClip("sounds/click");
 }
 
 ImprovableItem* AddFurniture(Scene& scene, GameObject* room, const ImprovableItemsSO& so) {
@@ -145,7 +148,7 @@ void AddWindow(Scene& scene, GameObject* room, RoomObjects& made) {
     made.window = object->AddComponent<Window>();
     made.window->day = engine::Resources::LoadSprite("room/window-day");
     made.window->night = engine::Resources::LoadSprite("room/window-night");
-    made.window->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
+    made.window->interactionSound = engine::Resources::LoadAudioClip("sounds/window");
 }
 
 void AddFridge(Scene& scene, GameObject* room, RoomObjects& made) {
@@ -153,7 +156,7 @@ void AddFridge(Scene& scene, GameObject* room, RoomObjects& made) {
     auto* renderer = AddPicture(object, "room/fridge", 3.2f, RoomSorting::BackFurniture);
     AddTapArea(object, renderer);
     made.fridge = object->AddComponent<Fridge>();
-    made.fridge->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
+    made.fridge->interactionSound = engine::Resources::LoadAudioClip("sounds/fridge");
 }
 
 void AddBath(Scene& scene, GameObject* room, RoomObjects& made) {
@@ -161,7 +164,7 @@ void AddBath(Scene& scene, GameObject* room, RoomObjects& made) {
     auto* renderer = AddPicture(object, "art/bathtub", 2.2f, RoomSorting::BackFurniture);
     AddTapArea(object, renderer);
     made.bath = object->AddComponent<BathController>();
-    made.bath->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
+    made.bath->interactionSound = engine::Resources::LoadAudioClip("sounds/bath");
     GameObject* bubbles = MakeObject(scene, "Bubbles", {0, 0.2f}, object);
     made.bath->bubles = bubbles->AddComponent<engine::ParticleSystem>();
     made.bath->bubles->LoadPreset("particles/bubbles");
@@ -176,7 +179,7 @@ void AddFurnitureOfTheContent(Scene& scene, GameObject* room, RoomObjects& made)
         GameObject& lamp = item->gameObject();
         AddTapArea(&lamp, lamp.GetComponent<engine::SpriteRenderer>());
         made.lamp = lamp.AddComponent<LampController>();
-        made.lamp->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
+        made.lamp->interactionSound = engine::Resources::LoadAudioClip("sounds/lamp");
     }
 }
 
@@ -225,6 +228,7 @@ void AddEditButton(Scene& scene, RoomObjects& made) {
     button->onClick.AddListener([] {
         if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
     });
+    object->AddComponent<UIDefaultButton>();
     made.editButton = object;
 }
 

@@ -6,10 +6,10 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     std::string error;
-    auto cl = engine::CommandLine::Parse({"--headless", "--frames", "10", "--screenshot", "a.png",
-                                          "--now", "1766448000.5", "--clock-rate", "60", "--seed",
-                                          "3", "--scene", "RunnerMiniGame", "--data-dir", "/tmp/q"},
-                                         error);
+    auto cl = engine::CommandLine::Parse(
+        {"--headless", "--frames", "10", "--screenshot", "a.png", "--now", "1766448000.5",
+         "--clock-rate", "60", "--seed", "3", "--scene", "RunnerMiniGame", "--data-dir", "/tmp/q"},
+        error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 10);

@@ -12,6 +12,7 @@
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "persistence/SaveJson.h"
+#include "persistence/SaveTrailer.h"
 #include "support/SaveFixtures.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +128,8 @@ TEST_F(MonoInterop, TheGameWritesTheVeryBytesMonoWrites) {
     }
 }
 
+// The files as the game writes them, trailer included: .NET stops at the stream's end, so it
+// reads them field for field.
 TEST_F(MonoInterop, MonoReadsBackEqualWhatTheGameSaves) {
     test::TempDataDir dir;
     test::FakeGame game = test::MakeGame(30, 77);
@@ -160,11 +163,17 @@ TEST_F(MonoInterop, MonoReadsBackEqualWhatTheGameSaves) {
     EXPECT_EQ(ReadJson(dir.SaveFile("data").string() + ".mono.json")["playerData"]["Gold"],
               game.gold);
 
-    // Mono writing again what it read gives the game's bytes back.
+    // Mono writing again what it read gives the game's stream back (without the trailer,
+    // which only the game writes).
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         const fs::path again = file.string() + ".mono.svgm";
         ASSERT_EQ(RunPeer("rewrite " + file.string() + " " + again.string()), 0);
-        EXPECT_EQ(test::ReadFile(again), test::ReadFile(file));
+        const std::vector<std::uint8_t> ours = test::ReadFile(file);
+        const std::span<const std::uint8_t> stream = SaveTrailer::Stream(ours);
+        if (file != noPrefsPath) {
+            EXPECT_EQ(stream.size() + SaveTrailer::kSize, ours.size());
+        }
+        EXPECT_TRUE(std::ranges::equal(test::ReadFile(again), stream));
     }
 }

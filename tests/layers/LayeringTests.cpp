@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-// The game's folders in layers, lowest first. A file may include its own folder, any folder of a
-// lower layer, and a folder of its own layer as long as the folders of that layer include each
-// other without a cycle. A new folder under src/ goes into one of these lines; a nested folder
-// named here ("minigames/match3") is a subsystem of its own.
+// The game's folders in layers, lowest first, above the engine (engine/, a target of its own
+// that cannot see src/). A file may include its own folder, any folder of a lower layer, and a
+// folder of its own layer as long as the folders of that layer include each other without a
+// cycle. A new folder under src/ goes into one of these lines; a nested folder named here
+// ("minigames/match3") is a subsystem of its own.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"engine", "platform"},   // the engine: knows nothing of the game
     {"core", "persistence"},  // constants, time, content, the records and their codec
     {"ui"},                   // reusable view machinery
     {"pets", "room", "inventory", "playmachine", "monetisation", "minigames/match3",
@@ -138,18 +138,18 @@ TEST(Layering, NoIncludeOfTheGameCrossesTheLayersTheWrongWay) {
 }
 
 TEST(Layering, ReportsAWrongWayIncludeACycleAndAFolderOutsideTheLayers) {
-    const std::set<std::string> folders = {"engine", "core", "pets", "room", "scenes", "tools"};
+    const std::set<std::string> folders = {"core", "pets", "room", "scenes", "tools"};
     const std::vector<SourceFile> files = {
-        {"engine/Scene.cpp", {"engine/Scene.h", "core/TimeUtils.h"}},  // up into the game
+        {"core/TimeUtils.cpp", {"core/TimeUtils.h", "pets/PetFood.h"}},  // up into a system
         {"pets/PetFood.cpp", {"room/FlatComponent.h", "core/TimeUtils.h", "SDL.h"}},
         {"room/Fridge.cpp", {"pets/PetFood.h"}},  // closes a cycle with the line above
         {"scenes/RoomTemplate.cpp", {"pets/PetFood.h", "room/Fridge.h", "engine/Scene.h"}},
-        {"tools/Packer.cpp", {"engine/Log.h"}},  // a folder no layer names
-        {"core/TimeUtils.cpp", {"nlohmann/json.hpp", "core/TimeUtils.h"}},  // not of src/
+        {"tools/Packer.cpp", {"engine/Log.h"}},                        // a folder no layer names
+        {"core/DateTime.cpp", {"nlohmann/json.hpp", "engine/Log.h"}},  // not of src/
     };
     EXPECT_EQ(LayerViolations(files, folders),
               (std::vector<std::string>{
-                  "engine/Scene.cpp includes core/TimeUtils.h from a higher layer",
+                  "core/TimeUtils.cpp includes pets/PetFood.h from a higher layer",
                   "tools/Packer.cpp is in a folder no layer names",
                   "folders of one layer include each other: pets -> room -> pets",
               }));

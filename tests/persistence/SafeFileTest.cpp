@@ -1,12 +1,18 @@
-// The crash-safe replacement of a save file, by swapping with its spare or by renaming.
+// The crash-safe replacement of a save file: the file and its spare are whole saves at every
+// moment, whatever stands in their place and whichever file call fails.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "engine/Log.h"
 #include "persistence/SafeFile.h"
+#include "support/FaultyFileSystem.h"
 #include "support/SaveFixtures.h"
 
 namespace fs = std::filesystem;
+using Op = test::FaultyFileSystem::Op;
 
 namespace {
 
@@ -14,53 +20,203 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+std::string Text(const fs::path& path) {
+    std::vector<std::uint8_t> bytes = test::ReadFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+const std::string kContents[] = {"first, the longest content", "second", "third, longer again", "4",
+                                 "fifth"};
+
 }  // namespace
 
-TEST(SafeFile, EachReplacementLeavesTheNewContentAndNothingOfTheOldOne) {
+TEST(SafeFile, EachReplacementLeavesTheNewContentAndTheOneBeforeAsTheSpare) {
     for (auto method : {SafeFile::Method::Swap, SafeFile::Method::RenameOnly}) {
         SCOPED_TRACE(method == SafeFile::Method::Swap ? "swap" : "rename");
         test::TempDataDir dir;
         const fs::path path = dir.Path() / "save.svgm";
         SafeFile file(path.string(), method);
         std::string error;
-        for (const std::string text :
-             {"first, the longest content", "second", "third, longer again"}) {
-            ASSERT_TRUE(file.Replace(Bytes(text), false, error)) << error;
-            EXPECT_EQ(test::ReadFile(path), Bytes(text));
+        for (std::size_t i = 0; i < std::size(kContents); ++i) {
+            ASSERT_TRUE(file.Replace(Bytes(kContents[i]), i % 2 == 1, error)) << error;
+            EXPECT_EQ(Text(path), kContents[i]);
+            if (i > 0) {
+                EXPECT_EQ(Text(file.SparePath()), kContents[i - 1]);
+            }
         }
-        ASSERT_TRUE(file.Replace(Bytes("durable"), true, error)) << error;
-        EXPECT_EQ(test::ReadFile(path), Bytes("durable"));
     }
 }
 
-TEST(SafeFile, TheSpareKeepsTheSaveBeforeAndCanTakeTheFilesPlace) {
-    test::TempDataDir dir;
-    const fs::path path = dir.Path() / "save.svgm";
-    SafeFile file(path.string());
-    std::string error;
-    ASSERT_TRUE(file.Replace(Bytes("one, and a long tail"), false, error));
-    ASSERT_TRUE(file.Replace(Bytes("two"), false, error));
-    ASSERT_TRUE(file.Replace(Bytes("three"), false, error));
-    EXPECT_EQ(test::ReadFile(file.SparePath()), Bytes("two"));  // overwritten in place, truncated
-    ASSERT_TRUE(file.PromoteSpare(error)) << error;
-    EXPECT_EQ(test::ReadFile(path), Bytes("two"));
+// Links at any of the three names are never written through; a directory, a pipe or a file
+// that cannot be opened in the scratch file's place is removed and the file made again.
+TEST(SafeFile, WhatStandsInTheWayIsNeverWrittenThroughAndNeverStopsSaving) {
+    struct Case {
+        const char* name;
+        std::function<void(const SafeFile&, const fs::path& outside)> place;
+        bool refuseOpen = false;  // the scratch file exists but cannot be opened
+    } cases[] = {
+        {"link at the spare",
+         [](const SafeFile& f, const fs::path& o) { fs::create_symlink(o, f.SparePath()); }},
+        {"link at the file",
+         [](const SafeFile& f, const fs::path& o) {
+             fs::remove(f.Path());
+             fs::create_symlink(o, f.Path());
+         }},
+        {"link at the scratch",
+         [](const SafeFile& f, const fs::path& o) { fs::create_symlink(o, f.ScratchPath()); }},
+        {"directory at the spare",
+         [](const SafeFile& f, const fs::path&) { fs::create_directory(f.SparePath()); }},
+        {"directory at the scratch",
+         [](const SafeFile& f, const fs::path&) { fs::create_directory(f.ScratchPath()); }},
+        {"pipe at the scratch",
+         [](const SafeFile& f, const fs::path&) { mkfifo(f.ScratchPath().c_str(), 0644); }},
+        {"unopenable scratch",
+         [](const SafeFile& f, const fs::path&) { std::ofstream(f.ScratchPath()) << "x"; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDataDir dir;
+        const fs::path outside = dir.Path() / "outside.txt";
+        std::ofstream(outside) << "not a save";
+        const fs::path path = dir.Path() / "save.svgm";
+        std::string error;
+        {
+            SafeFile first(path.string());
+            ASSERT_TRUE(first.Replace(Bytes("zero"), false, error)) << error;
+        }
+        SafeFile file(path.string());
+        c.place(file, outside);
+        test::FaultyFileSystem faults;
+        if (c.refuseOpen) faults.FailOp(Op::Open, EACCES, ".next", 1);
+        for (const std::string& content : kContents) {
+            ASSERT_TRUE(file.Replace(Bytes(content), false, error)) << error;
+            EXPECT_EQ(Text(path), content);
+        }
+        EXPECT_EQ(Text(outside), "not a save");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file.SparePath())));
+    }
 }
 
-TEST(SafeFile, AFailedReplacementSaysWhyAndLeavesTheFile) {
-    test::TempDataDir dir;
-    const fs::path path = dir.Path() / "save.svgm";
-    SafeFile file(path.string());
-    std::string error;
-    ASSERT_TRUE(file.Replace(Bytes("kept"), false, error));
-    fs::create_directory(file.SparePath());  // a directory in the spare's place
-    EXPECT_FALSE(file.Replace(Bytes("lost"), false, error));
-    EXPECT_NE(error.find(file.SparePath()), std::string::npos) << error;
-    EXPECT_EQ(test::ReadFile(path), Bytes("kept"));
+// A swap that fails for a passing reason fails that save only: the next save swaps again. Only
+// a file system that cannot swap turns to renaming, with one log line.
+TEST(SafeFile, AFailedSwapIsRetriedAndOnlyAnUnableFileSystemStopsSwapping) {
+    for (int error : {EIO, EINVAL}) {
+        SCOPED_TRACE(error);
+        test::TempDataDir dir;
+        const fs::path path = dir.Path() / "save.svgm";
+        SafeFile file(path.string());
+        std::string reason;
+        ASSERT_TRUE(file.Replace(Bytes("zero"), false, reason));
+        ASSERT_TRUE(file.Replace(Bytes("one"), false, reason));
+        engine::LogCapture log;
+        test::FaultyFileSystem faults;
+        faults.FailOp(Op::Exchange, error, "", 1);
+        EXPECT_EQ(file.Replace(Bytes("two"), false, reason), error == EINVAL) << reason;
+        ASSERT_TRUE(file.Replace(Bytes("three"), false, reason)) << reason;
+        ASSERT_TRUE(file.Replace(Bytes("four"), false, reason)) << reason;
+        EXPECT_EQ(Text(path), "four");
+        EXPECT_EQ(Text(file.SparePath()), "three");
+        const int swaps = faults.Count(Op::Exchange);
+        EXPECT_EQ(swaps, error == EIO ? 5 : 1);
+        EXPECT_EQ(log.Lines().size(), error == EIO ? 0u : 1u);
+    }
 }
 
-TEST(SafeFile, ReadingAMissingFileSaysWhy) {
+TEST(SafeFile, ADurableSaveReachesTheDeviceBeforeItTakesTheFilesName) {
+    test::TempDataDir dir;
+    SafeFile file((dir.Path() / "save.svgm").string());
+    std::string error;
+    ASSERT_TRUE(file.Replace(Bytes("zero"), false, error));
+    test::FaultyFileSystem faults;
+    ASSERT_TRUE(file.Replace(Bytes("one"), true, error)) << error;
+    std::vector<Op> order;
+    for (const auto& call : faults.Calls())
+        if (call.op == Op::Write || call.op == Op::Sync || call.op == Op::Exchange)
+            order.push_back(call.op);
+    // The content, its flush, the two swaps, the directory's flush.
+    EXPECT_EQ(order, (std::vector<Op>{Op::Write, Op::Sync, Op::Exchange, Op::Exchange, Op::Sync}));
+    faults.FailOp(Op::Sync, EIO, "", 1);
+    EXPECT_FALSE(file.Replace(Bytes("two"), true, error));
+    EXPECT_EQ(Text(dir.Path() / "save.svgm"), "one");
+}
+
+// Every file call of a run of saves fails in turn (with an I/O error, a full disk, a refused
+// permission, a short write) or the game dies at it: the file is then always a whole save that
+// was written, the spare a whole earlier one, and the saves after the fault succeed again.
+TEST(SafeFile, AFaultAtAnyCallLeavesTheFileAndTheSpareWhole) {
+    struct Fault {
+        const char* name;
+        int error;
+        bool shortWrite;
+        bool die;
+    } faults[] = {{"EIO", EIO, false, false},
+                  {"ENOSPC", ENOSPC, false, false},
+                  {"EACCES", EACCES, false, false},
+                  {"short write", 0, true, false},
+                  {"killed", 0, false, true}};
+    int injected = 0;
+    for (auto method : {SafeFile::Method::Swap, SafeFile::Method::RenameOnly}) {
+        for (const Fault& fault : faults) {
+            for (int at = 0;; ++at) {
+                SCOPED_TRACE(std::string(fault.name) + " at call " + std::to_string(at));
+                test::TempDataDir dir;
+                const fs::path path = dir.Path() / "save.svgm";
+                SafeFile file(path.string(), method);
+                std::string error;
+                ASSERT_TRUE(file.Replace(Bytes("zero"), false, error));
+                ASSERT_TRUE(file.Replace(Bytes("one, long"), false, error));
+                test::FaultyFileSystem system;
+                if (fault.die)
+                    system.DieAt(at);
+                else
+                    system.FailCall(at, fault.error, fault.shortWrite);
+                // Every content tried may be on disk; none older than the last one that
+                // succeeded.
+                std::vector<std::string> tried = {"zero", "one, long"};
+                std::size_t lastDone = 1;
+                for (const char* content : {"two", "three, longer", "4", "five"}) {
+                    tried.push_back(content);
+                    if (file.Replace(Bytes(content), at % 2 == 0, error))
+                        lastDone = tried.size() - 1;
+                }
+                const bool reached = int(system.Calls().size()) > at;
+                // Between the two renames of the fallback only the spare holds the save, and
+                // the loader takes it.
+                const bool hasFile = fs::exists(path);
+                const std::string now = Text(hasFile ? path : fs::path(file.SparePath()));
+                auto position =
+                    std::find(tried.begin() + std::ptrdiff_t(lastDone), tried.end(), now);
+                ASSERT_NE(position, tried.end()) << now;
+                if (hasFile && fs::exists(file.SparePath())) {
+                    const std::string spare = Text(file.SparePath());
+                    EXPECT_NE(std::find(tried.begin(), position, spare), position) << spare;
+                }
+                if (!reached) break;
+                if (!fault.die) {
+                    ASSERT_TRUE(file.Replace(Bytes("six"), false, error)) << error;
+                    EXPECT_EQ(Text(path), "six");
+                }
+                ++injected;
+            }
+        }
+    }
+    RecordProperty("faults_injected", injected);
+}
+
+TEST(SafeFile, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+    test::TempDataDir dir;
     std::vector<std::uint8_t> bytes;
     std::string error;
-    EXPECT_FALSE(SafeFile::ReadAll("/nonexistent/quillo/data.svgm", bytes, error));
-    EXPECT_NE(error.find("/nonexistent/quillo/data.svgm"), std::string::npos);
+    EXPECT_EQ(SafeFile::ReadAll((dir.Path() / "none.svgm").string(), bytes, error),
+              SafeFile::ReadStatus::Missing);
+    EXPECT_EQ(SafeFile::ReadAll(dir.Path().string(), bytes, error), SafeFile::ReadStatus::Failed);
+    const fs::path path = dir.Path() / "save.svgm";
+    std::ofstream(path) << "content";
+    for (Op op : {Op::Open, Op::Read}) {
+        test::FaultyFileSystem faults;
+        faults.FailOp(op, op == Op::Open ? EACCES : EIO);
+        EXPECT_EQ(SafeFile::ReadAll(path.string(), bytes, error), SafeFile::ReadStatus::Failed);
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    }
 }

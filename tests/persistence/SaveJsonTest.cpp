@@ -116,11 +116,18 @@ TEST(QuilloSaveTool, DumpsChecksAndWritesSaves) {
     ASSERT_EQ(RunTool("dump " + save, &out), 0);
     EXPECT_EQ(json::parse(out), SaveJson::ToJson(SampleGame())) << out.substr(0, 200);
 
-    std::vector<std::uint8_t> bytes = test::ReadFile(save);
-    bytes.resize(bytes.size() - 1);
+    // A file cut short, and one with a byte of another save in it, fail the check.
+    const std::vector<std::uint8_t> whole = test::ReadFile(save);
+    std::vector<std::uint8_t> bytes = whole;
+    bytes.resize(bytes.size() - 20);
     test::WriteFile(save, bytes);
     EXPECT_EQ(RunTool("check " + save, &out), 1);
     EXPECT_NE(out.find("ends too early"), std::string::npos) << out;
+    bytes = whole;
+    bytes[bytes.size() / 2] ^= 0x20;
+    test::WriteFile(save, bytes);
+    EXPECT_EQ(RunTool("check " + save, &out), 1);
+    EXPECT_NE(out.find("torn or mixed"), std::string::npos) << out;
     EXPECT_EQ(RunTool("from-json chest " + json + " " + save, &out), 1);
     EXPECT_EQ(RunTool("dump", &out), 2);
 }

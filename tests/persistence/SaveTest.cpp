@@ -161,7 +161,14 @@ TEST_F(SaveTest, ABrokenSaveIsReplacedByTheWholeSpareBesideIt) {
               1u);
     EXPECT_TRUE(LinesStartingWith("Savings broken").empty());
     EXPECT_EQ(test::ReadFile(dir.SavesDir() / "data.svgm.broken"), newest);
-    EXPECT_EQ(DecodeFile("data").game->playerData->Gold, 111);  // the spare took the file's place
+    // The spare stays as it is; the next save goes to the file's name, the spare kept.
+    EXPECT_FALSE(fs::exists(dir.SaveFile("data")));
+    game.gold = 333;
+    Save::SaveGame(game);
+    EXPECT_EQ(DecodeFile("data").game->playerData->Gold, 333);
+    EXPECT_EQ(SaveDecoder::Decode(test::ReadFile(dir.SavesDir() / "data.svgm.spare"))
+                  .game->playerData->Gold,
+              111);
 }
 
 TEST_F(SaveTest, ThePlayMachineRecordGivenToSaveIsTheOneLoaded) {
@@ -187,6 +194,7 @@ TEST_F(SaveTest, APlayMachineFileOfAnotherKindHoldsNothingQuietly) {
     EXPECT_EQ(Save::LoadPlayMachine(), nullptr);
     EXPECT_TRUE(LinesStartingWith("Savings broken").empty());
     test::WriteFile(dir.SaveFile("pm_data"), {});
+    Save::Reset();
     EXPECT_EQ(Save::LoadPlayMachine(), nullptr);
     EXPECT_EQ(LinesStartingWith("Savings broken\n").size(), 1u);
 }

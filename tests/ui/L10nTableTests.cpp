@@ -65,7 +65,7 @@ std::vector<std::pair<std::string, std::string>> KeysInTheGamesCode(
     for (const auto& entry :
          fs::recursive_directory_iterator(std::string(QUILLO_SOURCE_DIR) + "/src")) {
         const std::string path = entry.path().string();
-        if (!entry.is_regular_file() || path.find("/src/engine/") != std::string::npos) continue;
+        if (!entry.is_regular_file()) continue;
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream file(path);
         std::string code((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

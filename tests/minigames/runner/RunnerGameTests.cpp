@@ -344,7 +344,7 @@ TEST_F(Runner, PauseFreezesWorldAndPetAndResumesAtTheSameSpeed) {
     }
 }
 
-TEST_F(Runner, AfterTheEndTheBackKeyLeavesForTheRoomWithTheScoreStored) {
+TEST_F(Runner, AfterTheEndTheBackKeyLeavesForTheRoomWhereTheScoreIsPaid) {
     game_->IncreaseScore();
     game_->IncreaseScore();
     while (game_->HP > 0)
@@ -355,10 +355,11 @@ TEST_F(Runner, AfterTheEndTheBackKeyLeavesForTheRoomWithTheScoreStored) {
     ASSERT_NE(engine::SceneManager::Current(), nullptr);
     EXPECT_EQ(engine::SceneManager::Current()->name(), GameConfigRepo::BASE_SCENE_NAME);
     Frames(2);
-    // The score waits in the room's settings store, saved with the room's game save.
+    // The play machine turned the stored score into gold before the room's first frame.
     std::shared_ptr<GameSaveData> saved = Save::LoadGame();
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->prefs->GetInt(GameConfigRepo::MiniGAME_remainingScoresLocalSave), 2);
+    EXPECT_EQ(saved->prefs->GetInt(GameConfigRepo::MiniGAME_remainingScoresLocalSave), 0);
+    EXPECT_EQ(saved->playerData->Gold, GameConfigRepo::initGoldAmount + 2);
 }
 
 TEST_F(Runner, WithNoLivingPetARandomSpeciesRuns) {

@@ -27,7 +27,8 @@ class Canvas final : public SceneSystem {
 public:
     static constexpr float kReferenceWidth = 540;  // canvas units of the reference screen
     static constexpr float kReferenceHeight = 960;
-    static constexpr int kRenderOrder = engine::RenderOrder::UI;  // over the lit world, under the filter
+    static constexpr int kRenderOrder =
+        engine::RenderOrder::UI;  // over the lit world, under the filter
 
     Canvas();
     ~Canvas() override;

@@ -1,0 +1,85 @@
+#include "persistence/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+FileSystem g_system;
+FileSystem* g_current = &g_system;
+
+}  // namespace
+
+int FileSystem::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+int FileSystem::Close(int fd) {
+    return ::close(fd);
+}
+
+ssize_t FileSystem::PRead(int fd, void* buffer, std::size_t size, off_t offset) {
+    return ::pread(fd, buffer, size, offset);
+}
+
+ssize_t FileSystem::PWrite(int fd, const void* buffer, std::size_t size, off_t offset) {
+    return ::pwrite(fd, buffer, size, offset);
+}
+
+int FileSystem::FTruncate(int fd, off_t size) {
+    return ::ftruncate(fd, size);
+}
+
+int FileSystem::FSync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileSystem::FStat(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
+
+int FileSystem::LStat(const char* path, struct stat* info) {
+    return ::lstat(path, info);
+}
+
+int FileSystem::Rename(const char* from, const char* to) {
+    return std::rename(from, to);
+}
+
+int FileSystem::Exchange(const char* a, const char* b) {
+#if defined(__linux__) && defined(SYS_renameat2)
+    constexpr unsigned kRenameExchange = 1 << 1;
+    return int(syscall(SYS_renameat2, AT_FDCWD, a, AT_FDCWD, b, kRenameExchange));
+#else
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+int FileSystem::Unlink(const char* path) {
+    return ::unlink(path);
+}
+
+int FileSystem::RemoveDirectory(const char* path) {
+    return ::rmdir(path);
+}
+
+int FileSystem::MakeDirectory(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
+
+FileSystem& FileSystem::Current() {
+    return *g_current;
+}
+
+FileSystem* FileSystem::Install(FileSystem* fileSystem) {
+    FileSystem* previous = g_current == &g_system ? nullptr : g_current;
+    g_current = fileSystem ? fileSystem : &g_system;
+    return previous;
+}
