@@ -27,6 +27,7 @@
 #include "minigames/runner/RP_UI.h"
 #include "minigames/runner/RP_WorlsdObject.h"
 #include "scenes/AudioTemplate.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/UiParts.h"
 #include "scenes/UiTemplate.h"
 #include "ui/FontFix.h"
@@ -405,6 +406,7 @@ RunnerSceneObjects BuildRunnerMiniGame(Scene& scene) {
     AddCatalogues(scene);
     BuildAudio(scene);  // the jump and the hit, with the player's sound switch
     made.controller = AddGame(scene, made);
+    made.controller->yieldora = AddMonetisation(scene);
     GameObject* hud = scene.CreateGameObject("HUD", canvas);
     hud->AddComponent<ui::RectTransform>()->Stretch();
     auto* view = hud->AddComponent<RP_UI>();
