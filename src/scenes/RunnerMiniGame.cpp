@@ -27,6 +27,7 @@
 #include "minigames/runner/RP_UI.h"
 #include "minigames/runner/RP_WorlsdObject.h"
 #include "scenes/AudioTemplate.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/UiParts.h"
 #include "scenes/UiTemplate.h"
 #include "ui/FontFix.h"
@@ -54,9 +55,12 @@ enum Sorting : int {
     Pet = 10
 };
 
-constexpr float kPetX = -4.5f;         // the pet stands here; the world runs past it
-constexpr float kSpawnX = 8;           // obstacles appear just past the right edge (7.5)
-constexpr float kObstacleLeaveX = -8;  // and go just past the left edge
+// The view shows x from -6 to 7.5 at every aspect; obstacles, half a unit wide or less,
+// appear just past its right edge and go past its left edge.
+constexpr float kViewLeft = -6, kViewRight = 7.5f;
+constexpr float kPetX = -4.5f;  // the pet stands here; the world runs past it
+constexpr float kSpawnX = 8;
+constexpr float kObstacleLeaveX = -8;
 
 GameObject* Object(Scene& scene, const std::string& name, GameObject* parent, Vector2 at,
                    Vector2 scale = {1, 1}) {
@@ -79,7 +83,9 @@ void AddCamera(Scene& scene) {
     GameObject* object = scene.CreateGameObject("Main Camera");
     auto* camera = object->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color(0.85f, 0.94f, 0.98f);
-    object->AddComponent<RP_CameraFit>();
+    auto* fit = object->AddComponent<RP_CameraFit>();
+    fit->left = kViewLeft;
+    fit->right = kViewRight;
 }
 
 void AddCatalogues(Scene& scene) {
@@ -103,6 +109,77 @@ struct Layer {
     float alpha = 1;  // below 1 the sky shows through: farther away
 };
 
+// The grass runs with the obstacles, so they stand still on it; the farther a layer, the
+// slower and the hazier. The high clouds are seen on a phone held upright, where the sky is tall.
+const std::vector<Layer> kLayers = {
+    {.name = "GroundPiece",
+     .sprites = {"runner/ground"},
+     .multiplier = -5,
+     .left = -10,
+     .spacing = 2,
+     .count = 10,
+     .y = -0.24f,
+     .scale = {2.02f, 2.02f},
+     .order = Grass},
+    {.name = "Trees",
+     .sprites = {"art/evergreen-tree", "art/deciduous-tree", "art/evergreen-tree"},
+     .multiplier = -2,
+     .left = -10.5f,
+     .spacing = 3,
+     .count = 7,
+     .y = 0.85f,
+     .scale = {1.1f, 1.1f},
+     .order = Trees,
+     .alpha = 0.8f},
+    {.name = "Hills",
+     .sprites = {"runner/hills"},
+     .multiplier = -1,
+     .left = -11,
+     .spacing = 6,
+     .count = 6,
+     .y = 0.9f,
+     .scale = {6.05f, 6.05f},
+     .order = Hills},
+    {.name = "Mountains",
+     .sprites = {"runner/mountains"},
+     .multiplier = -0.6f,
+     .left = -12,
+     .spacing = 8,
+     .count = 4,
+     .y = 1.6f,
+     .scale = {8.04f, 8.04f},
+     .order = Mountains},
+    {.name = "Clouds",
+     .sprites = {"art/cloud"},
+     .multiplier = -0.4f,
+     .left = -11,
+     .spacing = 6,
+     .count = 5,
+     .y = 4.4f,
+     .scale = {1.8f, 1.8f},
+     .order = Clouds},
+    {.name = "HighClouds",
+     .sprites = {"art/cloud"},
+     .multiplier = -0.25f,
+     .left = -12,
+     .spacing = 8,
+     .count = 4,
+     .y = 9,
+     .scale = {2.4f, 2.4f},
+     .order = Clouds,
+     .alpha = 0.9f},
+    {.name = "HigherClouds",
+     .sprites = {"art/cloud"},
+     .multiplier = -0.15f,
+     .left = -13,
+     .spacing = 9,
+     .count = 3,
+     .y = 13.5f,
+     .scale = {2.8f, 2.8f},
+     .order = Clouds,
+     .alpha = 0.8f},
+};
+
 void AddLayer(Scene& scene, GameObject* parent, const Layer& layer) {
     for (int i = 0; i < layer.count; ++i) {
         const float x = layer.left + layer.spacing * (float(i) + 0.5f);
@@ -119,32 +196,12 @@ void AddLayer(Scene& scene, GameObject* parent, const Layer& layer) {
 void AddWorld(Scene& scene, GameObject* root) {
     GameObject* world = Object(scene, "World", root, {});
     Picture(Object(scene, "Sky", world, {0, 12}, {400, 24}), "runner/sky", Sky);
+    Picture(Object(scene, "Sun", world, {5.2f, 16.5f}, {2.6f, 2.6f}), "art/sun", Sky + 1);
     Picture(Object(scene, "Dirt", world, {0, -20.3f}, {60, 40}), "runner/underground", Dirt);
     auto* ground = Object(scene, "Ground", world, {0, -1})->AddComponent<engine::BoxCollider2D>();
     ground->size = {60, 2};
-    // The grass runs with the obstacles, so they stand still on it; the farther a layer, the
-    // slower and the hazier.
-    AddLayer(scene, world,
-             {"GroundPiece", {"runner/ground"}, -5, -10, 2, 10, -0.24f, {2.02f, 2.02f}, Grass});
-    AddLayer(scene, world,
-             {"Trees",
-              {"art/evergreen-tree", "art/deciduous-tree", "art/evergreen-tree"},
-              -2,
-              -10.5f,
-              3,
-              7,
-              0.85f,
-              {1.1f, 1.1f},
-              Trees,
-              0.8f});
-    AddLayer(scene, world, {"Hills", {"runner/hills"}, -1, -11, 6, 6, 0.9f, {6.05f, 6.05f}, Hills});
-    AddLayer(
-        scene, world,
-        {"Mountains", {"runner/mountains"}, -0.6f, -12, 8, 4, 1.6f, {8.04f, 8.04f}, Mountains});
-    AddLayer(scene, world, {"Clouds", {"art/cloud"}, -0.4f, -11, 6, 5, 4.4f, {1.8f, 1.8f}, Clouds});
-    // Seen on a phone held upright, where the sky is tall.
-    AddLayer(scene, world,
-             {"HighClouds", {"art/cloud"}, -0.25f, -12, 8, 4, 10, {2.4f, 2.4f}, Clouds, 0.9f});
+    for (const Layer& layer : kLayers)
+        AddLayer(scene, world, layer);
     // Any press on the world counts as a tap: the screen's ray must meet a collider.
     auto* tapArea = Object(scene, "TapArea", world, {})->AddComponent<engine::BoxCollider2D>();
     tapArea->size = {200, 200};
@@ -349,6 +406,7 @@ RunnerSceneObjects BuildRunnerMiniGame(Scene& scene) {
     AddCatalogues(scene);
     BuildAudio(scene);  // the jump and the hit, with the player's sound switch
     made.controller = AddGame(scene, made);
+    made.controller->yieldora = AddMonetisation(scene);
     GameObject* hud = scene.CreateGameObject("HUD", canvas);
     hud->AddComponent<ui::RectTransform>()->Stretch();
     auto* view = hud->AddComponent<RP_UI>();

@@ -7,9 +7,10 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "minigames/runner/RP_Data.h"
-#include "minigames/runner/RP_FreeAdverts.h"
 #include "minigames/runner/RP_ObstacleController.h"
 #include "minigames/runner/RP_PetController.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/Yieldora.h"
 #include "persistence/PlayMachineData.h"
 #include "persistence/Prefs.h"
 #include "persistence/Save.h"
@@ -96,7 +97,8 @@ void RP_GameController::SaveCoinsToLocalStorage() {
 }
 
 void RP_GameController::CloseGameGoToMainScene() {
-    if (freeAdverts && freeAdverts->IsFreeAdsAvailable()) freeAdverts->ShowFreeAds();
+    YieldoraTool::AdsManager* ads = yieldora ? yieldora->Ads : nullptr;
+    if (ads && ads->IsFreeAdsAvailable()) ads->ShowFreeAds();
     SaveCoinsToLocalStorage();
     engine::SceneManager::LoadScene(GameConfigRepo::BASE_SCENE_NAME);
 }

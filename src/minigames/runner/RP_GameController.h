@@ -7,18 +7,20 @@
 #include "engine/Scene.h"
 
 class PlayMachineData;
-class RP_FreeAdverts;
 class RP_ObstacleController;
 class RP_PetController;
+namespace YieldoraTool {
+class Yieldora;
+}
 
 // The runner's rules, on the root of its objects: the world's speed, the obstacles it sends,
 // the score and the lives, pausing, and the way back to the room.
 class RP_GameController final : public engine::Component {
 public:
     // Set with the scene.
-    RP_FreeAdverts* freeAdverts = nullptr;     // the scene's advert manager; none: no advert
-    std::vector<engine::Template> obstacles;   // kinds of obstacle, drawn at random
-    engine::GameObject* spawnPoint = nullptr;  // where new obstacles appear
+    YieldoraTool::Yieldora* yieldora = nullptr;  // the scene's adverts: a free one on leaving
+    std::vector<engine::Template> obstacles;     // kinds of obstacle, drawn at random
+    engine::GameObject* spawnPoint = nullptr;    // where new obstacles appear
     engine::GameObject* spawnItemParrent = nullptr;
 
     std::shared_ptr<PlayMachineData> data;  // the play-machine record; the runner only holds it
