@@ -26,21 +26,6 @@
 
 namespace {
 
-// The content folders the game is made of: without one of them it would run an empty room.
-bool ContentFoldersPresent(std::string& reason) {
-    const std::string assets = engine::Paths::AssetsPath();
-    for (const char* folder : {"", "Foods", "Pets/Cats", "Pets/Dogs", "MiniGames", "Furniture"}) {
-        const std::filesystem::path path =
-            *folder ? std::filesystem::path(assets) / folder : std::filesystem::path(assets);
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error)) continue;
-        reason = std::string(*folder ? "the content folder " : "the assets folder ") +
-                 path.lexically_normal().string() + " is missing";
-        return false;
-    }
-    return true;
-}
-
 const engine::GameInfo kGame{.title = "Quillo",
                              .organisation = "Quillo",
                              .dataFolder = "Quillo",
@@ -66,6 +51,21 @@ constexpr const char* kUsage =
     "  --verbose             print every log line, not only warnings and errors\n"
     "  -h, --help            print this help and exit\n"
     "  --version             print the version and exit\n";
+
+// The content folders the game is made of: without one of them it would run an empty room.
+bool ContentFoldersPresent(std::string& reason) {
+    const std::string assets = engine::Paths::AssetsPath();
+    for (const char* folder : {"", "Foods", "Pets/Cats", "Pets/Dogs", "MiniGames", "Furniture"}) {
+        const std::filesystem::path path =
+            *folder ? std::filesystem::path(assets) / folder : std::filesystem::path(assets);
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) continue;
+        reason = std::string(*folder ? "the content folder " : "the assets folder ") +
+                 path.lexically_normal().string() + " is missing";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 

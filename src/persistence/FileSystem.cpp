@@ -10,8 +10,18 @@
 
 namespace {
 
-FileSystem g_system;
-FileSystem* g_current = &g_system;
+// Never destroyed: the game still saves while static objects are being torn down at exit
+// (the log's and the lock's owners among them), and a destroyed file system cannot be called.
+FileSystem& System() {
+    static union Storage {
+        FileSystem system;
+        Storage() : system() {}
+        ~Storage() {}
+    } storage;
+    return storage.system;
+}
+
+FileSystem* g_current = nullptr;
 long g_killAt = -1;
 long g_calls = 0;
 
@@ -101,11 +111,11 @@ void FileSystem::KillAtCall(long call) {
 }
 
 FileSystem& FileSystem::Current() {
-    return *g_current;
+    return g_current ? *g_current : System();
 }
 
 FileSystem* FileSystem::Install(FileSystem* fileSystem) {
-    FileSystem* previous = g_current == &g_system ? nullptr : g_current;
-    g_current = fileSystem ? fileSystem : &g_system;
+    FileSystem* previous = g_current;
+    g_current = fileSystem;
     return previous;
 }
