@@ -57,6 +57,13 @@ void NotificationToast::BuildBanner() {
     m_banner->SetActive(false);
 }
 
+void NotificationToast::Show(std::string title, std::string text) {
+    Notification message;
+    message.title = std::move(title);
+    message.text = std::move(text);
+    m_waiting.push_back(std::move(message));
+}
+
 bool NotificationToast::isShowing() const {
     return m_banner && m_banner->activeSelf();
 }

@@ -21,6 +21,10 @@ class NotificationToast final : public engine::Component {
 public:
     static constexpr float kShowSeconds = 4;  // s of game time each toast stays
 
+    // Shows a message of the game itself the way a due notification is shown, after those
+    // already waiting.
+    void Show(std::string title, std::string text);
+
     bool isShowing() const;
     const std::string& shownTitle() const;
     const std::string& shownText() const;

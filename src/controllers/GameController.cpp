@@ -11,7 +11,9 @@
 #include "inventory/InventoryController.h"
 #include "persistence/Save.h"
 #include "pets/PetsManager.h"
+#include "platform/NotificationToast.h"
 #include "room/SleepTrigger.h"
+#include "ui/L10n.h"
 
 void GameController::Awake() {
     _ = this;
@@ -26,6 +28,18 @@ void GameController::Awake() {
 
 void GameController::Start() {
     goldForActionTimeCounter = 0;
+    TellOfALostSave();
+}
+
+// A save that was broken or could not be read, with no whole spare, has made this a new game:
+// the player is told once, in the game (the file itself is kept as ".broken").
+void GameController::TellOfALostSave() {
+    if (!Save::TakeLostSaveNotice()) return;
+    auto* toast = scene().FindObjectOfType<platform::NotificationToast>();
+    if (!toast) return;
+    const std::string language = Save::Prefs()->GetString("LanguageValue");
+    toast->Show(UILocalisedText::L10n::Get("save.lost.title", language).value_or("save.lost.title"),
+                UILocalisedText::L10n::Get("save.lost.text", language).value_or("save.lost.text"));
 }
 
 void GameController::Update() {

@@ -66,5 +66,6 @@ protected:
     void OnDestroy() override;
 
 private:
+    void TellOfALostSave();
     void SetMode(Actions mode);
 };

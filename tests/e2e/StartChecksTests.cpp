@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 CommandResult Quillo(const std::string& args) {
-    return RunCommand(BuiltProgram("quillo") + " --headless --frames 2 " + args);
+    return RunCommand(BuiltProgram("quillo") + " --headless --frames 8 " + args);
 }
 
 TEST(StartChecks, AMissingAssetsOrContentFolderStopsTheGameWithItsPath) {
@@ -62,6 +62,33 @@ TEST(StartChecks, ASecondGameOnTheSameDataFolderStopsWithoutTouchingTheSaves) {
 
     CommandResult third = Quillo("--data-dir " + dir.Path().string());
     EXPECT_EQ(third.exitCode, 0) << third.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A save that cannot be loaded, with no whole spare, makes a new game: the player is told so in
+// the game, once, and the file is kept aside.
+TEST(StartChecks, APlayerWhoseSaveIsLostIsToldInTheGame) {
+    test::TempDataDir dir;
+    fs::create_directories(dir.SavesDir());
+    const std::vector<std::uint8_t> junk(300, 0x42);
+    test::WriteFile(dir.SaveFile("data"), junk);
+    const fs::path script = dir.Path() / "look.txt";
+    const fs::path dump = dir.Path() / "dump.json";
+    test::WriteFile(script, std::vector<std::uint8_t>{});
+    {
+        const std::string text = "wait 5\ndump " + dump.string() + "\n";
+        test::WriteFile(script, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    CommandResult run = Quillo("--now 1766448000 --data-dir " + dir.Path().string() + " --script " +
+                               script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::uint8_t> shown = test::ReadFile(dump);
+    const std::string objects(shown.begin(), shown.end());
+    EXPECT_NE(objects.find("Your save could not be loaded"), std::string::npos) << objects;
+    EXPECT_EQ(test::ReadFile(dir.SavesDir() / "data.svgm.broken"), junk);
 }
 
 }  // namespace
