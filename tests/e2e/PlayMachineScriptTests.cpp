@@ -71,6 +71,8 @@ public:
                           " --size 880x400 --data-dir " + (dir / "data").string() + " --script " +
                           std::string(QUILLO_SOURCE_DIR) + "/tests/" + script);
     }
+    // What the last run logged.
+    std::string Log() { return GameLog((dir / "data").string()); }
     json Dump(const std::string& file) {
         CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " +
                                         (dir / "data" / ".gamefiles" / file).string());
@@ -108,7 +110,7 @@ TEST(PlayMachineScriptTest, TheLastBatteryBuysAGameAndTheEmptyMachineIsRefilledF
     run.WriteMachine(1);
     CommandResult first = run.Play("playmachine/scripts/play-one-game.txt");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("[I] Match3MiniGame"), std::string::npos) << "the game started";
+    EXPECT_NE(run.Log().find("[I] Match3MiniGame"), std::string::npos) << "the game started";
     json machine = run.Dump("pm_data.svgm");
     EXPECT_EQ(machine["BateriesAmount"], 0) << "spent before the mini game's scene";
     EXPECT_EQ(machine["Runner_GamesPlayed"], 1);
@@ -129,15 +131,15 @@ TEST(GemStoreScriptTest, TooFewGemsLeadToTheStoreAndAPurchaseCutOffByAQuitIsCred
     run.WriteMachine(0);
     CommandResult first = run.Play("monetisation/scripts/gem-store.txt");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("ProcessPurchase: PASS. Product: 'gems10'"), std::string::npos);
-    EXPECT_EQ(first.output.find("ProcessPurchase: PASS. Product: 'gems25'"), std::string::npos)
+    EXPECT_NE(run.Log().find("ProcessPurchase: PASS. Product: 'gems10'"), std::string::npos);
+    EXPECT_EQ(run.Log().find("ProcessPurchase: PASS. Product: 'gems25'"), std::string::npos)
         << "the game quit before the store's answer";
     EXPECT_EQ(run.Gems(), 5 + 10);
     EXPECT_EQ(run.Dump("pm_data.svgm")["BateriesAmount"], 0) << "no refill without the gems";
 
     CommandResult second = run.Play("monetisation/scripts/quit-at-once.txt", 60);
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_NE(second.output.find("ProcessPurchase: PASS. Product: 'gems25'"), std::string::npos);
+    EXPECT_NE(run.Log().find("ProcessPurchase: PASS. Product: 'gems25'"), std::string::npos);
     EXPECT_EQ(run.Gems(), 5 + 10 + 25);
     CommandResult third = run.Play("monetisation/scripts/quit-at-once.txt", 120);
     ASSERT_EQ(third.exitCode, 0) << third.output;
@@ -151,7 +153,7 @@ TEST(AdvertScriptTest, TheTelevisionsAdvertWatchedToTheEndPaysOneGem) {
     run.WriteMachine(10);
     CommandResult played = run.Play("monetisation/scripts/tv-advert.txt");
     ASSERT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_NE(played.output.find("RewardComplete"), std::string::npos);
+    EXPECT_NE(run.Log().find("RewardComplete"), std::string::npos);
     EXPECT_EQ(run.Gems(), 51);
     run.ExpectShots({"tv-1-off.png", "tv-2-on.png", "tv-3-offer.png", "tv-4-advert.png",
                      "tv-5-reward.png", "tv-6-collected.png"});

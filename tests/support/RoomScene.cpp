@@ -20,7 +20,7 @@
 #include "platform/PurchasingService.h"
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
-#include "views/UIShelter.h"
+#include "ui/UIAbstractView.h"
 
 namespace {
 constexpr int kWidth = 880, kHeight = 400;  // the whole room in view
@@ -49,7 +49,9 @@ RoomScene::RoomScene(const std::function<void()>& prepare) {
     engine::ui::Canvas::Of(*scene).SetScreenSize(kWidth, kHeight);
     engine::Camera::main()->SetPixelSize(kWidth, kHeight);
     Frames(3);
-    made.petViews.shelter->Close();
+    // A new player first sees the shelter and the day's reward; these tests play in the room.
+    for (UIAbstractView* view : scene->FindObjectsOfType<UIAbstractView>())
+        view->Close();
     Frames(1);
 }
 
