@@ -20,7 +20,8 @@
 #include "platform/PurchasingService.h"
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
-#include "ui/UIAbstractView.h"
+#include "views/UIDailyReward.h"
+#include "views/UIShelter.h"
 
 namespace {
 constexpr int kWidth = 880, kHeight = 400;  // the whole room in view
@@ -49,9 +50,9 @@ RoomScene::RoomScene(const std::function<void()>& prepare) {
     engine::ui::Canvas::Of(*scene).SetScreenSize(kWidth, kHeight);
     engine::Camera::main()->SetPixelSize(kWidth, kHeight);
     Frames(3);
-    // A new player first sees the shelter and the day's reward; these tests play in the room.
-    for (UIAbstractView* view : scene->FindObjectsOfType<UIAbstractView>())
-        view->Close();
+    made.petViews.shelter->Close();
+    // Unclaimed: the day's reward view a new player also sees first.
+    if (made.roomViews.dailyReward) made.roomViews.dailyReward->Close();
     Frames(1);
 }
 
