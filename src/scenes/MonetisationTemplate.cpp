@@ -69,10 +69,10 @@ ui::Button* PackTile(Scene& scene, GameObject* panel, const Pack& pack, engine::
     GameObject* tile =
         Element(scene, std::string(pack.button) + "Tile", panel, {0.5f, 1}, at, {140, 176});
     AddPicture(tile, "")->color = {255, 250, 240, 200};
-    AddIcon(scene, tile, pack.icon, {0.5f, 1}, {0, -8}, 64);
-    // One size for all five, small enough for the longest language ("250 Edelsteine").
-    AddLocalised(Element(scene, "Amount", tile, {0.5f, 1}, {0, -76}, {142, 34}), pack.key,
-                 pack.english, {.size = 19});
+    AddIcon(scene, tile, pack.icon, {0.5f, 1}, {0, -6}, 54);
+    // One size for all five; a long amount ("250 кристаллов") takes two lines.
+    AddLocalised(Element(scene, "Amount", tile, {0.5f, 1}, {0, -62}, {142, 50}), pack.key,
+                 pack.english, {.size = 20, .wrap = true});
     GameObject* object = Element(scene, pack.button, tile, {0.5f, 0}, {0, 8}, {128, 52});
     ui::Button* button = AddButton(object, "ui/button");
     AddText(Element(scene, "Price", object, {0.5f, 0.5f}, {0, 2}, {116, 40}), "N / A",
