@@ -129,7 +129,13 @@ void InputScriptPlayer::MoveStep(long tick, long frames) {
 // would land on it.
 bool InputScriptPlayer::Aim(const InputScript::Step& step) {
     Scene* scene = SceneManager::Current();
-    const ObjectLocator::Entry* found = scene ? ObjectLocator(*scene).Find(step.target) : nullptr;
+    if (!scene) {
+        Fail(step, "no active object " + step.target);
+        return false;
+    }
+    // The locator owns the entry it finds: it lives until the entry has been read.
+    ObjectLocator locator(*scene);
+    const ObjectLocator::Entry* found = locator.Find(step.target);
     if (!found) {
         Fail(step, "no active object " + step.target);
         return false;
