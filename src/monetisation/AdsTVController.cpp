@@ -2,7 +2,6 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
 #include "monetisation/AdsManager.h"
 
 void AdsTVController::Start() {
@@ -33,11 +32,5 @@ bool AdsTVController::isOn() const {
 void AdsTVController::InteractionStart() {
     if (!OnAdsTVClick.HasSubscribers()) return;
     PlaySound();
-    m_clickAfterFrame = engine::Time::frameCount;
-}
-
-void AdsTVController::Update() {
-    if (m_clickAfterFrame < 0 || engine::Time::frameCount <= m_clickAfterFrame) return;
-    m_clickAfterFrame = -1;
     OnAdsTVClick.Invoke(this);
 }

@@ -25,18 +25,11 @@ public:
     void TurnTV(bool on);
     bool isOn() const;
 
-    // The offer follows in the next frame: the interface reads a press after the room has,
-    // and would take the release over a dialog opened in the press's own frame for a tap
-    // beside it.
     void InteractionStart() override;
     void InteractionInProgress() override {}
     void InteractionEnd() override {}
 
 protected:
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
-
-private:
-    long m_clickAfterFrame = -1;  // the frame of the tap still to be answered
 };

@@ -3,7 +3,6 @@
 #include "core/ConstAnimation.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "persistence/PlayMachineData.h"
 #include "playmachine/PlayMachineController.h"
 #include "ui/UIAbstractView.h"
@@ -14,18 +13,14 @@ void PlayMachine::Start() {
 }
 
 void PlayMachine::Update() {
-    if (m_toggleAfterFrame >= 0 && engine::Time::frameCount > m_toggleAfterFrame) {
-        m_toggleAfterFrame = -1;
-        if (gameMachineUI)
-            gameMachineUI->OpenClose();
-        else
-            engine::Log::Warning("PlayMachine: no play-machine view in the scene");
-    }
     if (m_animator && m_controller && m_controller->data)
         m_animator->SetBool(ConstAnimation::isTurnedOn, m_controller->data->BateriesAmount > 0);
 }
 
 void PlayMachine::InteractionStart() {
     PlaySound();
-    m_toggleAfterFrame = engine::Time::frameCount;
+    if (gameMachineUI)
+        gameMachineUI->OpenClose();
+    else
+        engine::Log::Warning("PlayMachine: no play-machine view in the scene");
 }

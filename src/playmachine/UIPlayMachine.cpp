@@ -1,6 +1,7 @@
 #include "playmachine/UIPlayMachine.h"
 
 #include "core/GameConfigRepo.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

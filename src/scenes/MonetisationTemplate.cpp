@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/AdsTVController.h"
 #include "monetisation/IAPManager.h"
@@ -68,9 +69,10 @@ ui::Button* PackTile(Scene& scene, GameObject* panel, const Pack& pack, engine::
     GameObject* tile =
         Element(scene, std::string(pack.button) + "Tile", panel, {0.5f, 1}, at, {140, 176});
     AddPicture(tile, "")->color = {255, 250, 240, 200};
-    AddIcon(scene, tile, pack.icon, {0.5f, 1}, {0, -8}, 64);
-    AddLocalised(Element(scene, "Amount", tile, {0.5f, 1}, {0, -76}, {132, 34}), pack.key,
-                 pack.english, {.size = 22});
+    AddIcon(scene, tile, pack.icon, {0.5f, 1}, {0, -6}, 54);
+    // One size for all five; a long amount ("250 кристаллов") takes two lines.
+    AddLocalised(Element(scene, "Amount", tile, {0.5f, 1}, {0, -62}, {142, 50}), pack.key,
+                 pack.english, {.size = 20, .wrap = true});
     GameObject* object = Element(scene, pack.button, tile, {0.5f, 0}, {0, 8}, {128, 52});
     ui::Button* button = AddButton(object, "ui/button");
     AddText(Element(scene, "Price", object, {0.5f, 0.5f}, {0, 2}, {116, 40}), "N / A",
@@ -97,7 +99,7 @@ UIIAPStore* BuildStore(Scene& scene, GameObject* uiRoot, YieldoraTool::Yieldora*
     ui::Button* packs[5];
     for (int i = 0; i < 5; ++i) {
         const bool top = i < 3;
-        float x = top ? -150.0f + 150.0f * float(i) : -75.0f + 150.0f * float(i - 3);
+        float x = top ? -152.0f + 152.0f * float(i) : -76.0f + 152.0f * float(i - 3);
         packs[i] = PackTile(scene, panel, kPacks[i], {x, top ? -196.0f : -386.0f});
     }
     // The view is added after its content, so that its labels translate before it hides.
@@ -114,6 +116,9 @@ UIIAPStore* BuildStore(Scene& scene, GameObject* uiRoot, YieldoraTool::Yieldora*
 }
 
 GameObject* GemStoreButton(Scene& scene, GameObject* gemsPill, UIIAPStore* store) {
+    // The amount keeps clear of the button: a long one shrinks instead.
+    if (GameObject* amount = gemsPill->FindChild("Amount"))
+        if (auto* rect = amount->GetComponent<ui::RectTransform>()) rect->sizeDelta.x = 62;
     GameObject* object = Element(scene, "GemStoreButton", gemsPill, {1, 0.5f}, {-4, 0}, {48, 48});
     ui::Button* button = AddButton(object, "ui/round_button");
     AddIcon(scene, object, "plus", {0.5f, 0.5f}, {0, 1}, 28);
