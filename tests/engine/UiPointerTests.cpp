@@ -51,7 +51,7 @@ private:
     }
 };
 
-class UiPointer : public uitest::UiFixture {
+class UiPointer : public test::UiFixture {
 protected:
     // A button of 200 x 100 units whose bottom-left corner is at canvas (100, 400): on the
     // 540 x 960 screen it covers pixels x 100..300, y 460..560.
@@ -208,8 +208,8 @@ TEST_P(UiClick, NeedsPressAndReleaseOnTheSameButton) {
                 Release(s.at.x, s.at.y);
                 break;
             case ClickStep::TapInOneFrame:
-                Frame({uitest::MouseMove(s.at.x, s.at.y), uitest::MouseButton(true, s.at.x, s.at.y),
-                       uitest::MouseButton(false, s.at.x, s.at.y)});
+                Frame({test::MouseMove(s.at.x, s.at.y), test::MouseButton(true, s.at.x, s.at.y),
+                       test::MouseButton(false, s.at.x, s.at.y)});
                 break;
         }
     }

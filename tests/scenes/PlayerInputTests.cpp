@@ -33,9 +33,9 @@ public:
 
 // The room with a camera (10 units high at 540x960: 54 pixels per unit, centre at 270,480),
 // the input reader and one touchable box of 2x2 units at the centre of the screen.
-class InputScene : public testscene::SceneDriver {
+class InputScene : public test::SceneDriver {
 public:
-    InputScene() : SceneDriver({540, 960, 3, testclock::kMidnight}) {
+    InputScene() : SceneDriver({540, 960, 3, test::kMidnight}) {
         Load("InputScene", [this](engine::Scene& s) { Build(s); });
     }
 
@@ -53,9 +53,9 @@ public:
         game = controller->AddComponent<GameController>();
     }
 
-    static SDL_Event Down(int x, int y) { return testinput::MouseButton(true, float(x), float(y)); }
-    static SDL_Event Up(int x, int y) { return testinput::MouseButton(false, float(x), float(y)); }
-    static SDL_Event Move(int x, int y) { return testinput::MouseMove(float(x), float(y)); }
+    static SDL_Event Down(int x, int y) { return test::MouseButton(true, float(x), float(y)); }
+    static SDL_Event Up(int x, int y) { return test::MouseButton(false, float(x), float(y)); }
+    static SDL_Event Move(int x, int y) { return test::MouseMove(float(x), float(y)); }
 
     FloatingCameraComponent* camera = nullptr;
     Touchable* pet = nullptr;
