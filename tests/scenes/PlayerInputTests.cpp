@@ -31,8 +31,9 @@ public:
     void InteractionEnd() override { notices.push_back("end"); }
 };
 
-// The room with a camera (10 units high at 540x960: 54 pixels per unit, centre at 270,480),
-// the input reader and one touchable box of 2x2 units at the centre of the screen.
+// The room with a camera (10 units high at 540x960: 96 pixels per unit, centre at 270,480),
+// the input reader and two touchable boxes of 2x2 units: a pet at the centre of the screen and
+// a bath right of it, touching it.
 class InputScene : public test::SceneDriver {
 public:
     InputScene() : SceneDriver({540, 960, 3, test::kMidnight}) {
@@ -47,6 +48,10 @@ public:
         auto* box = s.CreateGameObject("Pet");
         box->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
         pet = box->AddComponent<Touchable>();
+        auto* bath = s.CreateGameObject("Bath");
+        bath->transform().SetPosition({2, 0});  // at 462,480
+        bath->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
+        this->bath = bath->AddComponent<Touchable>();
         auto* controller = s.CreateGameObject("GameController");
         controller->AddComponent<SleepTrigger>();
         controller->AddComponent<InventoryController>();
@@ -59,6 +64,7 @@ public:
 
     FloatingCameraComponent* camera = nullptr;
     Touchable* pet = nullptr;
+    Touchable* bath = nullptr;
     GameController* game = nullptr;
 };
 
@@ -83,6 +89,22 @@ TEST(PlayerInputTest, APressThatMovesOntoThePetGetsNoStart) {
     s.Frame();
     s.Frame({InputScene::Move(40, 100)});  // leaves every touchable object
     EXPECT_EQ(s.pet->notices, (Notices{"progress", "progress", "end"}));
+}
+
+// A stroked pet that never hears the end plays its hearts and stands still for ever.
+TEST(PlayerInputTest, APressThatSlidesOntoAnotherObjectEndsTheFirstOne) {
+    InputScene s;
+    s.camera->SetEnabled(false);
+    s.Frame({InputScene::Down(270, 480)});
+    s.Frame();
+    s.Frame({InputScene::Move(462, 480)});  // straight onto the bath
+    s.Frame();
+    s.Frame({InputScene::Move(270, 480)});  // and back
+    s.Frame({InputScene::Up(270, 480)});
+    s.Frame();
+    EXPECT_EQ(s.pet->notices, (Notices{"start", "progress", "end", "progress", "end"}));
+    EXPECT_EQ(s.bath->notices, (Notices{"progress", "progress", "end"}));
+    EXPECT_EQ(InteractableComponent::LastInteractableItem, nullptr);
 }
 
 TEST(PlayerInputTest, APressOnTheInterfaceEndsAnInteractionAndNeverReachesTheRoom) {

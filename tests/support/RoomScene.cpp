@@ -41,8 +41,8 @@ RoomScene::RoomScene(const std::function<void()>& prepare)
           if (prepare) prepare();
       }) {
     Frames(3);
+    // A new player first sees the shelter and the day's reward; the tests play in the room.
     made.petViews.shelter->Close();
-    // A new player's reward of the day opens over the room; these tests play in the room.
     made.roomViews.dailyReward->Close();
     Frames(1);
 }

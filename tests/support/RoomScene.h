@@ -22,7 +22,7 @@ public:
     static constexpr double kNoon = test::kNoon;
 
     // `prepare` runs with the data directory in place, before the scene is built (to put
-    // saves there).
+    // saves there). The shelter and the day's reward view a new player sees first are closed.
     explicit RoomScene(const std::function<void()>& prepare = {});
 
     void Frame(std::initializer_list<SDL_Event> events = {}) { SceneDriver::Frame(events); }
