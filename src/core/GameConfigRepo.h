@@ -71,3 +71,12 @@ struct GameConfigRepo {
     static constexpr float PET_RUNNER_roomItemReceiveChance = 0;  // percent, 0 to 100
     static constexpr float MATCH3_MaxTimeSeconds = 20;            // base of the match-3 timer
 };
+
+// The pets' stored deadlines were written with these lengths; changing one changes what every
+// existing save means.
+static_assert(GameConfigRepo::Day == 86400);
+static_assert(GameConfigRepo::sleepCycleDuration == 2 * 3600);
+static_assert(GameConfigRepo::aliveDuration == 25 * 3600);
+static_assert(GameConfigRepo::adultAge == 3 * 86400);
+static_assert(GameConfigRepo::petSittingDurationMax == 120);
+static_assert(GameConfigRepo::recieveBateryCountdown == 600);

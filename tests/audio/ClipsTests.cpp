@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using soundlevels::Sound;
+using test::Sound;
 
 const fs::path kSounds = fs::path(QUILLO_SOURCE_DIR) / "assets" / "sounds";
 
@@ -27,7 +27,7 @@ protected:
         if (fs::is_directory(kSounds))
             for (const auto& entry : fs::directory_iterator(kSounds))
                 if (entry.path().extension() == ".ogg")
-                    clips()[entry.path().stem().string()] = soundlevels::Decoded(entry.path());
+                    clips()[entry.path().stem().string()] = test::Decoded(entry.path());
     }
     static void TearDownTestSuite() {
         clips().clear();
@@ -44,7 +44,7 @@ TEST_F(ShippedClipsTest, EveryClipLoadsAndNoneReachesFullScale) {
         << "no clips in " << kSounds << ": run ./scripts/setup, which makes them";
     for (const auto& [name, sound] : clips()) {
         ASSERT_GT(sound.frames(), 0u) << name << " did not load";
-        double peak = soundlevels::PeakDb(sound);
+        double peak = test::PeakDb(sound);
         EXPECT_LT(peak, -0.5) << name << " peaks at " << peak << " dBFS";
     }
 }
@@ -53,7 +53,7 @@ TEST_F(ShippedClipsTest, AllClipsAreWithinAFewDecibelsOfEachOther) {
     ASSERT_FALSE(clips().empty());
     std::map<std::string, double> level;
     for (const auto& [name, sound] : clips())
-        level[name] = soundlevels::KWeightedLevelDb(sound, /*trimmed=*/name != "music");
+        level[name] = test::KWeightedLevelDb(sound, /*trimmed=*/name != "music");
     auto [quietest, loudest] =
         std::minmax_element(level.begin(), level.end(),
                             [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -93,7 +93,7 @@ TEST_F(ShippedClipsTest, TheMusicLoopsWithoutAJumpOrAGap) {
                         long((from + std::size_t(music.rate) / 10) * std::size_t(music.channels))},
                    music.channels,
                    music.rate};
-        return soundlevels::KWeightedLevelDb(part, /*trimmed=*/false);
+        return test::KWeightedLevelDb(part, /*trimmed=*/false);
     };
     double end = window(frames - std::size_t(music.rate) / 10), start = window(0);
     EXPECT_GT(end, -45.0) << "the music fades out before it loops";

@@ -43,7 +43,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr double kNoon = testclock::kNoon;
+constexpr double kNoon = test::kNoon;
 
 // An awake, hungry, healthy pet: it can be stroked, washed and fed.
 std::shared_ptr<PetData> AwakePet(const std::string& species, const std::string& name, int n) {
@@ -88,7 +88,7 @@ protected:
     }
 
     void Frame(std::initializer_list<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
+        test::FeedFrameInput(events);
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);
     }
@@ -100,18 +100,18 @@ protected:
         return engine::Camera::main()->WorldToScreenPoint(thing.transform().position() + offset);
     }
     void Tap(Vector2 p) {
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(false, p.x, p.y)});
+        Frame({test::MouseMove(p.x, p.y), test::MouseButton(true, p.x, p.y)});
+        Frame({test::MouseMove(p.x, p.y), test::MouseButton(false, p.x, p.y)});
     }
     // Holds the pointer on a pet for half a second, following it if it walks.
     void Hold(const PetController& pet) {
         Vector2 p = OnScreen(pet, {0, 0.3f});
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
+        Frame({test::MouseMove(p.x, p.y), test::MouseButton(true, p.x, p.y)});
         for (int i = 0; i < 30; ++i) {
             p = OnScreen(pet, {0, 0.3f});
-            Frame({testinput::MouseMove(p.x, p.y)});
+            Frame({test::MouseMove(p.x, p.y)});
         }
-        Frame({testinput::MouseButton(false, p.x, p.y)});
+        Frame({test::MouseButton(false, p.x, p.y)});
     }
     PetController* Pet(const std::string& name) const {
         for (auto* pet : scene->FindObjectsOfType<PetController>())

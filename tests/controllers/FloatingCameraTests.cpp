@@ -44,7 +44,7 @@ public:
         engine::Input::SetScreenSize(width, height);
     }
     void Frame(std::vector<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
+        test::FeedFrameInput(events);
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);
     }
@@ -54,10 +54,10 @@ public:
         const float from = towardsTheRightWall ? float(size.x - 2) : 2;
         const float to = towardsTheRightWall ? 2 : float(size.x - 2);
         for (int pass = 0; pass < 6; ++pass) {
-            Frame({testinput::MouseMove(from, 300), testinput::MouseButton(true, from, 300)});
+            Frame({test::MouseMove(from, 300), test::MouseButton(true, from, 300)});
             for (int step = 1; step <= 10; ++step)
-                Frame({testinput::MouseMove(from + (to - from) * float(step) / 10, 300)});
-            Frame({testinput::MouseButton(false, to, 300)});
+                Frame({test::MouseMove(from + (to - from) * float(step) / 10, 300)});
+            Frame({test::MouseButton(false, to, 300)});
         }
         for (int i = 0; i < 240; ++i)
             Frame();

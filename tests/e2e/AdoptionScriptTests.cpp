@@ -49,7 +49,7 @@ TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTh
                                         "quit\n";
     CommandResult run =
         RunCommand(BuiltProgram("quillo") + " --headless --seed 3 --now " +
-                   std::to_string(static_cast<long long>(testclock::kNoon)) + " --data-dir " +
+                   std::to_string(static_cast<long long>(test::kNoon)) + " --data-dir " +
                    (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string log = GameLog((dir / "data").string());

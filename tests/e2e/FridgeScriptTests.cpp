@@ -19,20 +19,20 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = testclock::kNoon;
+constexpr double kNoon = test::kNoon;
 
 // A hungry cat and two foods in the fridge.
 json HungryCatSave() {
-    json cat = savejson::Pet({.species = "BlackCat",
-                              .name = "Tom",
-                              .born = kNoon - 2 * 86400,
-                              .satedTill = kNoon - 3600,
-                              .happyTill = kNoon + 20000,
-                              .clearTill = kNoon + 30000,
-                              .lastPoo = kNoon - 600,
-                              .nextSleepCycle = kNoon - 3600});
+    json cat = test::Pet({.species = "BlackCat",
+                          .name = "Tom",
+                          .born = kNoon - 2 * 86400,
+                          .satedTill = kNoon - 3600,
+                          .happyTill = kNoon + 20000,
+                          .clearTill = kNoon + 30000,
+                          .lastPoo = kNoon - 600,
+                          .nextSleepCycle = kNoon - 3600});
     // Today's reward claimed this morning: no reward view covers the room.
-    return savejson::GameSave({cat}, {{"CatFish", 2}, {"DogBone", 1}}, 0, kNoon - 3600);
+    return test::GameSave({cat}, {{"CatFish", 2}, {"DogBone", 1}}, 0, kNoon - 3600);
 }
 
 TEST(FridgeScriptTest, TheCatEatsTheFishDraggedOutOfTheFridge) {

@@ -29,7 +29,7 @@ using nlohmann::json;
 namespace {
 
 constexpr std::uint32_t kSeed = 7;
-constexpr double kNoon = testclock::kNoon;
+constexpr double kNoon = test::kNoon;
 
 // Two neighbouring cells whose swap makes a run, as screen points on a 540 x 960 screen.
 struct Swap {

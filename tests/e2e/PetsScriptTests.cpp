@@ -21,7 +21,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = testclock::kNoon;
+constexpr double kNoon = test::kNoon;
 constexpr int kWidth = 880, kHeight = 400;  // the whole 22-unit room in view, 40 px a unit
 
 // A screenshot read back, with the pets and droppings told apart by their colours.
@@ -120,16 +120,16 @@ float Distance(SDL_FPoint a, SDL_FPoint b) {
 // A saved game with two pets: Tom the cat is hungry, Rex the dog is bored; two droppings wait.
 json TwoPetsSave() {
     auto pet = [](const char* species, const char* name, double sated, double happy, double born) {
-        return savejson::Pet({.species = species,
-                              .name = name,
-                              .born = born,
-                              .satedTill = sated,
-                              .happyTill = happy,
-                              .clearTill = kNoon + 30000,
-                              .lastPoo = kNoon - 600,
-                              .nextSleepCycle = kNoon - 3600});
+        return test::Pet({.species = species,
+                          .name = name,
+                          .born = born,
+                          .satedTill = sated,
+                          .happyTill = happy,
+                          .clearTill = kNoon + 30000,
+                          .lastPoo = kNoon - 600,
+                          .nextSleepCycle = kNoon - 3600});
     };
-    return savejson::GameSave(
+    return test::GameSave(
         {pet("BlackCat", "Tom", kNoon - 3600, kNoon + 20000, kNoon - 2 * 86400),
          pet("ShibaDog", "Rex", kNoon + 18000, kNoon + 2000, kNoon - 4 * 86400)},
         {}, 2, kNoon - 3600);  // today's reward claimed this morning: the room is in view

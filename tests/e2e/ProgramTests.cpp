@@ -70,7 +70,7 @@ std::string Dump(const fs::path& file) {
 
 TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
     fs::path save = dir / ".gamefiles" / "data.svgm";
-    ProgramRun first = Quillo("--headless --frames 3 --now " + At(testclock::kMidnight) +
+    ProgramRun first = Quillo("--headless --frames 3 --now " + At(test::kMidnight) +
                               " --data-dir " + dir.string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(GameLog(dir.string()).find("No savings found"), std::string::npos);
@@ -85,7 +85,7 @@ TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
     std::string fromJson = std::string(QUILLO_BINARY_DIR) + "/quillo-save from-json game " +
                            (dir / "edited.json").string() + " " + save.string();
     ASSERT_EQ(std::system(fromJson.c_str()), 0);
-    ProgramRun second = Quillo("--headless --frames 3 --now " + At(testclock::kMidnight + 100) +
+    ProgramRun second = Quillo("--headless --frames 3 --now " + At(test::kMidnight + 100) +
                                " --data-dir " + dir.string());
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(GameLog(dir.string()).find("No savings found\n"), std::string::npos);

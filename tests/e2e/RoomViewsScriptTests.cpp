@@ -27,7 +27,7 @@ constexpr double kDay = 86400;
 // A player without pets (so no shelter) who claimed a reward at `lastReward`, with a streak, in
 // a language, by day or by night.
 json PlayerSave(double lastReward, int streak, const std::string& language, bool night) {
-    json save = savejson::GameSave({}, {}, 0, lastReward);
+    json save = test::GameSave({}, {}, 0, lastReward);
     save["playerData"]["DailyLoginsStreek"] = streak;
     save["playerData"]["isSleepingTime"] = night;
     save["prefs"]["stringValues"][0] = language;

@@ -22,7 +22,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = testclock::kNoon;
+constexpr double kNoon = test::kNoon;
 
 int IntSetting(const json& prefs, const std::string& key) {
     for (std::size_t i = 0; i < prefs["intKeys"].size(); ++i)
@@ -36,14 +36,14 @@ TEST(RunnerScript, JumpsAreScoredThreeHitsEndTheGameAndTheRoomPaysTheScore) {
     fs::remove_all(dir);
     fs::create_directories(dir / "data" / ".gamefiles");
     std::ofstream(dir / "save.json")
-        << savejson::GameSave({savejson::Pet({.species = "BlackCat",
-                                              .name = "Tom",
-                                              .born = kNoon - 2 * 86400,
-                                              .satedTill = kNoon + 20000,
-                                              .happyTill = kNoon + 20000,
-                                              .clearTill = kNoon + 30000,
-                                              .lastPoo = kNoon - 600,
-                                              .nextSleepCycle = kNoon + 3600})})
+        << test::GameSave({test::Pet({.species = "BlackCat",
+                                      .name = "Tom",
+                                      .born = kNoon - 2 * 86400,
+                                      .satedTill = kNoon + 20000,
+                                      .happyTill = kNoon + 20000,
+                                      .clearTill = kNoon + 30000,
+                                      .lastPoo = kNoon - 600,
+                                      .nextSleepCycle = kNoon + 3600})})
                .dump();
     ASSERT_EQ(
         RunCommand(BuiltProgram("quillo-save") + " from-json game " + (dir / "save.json").string() +

@@ -22,7 +22,7 @@ namespace {
 constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
 
 struct Recording {
-    soundlevels::Sound sound;
+    test::Sound sound;
     int goldAfter = 0;
     std::string output;
 };
@@ -35,15 +35,15 @@ Recording Play(bool soundOn, bool musicOn) {
                                      std::to_string(int(soundOn)) + std::to_string(int(musicOn)));
     fs::remove_all(dir);
     fs::create_directories(dir / "data" / ".gamefiles");
-    json cat = savejson::Pet({.species = "BlackCat",
-                              .name = "Tom",
-                              .born = kNoon - 2 * 86400,
-                              .satedTill = kNoon + 20000,
-                              .happyTill = kNoon + 2000,
-                              .clearTill = kNoon + 30000,
-                              .lastPoo = kNoon - 600,
-                              .nextSleepCycle = kNoon - 3600});
-    json save = savejson::GameSave({cat});
+    json cat = test::Pet({.species = "BlackCat",
+                          .name = "Tom",
+                          .born = kNoon - 2 * 86400,
+                          .satedTill = kNoon + 20000,
+                          .happyTill = kNoon + 2000,
+                          .clearTill = kNoon + 30000,
+                          .lastPoo = kNoon - 600,
+                          .nextSleepCycle = kNoon - 3600});
+    json save = test::GameSave({cat});
     save["prefs"]["boolValues"][0] = musicOn;  // "MusicOnOff"
     save["prefs"]["boolValues"][1] = soundOn;  // "SoundOnOff"
     std::ofstream(dir / "save.json") << save.dump();
@@ -60,7 +60,7 @@ Recording Play(bool soundOn, bool musicOn) {
                    " --size 880x400 --data-dir " + (dir / "data").string() + " --script " +
                    QUILLO_SOURCE_DIR + "/tests/audio/scripts/fridge-and-coins.txt");
     made.output = run.output;
-    if (run.exitCode == 0) made.sound = soundlevels::ReadRaw(dir / "room.raw");
+    if (run.exitCode == 0) made.sound = test::ReadRaw(dir / "room.raw");
     json saved = json::parse(RunCommand(BuiltProgram("quillo-save") + " dump " + gameSave).output,
                              nullptr, false);
     if (!saved.is_discarded()) made.goldAfter = saved["playerData"]["Gold"].get<int>();
@@ -72,18 +72,18 @@ TEST(SoundRecordingTest, TheFridgeAndTheCoinsAreHeardOnlyWhileTheSoundSwitchIsOn
     Recording on = Play(/*soundOn=*/true, /*musicOn=*/false);
     ASSERT_GT(on.sound.seconds(), 0.2) << on.output;
     EXPECT_GT(on.goldAfter, 1000) << "stroking paid a coin";
-    EXPECT_FALSE(soundlevels::IsSilent(on.sound, 0));
-    EXPECT_GT(soundlevels::PeakDb(on.sound), -30.0) << "heard at a normal level";
+    EXPECT_FALSE(test::IsSilent(on.sound, 0));
+    EXPECT_GT(test::PeakDb(on.sound), -30.0) << "heard at a normal level";
 
     Recording off = Play(/*soundOn=*/false, /*musicOn=*/false);
     ASSERT_GT(off.sound.seconds(), 0.2) << off.output;
     EXPECT_GT(off.goldAfter, 1000) << "the same game was played";
-    EXPECT_TRUE(soundlevels::IsSilent(off.sound, 0))
-        << "peak " << soundlevels::PeakDb(off.sound) << " dBFS with both switches off";
+    EXPECT_TRUE(test::IsSilent(off.sound, 0))
+        << "peak " << test::PeakDb(off.sound) << " dBFS with both switches off";
 
     Recording music = Play(/*soundOn=*/false, /*musicOn=*/true);
     ASSERT_GT(music.sound.seconds(), 0.2) << music.output;
-    EXPECT_GT(soundlevels::PeakDb(music.sound), -30.0) << "the music plays on its own switch";
+    EXPECT_GT(test::PeakDb(music.sound), -30.0) << "the music plays on its own switch";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using engine::Animator;
 using engine::AnimatorController;
-using testkit::SceneWithCamera;
+using test::SceneWithCamera;
 
 std::shared_ptr<const AnimatorController> Controller(const char* json, const char* name = "test") {
     return AnimatorController::FromJson(nlohmann::json::parse(json), name);
@@ -127,10 +127,10 @@ TEST(Animator, PosesFollowTheirKeyframesAndLoop) {
 }
 
 TEST(Animator, FrameStatesLendTheirSpritesAndGiveTheRenderersOwnBack) {
-    testkit::TempAssets assets;
-    assets.Write("art/a.svg", testkit::SquareSvg("#ff0000"));
-    assets.Write("art/b.svg", testkit::SquareSvg("#00ff00"));
-    assets.Write("art/own.svg", testkit::SquareSvg("#0000ff"));
+    test::TempAssets assets;
+    assets.Write("art/a.svg", test::SquareSvg("#ff0000"));
+    assets.Write("art/b.svg", test::SquareSvg("#00ff00"));
+    assets.Write("art/own.svg", test::SquareSvg("#0000ff"));
     auto own = engine::Resources::LoadSprite("art/own");
     AnimatedSprite a(Controller(R"({
       "parameters": [{"name": "clean", "type": "trigger"}],
@@ -203,7 +203,7 @@ TEST(Animator, ThePetControllerFollowsThePetsState) {
         {"dead", true, false, 0, 0, 0, "dead"},
         {"dead in its sleep", true, true, 0, 0, 0, "dead"},
     };
-    testkit::SourceAssets assets;
+    test::SourceAssets assets;
     auto pet = AnimatorController::Load("animations/pet");
     ASSERT_TRUE(pet);
     for (const PetCase& c : cases) {
@@ -223,7 +223,7 @@ TEST(Animator, ThePetControllerFollowsThePetsState) {
 }
 
 TEST(Animator, APetWakesUpAndComesBackToLife) {
-    testkit::SourceAssets assets;
+    test::SourceAssets assets;
     AnimatedSprite a(AnimatorController::Load("animations/pet"));
     a.animator->SetBool("isSleeping", true);
     a.s.Frames(2);

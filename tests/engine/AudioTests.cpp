@@ -72,7 +72,7 @@ TEST(Audio, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
 }
 
 TEST_F(AudioTest, LoadsWavAndOggClips) {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     assets.Write("sounds/tone.wav", ToneWav(0.5f));
     auto tone = engine::Resources::LoadAudioClip("sounds/tone");
     ASSERT_TRUE(tone);
@@ -85,7 +85,7 @@ TEST_F(AudioTest, LoadsWavAndOggClips) {
 }
 
 TEST_F(AudioTest, UnreadableSoundsAreReportedByNameAndYieldNothing) {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     std::string path = assets.Write("sounds/noise.wav", "RIFF but not really");
     engine::LogCapture log;
     EXPECT_EQ(AudioClip::Load(path), nullptr);
@@ -103,14 +103,14 @@ int SilentPlayingChannels() {
 }
 
 struct Speaker {
-    testkit::SceneWithCamera s;
+    test::SceneWithCamera s;
     AudioSource* source(const char* name) {
         return s.scene.CreateGameObject(name)->AddComponent<AudioSource>();
     }
 };
 
 TEST_F(AudioTest, ASourcePlaysStopsAndLoops) {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     assets.Write("sounds/long.wav", ToneWav(10));
     Speaker speaker;
     AudioSource* music = speaker.source("music");
@@ -130,7 +130,7 @@ TEST_F(AudioTest, ASourcePlaysStopsAndLoops) {
 }
 
 TEST_F(AudioTest, MutingSilencesWithoutStopping) {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     assets.Write("sounds/long.wav", ToneWav(10));
     Speaker speaker;
     AudioSource* music = speaker.source("music");
@@ -150,7 +150,7 @@ TEST_F(AudioTest, MutingSilencesWithoutStopping) {
 }
 
 TEST_F(AudioTest, SourcesKeepToTheirOwnSoundsAndStopWithTheirObject) {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     assets.Write("sounds/long.wav", ToneWav(10));
     auto clip = engine::Resources::LoadAudioClip("sounds/long");
     Speaker speaker;
@@ -169,7 +169,7 @@ TEST_F(AudioTest, SourcesKeepToTheirOwnSoundsAndStopWithTheirObject) {
 
 // Music is streamed: one stream at a time, muted without stopping, and stopped by its owner.
 TEST_F(AudioTest, AStreamedClipPlaysOneAtATimeAndMutesWithoutStopping) {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     assets.Write("sounds/long.wav", ToneWav(10));
     auto stream = engine::Resources::LoadAudioStream("sounds/long");
     ASSERT_TRUE(stream && stream->stream());
@@ -198,7 +198,7 @@ TEST_F(AudioTest, AStreamedClipPlaysOneAtATimeAndMutesWithoutStopping) {
 }
 
 TEST_F(AudioTest, ASourceCanStartWithItsObject) {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     assets.Write("sounds/long.wav", ToneWav(10));
     Speaker speaker;
     engine::GameObject* o = speaker.s.scene.CreateGameObject("music");
@@ -213,7 +213,7 @@ TEST_F(AudioTest, ASourceCanStartWithItsObject) {
 }
 
 TEST_F(AudioTest, ManySoundsAtOnceAllPlay) {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     assets.Write("sounds/long.wav", ToneWav(5));
     auto clip = engine::Resources::LoadAudioClip("sounds/long");
     Speaker speaker;

@@ -305,7 +305,7 @@ protected:
         SceneManager::Register("ScriptTargets", [](Scene& scene) {
             scene.CreateGameObject("Main Camera")->AddComponent<Camera>();
             GameObject* bath = scene.CreateGameObject("Bath");
-            auto sprite = std::make_shared<uitest::FlatTestSprite>(Vector2{96, 96});
+            auto sprite = std::make_shared<test::FlatTestSprite>(Vector2{96, 96});
             sprite->pixelsPerUnit = 96;
             bath->AddComponent<SpriteRenderer>()->sprite = sprite;
             GameObject* view = scene.CreateGameObject("ShopView");

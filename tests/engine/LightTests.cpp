@@ -10,8 +10,8 @@
 namespace {
 
 using engine::Light2D;
-using testkit::Near;
-using testkit::SceneWithCamera;
+using test::Near;
+using test::SceneWithCamera;
 
 // A white room 10 x 10 world units across, 10 pixels per unit.
 struct LitRoom {

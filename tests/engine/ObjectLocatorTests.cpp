@@ -22,7 +22,7 @@ using nlohmann::json;
 
 // A 540 x 960 screen, 96 pixels a world unit: a room with a fridge and a pet made of two
 // pictures, and an interface of two views that both have an OkButton.
-class ObjectLocatorTest : public uitest::UiFixture {
+class ObjectLocatorTest : public test::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -42,7 +42,7 @@ protected:
         hidden->SetActive(false);
         GameObject* shop = Element("ShopView", 0, 0, 540, 960, ui);
         GameObject* ok = Element("OkButton", 200, 300, 140, 60, shop);
-        ok->AddComponent<ui::Image>()->sprite = std::make_shared<uitest::FlatTestSprite>();
+        ok->AddComponent<ui::Image>()->sprite = std::make_shared<test::FlatTestSprite>();
         ok->AddComponent<ui::Button>()->interactable = false;
         Element("Label", 0, 0, 140, 60, ok)->AddComponent<ui::Text>()->text = "OK";
         GameObject* sound = Element("SoundToggle", 20, 20, 80, 40, shop);
@@ -61,7 +61,7 @@ protected:
         GameObject* o = scene->CreateGameObject(name, parent);
         o->transform().SetPosition(at);
         auto* r = o->AddComponent<SpriteRenderer>();
-        auto sprite = std::make_shared<uitest::FlatTestSprite>(pixels);
+        auto sprite = std::make_shared<test::FlatTestSprite>(pixels);
         sprite->pixelsPerUnit = 96;
         r->sprite = sprite;
         return o;

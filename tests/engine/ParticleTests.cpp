@@ -10,16 +10,16 @@ namespace {
 
 using engine::ParticlePreset;
 using engine::ParticleSystem;
-using testkit::SceneWithCamera;
+using test::SceneWithCamera;
 
 struct Effect {
-    testkit::TempAssets assets;
+    test::TempAssets assets;
     SceneWithCamera s;
     ParticleSystem* ps = nullptr;
 
     explicit Effect(const std::string& presetJson) {
         engine::Random::InitState(7);
-        assets.Write("art/dot.svg", testkit::SquareSvg("#ff0000"));
+        assets.Write("art/dot.svg", test::SquareSvg("#ff0000"));
         assets.Write("particles/test.json", presetJson);
         ps = s.scene.CreateGameObject("effect")->AddComponent<ParticleSystem>();
         EXPECT_TRUE(ps->LoadPreset("particles/test"));
@@ -91,12 +91,12 @@ TEST(ParticleSystem, DrawsItsParticlesAroundItsObjectAndFollowsIt) {
     e.ps->Play();
     e.s.Frames(1, 0.1f);
     e.s.Draw();
-    EXPECT_TRUE(testkit::Near(e.s.Pixel(70, 50), {255, 0, 0, 255}));
-    EXPECT_TRUE(testkit::Near(e.s.Pixel(30, 50), {0, 0, 0, 255}));
+    EXPECT_TRUE(test::Near(e.s.Pixel(70, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(test::Near(e.s.Pixel(30, 50), {0, 0, 0, 255}));
     e.ps->gameObject().transform().SetPosition({-2, 0});
     e.s.Draw();
-    EXPECT_TRUE(testkit::Near(e.s.Pixel(30, 50), {255, 0, 0, 255}));
-    EXPECT_TRUE(testkit::Near(e.s.Pixel(70, 50), {0, 0, 0, 255}));
+    EXPECT_TRUE(test::Near(e.s.Pixel(30, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(test::Near(e.s.Pixel(70, 50), {0, 0, 0, 255}));
 }
 
 // The picture of a seeded run of a spraying effect, as bytes.
@@ -120,8 +120,8 @@ TEST(ParticleSystem, SeededRunsRepeat) {
 }
 
 TEST(ParticlePreset, BrokenPresetsAreReportedByNameAndYieldNothing) {
-    testkit::TempAssets assets;
-    assets.Write("art/dot.svg", testkit::SquareSvg("#ff0000"));
+    test::TempAssets assets;
+    assets.Write("art/dot.svg", test::SquareSvg("#ff0000"));
     const char* broken[] = {
         R"({"duration": 1})",                               // no sprites
         R"({"sprites": ["art/none"]})",                     // none loads
@@ -150,7 +150,7 @@ TEST(ParticlePreset, TheGamesEffectsLoadAndPlay) {
                                  {"particles/zzz", true},
                                  {"particles/coins", false},
                                  {"particles/burst", false}};
-    testkit::SourceAssets assets;
+    test::SourceAssets assets;
     engine::Random::InitState(3);
     for (const ShippedCase& c : cases) {
         SCOPED_TRACE(c.name);

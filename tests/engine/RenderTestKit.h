@@ -23,7 +23,7 @@
 #include "support/FrameDriver.h"
 #include "support/ScratchDir.h"
 
-namespace testkit {
+namespace test {
 
 // An empty assets folder for one test; the previous folder comes back afterwards.
 class TempAssets {
@@ -123,7 +123,7 @@ public:
     // Whole frames of game time, as the main loop runs them.
     void Frames(int count, float seconds = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) {
-            testinput::RunStandaloneFrame(scene, seconds);
+            test::RunStandaloneFrame(scene, seconds);
         }
     }
 
@@ -156,4 +156,4 @@ inline ::testing::AssertionResult Near(SDL_Color actual, SDL_Color expected, int
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace testkit
+}  // namespace test

@@ -9,9 +9,9 @@
 namespace {
 
 using engine::Vector2;
-using testkit::Near;
-using testkit::SceneWithCamera;
-using testkit::TempAssets;
+using test::Near;
+using test::SceneWithCamera;
+using test::TempAssets;
 
 constexpr SDL_Color kRed{255, 0, 0, 255};
 constexpr SDL_Color kBlue{0, 0, 255, 255};
@@ -76,8 +76,8 @@ TEST(RenderSystem, SortingOrderDecidesWhichSpriteIsOnTop) {
         {"negative orders", -1, -2, kRed},
     };
     TempAssets assets;
-    assets.Write("red.svg", testkit::SquareSvg("#ff0000"));
-    assets.Write("blue.svg", testkit::SquareSvg("#0000ff"));
+    assets.Write("red.svg", test::SquareSvg("#ff0000"));
+    assets.Write("blue.svg", test::SquareSvg("#0000ff"));
     for (const SortCase& c : cases) {
         SCOPED_TRACE(c.name);
         SceneWithCamera s;
@@ -97,7 +97,7 @@ TEST(RenderSystem, SortingOrderDecidesWhichSpriteIsOnTop) {
 
 TEST(RenderSystem, DisabledAndInactiveRenderersAreNotDrawn) {
     TempAssets assets;
-    assets.Write("red.svg", testkit::SquareSvg("#ff0000"));
+    assets.Write("red.svg", test::SquareSvg("#ff0000"));
     SceneWithCamera s;
     auto red = engine::Sprite::Load(assets.Path("red.svg"));
     red->pixelsPerUnit = 5;
@@ -117,7 +117,7 @@ TEST(RenderSystem, DisabledAndInactiveRenderersAreNotDrawn) {
 
 TEST(SpriteRenderer, FlipXMirrorsThePictureAroundItsPivot) {
     TempAssets assets;
-    testkit::WriteSplitPng(assets.Path("split.png"), 20, 20, kRed, kBlue);
+    test::WriteSplitPng(assets.Path("split.png"), 20, 20, kRed, kBlue);
     SceneWithCamera s;
     auto split = engine::Sprite::Load(assets.Path("split.png"));
     ASSERT_TRUE(split);
@@ -145,7 +145,7 @@ TEST(SpriteRenderer, FlipXMirrorsThePictureAroundItsPivot) {
 
 TEST(SpriteRenderer, ColourTintMultipliesThePicture) {
     TempAssets assets;
-    assets.Write("white.svg", testkit::SquareSvg("#ffffff"));
+    assets.Write("white.svg", test::SquareSvg("#ffffff"));
     SceneWithCamera s;
     auto white = engine::Sprite::Load(assets.Path("white.svg"));
     white->pixelsPerUnit = 5;
@@ -213,7 +213,7 @@ TEST(SpriteRenderer, PlacesThePictureByTransformPivotAndPose) {
          10},
     };
     TempAssets assets;
-    testkit::WriteSplitPng(assets.Path("wide.png"), 20, 10, kRed, kBlue);
+    test::WriteSplitPng(assets.Path("wide.png"), 20, 10, kRed, kBlue);
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
         SceneWithCamera s;
@@ -250,7 +250,7 @@ int BlurredPixelsAcrossEdge(const SceneWithCamera& s, int from, int to, int row)
 
 TEST(Sprite, VectorArtIsRasterisedCrisplyAtEachDrawnSizeAndCachedPerSize) {
     TempAssets assets;
-    assets.Write("split.svg", testkit::SplitSquareSvg("#ff0000", "#0000ff"));
+    assets.Write("split.svg", test::SplitSquareSvg("#ff0000", "#0000ff"));
     SceneWithCamera s(400, 400, 20);  // 10 pixels per world unit
     auto split = engine::Sprite::Load(assets.Path("split.svg"));
     ASSERT_TRUE(split);
@@ -277,7 +277,7 @@ TEST(Sprite, VectorArtIsRasterisedCrisplyAtEachDrawnSizeAndCachedPerSize) {
 
 TEST(Sprite, TexturesGoWithTheirRendererAndTheirSprite) {
     TempAssets assets;
-    assets.Write("red.svg", testkit::SquareSvg("#ff0000"));
+    assets.Write("red.svg", test::SquareSvg("#ff0000"));
     auto red = engine::Sprite::Load(assets.Path("red.svg"));
     ASSERT_TRUE(red);
     SDL_FRect rect{0, 0, 10, 10};
@@ -321,7 +321,7 @@ TEST(Sprite, MissingOrBrokenPicturesLogAnErrorNamingThemAndYieldNothing) {
 
 TEST(Resources, VectorArtIsOneWorldUnitAcross) {
     TempAssets assets;
-    assets.Write("art/red.svg", testkit::SquareSvg("#ff0000"));
+    assets.Write("art/red.svg", test::SquareSvg("#ff0000"));
     auto red = engine::Resources::LoadSprite("art/red");
     ASSERT_TRUE(red);
     EXPECT_EQ(red->name(), "red");

@@ -7,7 +7,7 @@
 namespace {
 
 using engine::Resources;
-using testkit::TempAssets;
+using test::TempAssets;
 
 std::vector<std::string> Names(const std::vector<std::shared_ptr<const Resources::Asset>>& assets) {
     std::vector<std::string> names;

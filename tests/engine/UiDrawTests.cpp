@@ -12,7 +12,7 @@ namespace {
 
 using engine::ui::Image;
 
-class UiDraw : public uitest::UiFixture {
+class UiDraw : public test::UiFixture {
 protected:
     // An image whose bottom-left corner is at canvas (x, y); on the 540 x 960 screen its
     // top-left pixel is (x, 960 - y - h).
@@ -36,7 +36,7 @@ TEST_F(UiDraw, APlainImageFillsExactlyItsRectangle) {
 }
 
 TEST_F(UiDraw, ASpriteIsDrawnThroughTheSpriteWithTheImageColour) {
-    auto sprite = std::make_shared<uitest::FlatTestSprite>();
+    auto sprite = std::make_shared<test::FlatTestSprite>();
     Image* image = MakeImage(0, 0, 100, 100, {0, 255, 0, 255});
     image->sprite = sprite;
     auto& t = Draw();
@@ -66,7 +66,7 @@ TEST_F(UiDraw, FillAmountShowsOnlyPartOfTheImageForBars) {
     for (const FillCase& c : cases) {
         SetUp();
         Image* bar = MakeImage(100, 400, 200, 100, {255, 128, 0, 255});
-        if (c.withSprite) bar->sprite = std::make_shared<uitest::FlatTestSprite>();
+        if (c.withSprite) bar->sprite = std::make_shared<test::FlatTestSprite>();
         bar->fillAmount = 0.25f;
         bar->fillOrigin = c.origin;
         auto& t = Draw();

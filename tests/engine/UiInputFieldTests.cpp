@@ -17,7 +17,7 @@ using engine::ui::InputField;
 
 const std::string kGrin = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 code units
 
-class UiInputField : public uitest::UiFixture {
+class UiInputField : public test::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -37,8 +37,8 @@ protected:
         UiFixture::TearDown();
         SDL_StopTextInput();
     }
-    void Type(const std::string& utf8) { Frame({uitest::TextTyped(utf8)}); }
-    void Key(SDL_Keycode key) { Frame({uitest::KeyDown(key)}); }
+    void Type(const std::string& utf8) { Frame({test::TextTyped(utf8)}); }
+    void Key(SDL_Keycode key) { Frame({test::KeyDown(key)}); }
     void Focus() { Tap(150, 530); }
 
     InputField* field = nullptr;

@@ -68,7 +68,7 @@ void ExpectRect(const SDL_FRect& actual, const SDL_FRect& expected, const char* 
     EXPECT_NEAR(actual.h, expected.h, 0.01f) << what;
 }
 
-class UiLayout : public uitest::UiFixture {};
+class UiLayout : public test::UiFixture {};
 
 TEST_F(UiLayout, AnchorsAndPivotPlaceElementsOnEveryScreenSize) {
     for (const RectCase& c : kRectCases) {

@@ -51,7 +51,7 @@ private:
     }
 };
 
-class UiPointer : public uitest::UiFixture {
+class UiPointer : public test::UiFixture {
 protected:
     // A button of 200 x 100 units whose bottom-left corner is at canvas (100, 400): on the
     // 540 x 960 screen it covers pixels x 100..300, y 460..560.
@@ -140,72 +140,85 @@ TEST_F(UiPointer, APressTheRoomTookDoesNotAlsoReachTheViewItOpened) {
     EXPECT_EQ(clicks, 1) << "the next tap is the view's";
 }
 
-TEST_F(UiPointer, ClickNeedsPressAndReleaseOnTheSameButton) {
-    struct Step {
-        enum Kind { Press, Move, Release, TapInOneFrame, Repress } kind;
-        Vector2 at;
-    };
-    const Vector2 on{150, 500}, off{450, 500}, onButOther{200, 700};
-    struct ClickCase {
-        const char* what;
-        std::vector<Step> steps;
-        int clicksA, clicksB;
-    } cases[] = {
-        {"press and release on it", {{Step::Press, on}, {Step::Release, on}}, 1, 0},
-        {"pressed and released within one frame", {{Step::TapInOneFrame, on}}, 1, 0},
-        {"released beside it", {{Step::Press, on}, {Step::Move, off}, {Step::Release, off}}, 0, 0},
-        {"pressed beside it, released on it",
-         {{Step::Press, off}, {Step::Move, on}, {Step::Release, on}},
-         0,
-         0},
-        {"slid off and back before the release",
-         {{Step::Press, on}, {Step::Move, off}, {Step::Move, on}, {Step::Release, on}},
-         1,
-         0},
-        {"pressed on one button, released on another",
-         {{Step::Press, on}, {Step::Move, onButOther}, {Step::Release, onButOther}},
-         0,
-         0},
-        {"two taps",
-         {{Step::Press, on}, {Step::Release, on}, {Step::Press, on}, {Step::Release, on}},
-         2,
-         0},
-    };
-    for (const ClickCase& c : cases) {
-        SetUp();
-        clicks = 0;
-        MakeButton();
-        int clicksB = 0;
-        auto* other = Element("other", 100, 200, 200, 100);
-        other->AddComponent<Image>();
-        other->AddComponent<Button>()->onClick.AddListener([&] { ++clicksB; });
-        for (const Step& s : c.steps) {
-            switch (s.kind) {
-                case Step::Press:
-                    Press(s.at.x, s.at.y);
-                    break;
-                case Step::Move:
-                    MoveTo(s.at.x, s.at.y);
-                    break;
-                case Step::Release:
-                    Release(s.at.x, s.at.y);
-                    break;
-                case Step::TapInOneFrame:
-                    Frame({uitest::MouseMove(s.at.x, s.at.y),
-                           uitest::MouseButton(true, s.at.x, s.at.y),
-                           uitest::MouseButton(false, s.at.x, s.at.y)});
-                    break;
-                case Step::Repress:
-                    Frame({uitest::MouseButton(false, s.at.x, s.at.y),
-                           uitest::MouseButton(true, s.at.x, s.at.y)});
-                    break;
-            }
+// A press and its release on the same button click it; anything else clicks nothing. Button A
+// covers `on`, button B covers `onB`; `off` is neither.
+struct ClickStep {
+    enum Kind { Press, Move, Release, TapInOneFrame } kind;
+    Vector2 at;
+};
+struct ClickCase {
+    const char* what;
+    std::vector<ClickStep> steps;
+    int clicksA, clicksB;
+};
+const Vector2 kOnA{150, 500}, kOff{450, 500}, kOnB{200, 700};
+const ClickCase kClickCases[] = {
+    {"press and release on it", {{ClickStep::Press, kOnA}, {ClickStep::Release, kOnA}}, 1, 0},
+    {"pressed and released within one frame", {{ClickStep::TapInOneFrame, kOnA}}, 1, 0},
+    {"released beside it",
+     {{ClickStep::Press, kOnA}, {ClickStep::Move, kOff}, {ClickStep::Release, kOff}},
+     0,
+     0},
+    {"pressed beside it, released on it",
+     {{ClickStep::Press, kOff}, {ClickStep::Move, kOnA}, {ClickStep::Release, kOnA}},
+     0,
+     0},
+    {"slid off and back before the release",
+     {{ClickStep::Press, kOnA},
+      {ClickStep::Move, kOff},
+      {ClickStep::Move, kOnA},
+      {ClickStep::Release, kOnA}},
+     1,
+     0},
+    {"pressed on one button, released on another",
+     {{ClickStep::Press, kOnA}, {ClickStep::Move, kOnB}, {ClickStep::Release, kOnB}},
+     0,
+     0},
+    {"pressed and released on the other button",
+     {{ClickStep::Press, kOnB}, {ClickStep::Release, kOnB}},
+     0,
+     1},
+    {"two taps, one on each",
+     {{ClickStep::Press, kOnA},
+      {ClickStep::Release, kOnA},
+      {ClickStep::Press, kOnB},
+      {ClickStep::Release, kOnB}},
+     1,
+     1},
+};
+
+class UiClick : public UiPointer, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(UiClick, NeedsPressAndReleaseOnTheSameButton) {
+    const ClickCase& c = GetParam();
+    MakeButton();
+    int clicksB = 0;
+    auto* other = Element("other", 100, 200, 200, 100);
+    other->AddComponent<Image>();
+    other->AddComponent<Button>()->onClick.AddListener([&] { ++clicksB; });
+    for (const ClickStep& s : c.steps) {
+        switch (s.kind) {
+            case ClickStep::Press:
+                Press(s.at.x, s.at.y);
+                break;
+            case ClickStep::Move:
+                MoveTo(s.at.x, s.at.y);
+                break;
+            case ClickStep::Release:
+                Release(s.at.x, s.at.y);
+                break;
+            case ClickStep::TapInOneFrame:
+                Frame({test::MouseMove(s.at.x, s.at.y), test::MouseButton(true, s.at.x, s.at.y),
+                       test::MouseButton(false, s.at.x, s.at.y)});
+                break;
         }
-        Frame();
-        EXPECT_EQ(clicks, c.clicksA) << c.what;
-        EXPECT_EQ(clicksB, c.clicksB) << c.what;
     }
+    Frame();
+    EXPECT_EQ(clicks, c.clicksA) << c.what;
+    EXPECT_EQ(clicksB, c.clicksB) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiClick, ::testing::ValuesIn(kClickCases));
 
 TEST_F(UiPointer, ListenersCanBeRemovedOneByOneOrAllAtOnce) {
     Button* button = MakeButton();

@@ -18,7 +18,7 @@
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
 
-namespace uitest {
+namespace test {
 
 // A picture that fills its rectangle with the tint, so that drawing through a sprite shows.
 class FlatTestSprite final : public engine::Sprite {
@@ -100,10 +100,10 @@ public:
     std::vector<Uint32> pixels;
 };
 
-using testinput::KeyDown;
-using testinput::MouseButton;
-using testinput::MouseMove;
-using testinput::TextTyped;
+using test::KeyDown;
+using test::MouseButton;
+using test::MouseMove;
+using test::TextTyped;
 
 // A scene with a canvas at a screen size, driven frame by frame as the main loop drives it.
 class UiFixture : public ::testing::Test {
@@ -137,8 +137,8 @@ protected:
 
     // One frame: the events, then the scene's frame (the canvas dispatches at its end).
     void Frame(std::initializer_list<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        testinput::RunStandaloneFrame(*scene);
+        test::FeedFrameInput(events);
+        test::RunStandaloneFrame(*scene);
     }
     void Press(float x, float y) { Frame({MouseMove(x, y), MouseButton(true, x, y)}); }
     void MoveTo(float x, float y) { Frame({MouseMove(x, y)}); }
@@ -166,4 +166,4 @@ protected:
     std::unique_ptr<engine::Scene> scene;
 };
 
-}  // namespace uitest
+}  // namespace test

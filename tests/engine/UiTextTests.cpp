@@ -30,7 +30,7 @@ std::vector<Uint32> CodePoints(const std::string& s) {
     return points;
 }
 
-class UiText : public uitest::UiFixture {
+class UiText : public test::UiFixture {
 protected:
     // A label whose bottom-left corner is at canvas (x, y); white on the black target.
     Text* MakeLabel(const std::string& text, float x, float y, float w, float h) {

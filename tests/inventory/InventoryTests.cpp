@@ -21,7 +21,7 @@
 namespace {
 
 constexpr double kDay = 86400;
-constexpr double kToday = testclock::kMidnight;
+constexpr double kToday = test::kMidnight;
 
 std::shared_ptr<FoodItemSO> Food(int price, bool gems) {
     auto food = std::make_shared<FoodItemSO>();

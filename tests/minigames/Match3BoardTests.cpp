@@ -240,7 +240,7 @@ protected:
     }
     void Frames(int n, float seconds) {
         for (int i = 0; i < n; ++i)
-            testinput::RunStandaloneFrame(scene, seconds);
+            test::RunStandaloneFrame(scene, seconds);
     }
     engine::Scene scene{"TweenerTest"};
     engine::GameObject* object = nullptr;

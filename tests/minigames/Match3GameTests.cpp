@@ -102,7 +102,7 @@ public:
     }
 
     void Frame(std::initializer_list<SDL_Event> events = {}, float seconds = 1.0f / 60) {
-        testinput::FeedFrameInput(events);
+        test::FeedFrameInput(events);
         clock->Advance(seconds);
         engine::SceneManager::Tick(seconds);
     }
@@ -113,13 +113,11 @@ public:
     Vector2 OnScreen(int row, int column) const {
         return engine::Camera::main()->WorldToScreenPoint(board().CellPosition(row, column));
     }
-    void Press(Vector2 p) {
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
-    }
-    void MoveTo(Vector2 p) { Frame({testinput::MouseMove(p.x, p.y)}); }
+    void Press(Vector2 p) { Frame({test::MouseMove(p.x, p.y), test::MouseButton(true, p.x, p.y)}); }
+    void MoveTo(Vector2 p) { Frame({test::MouseMove(p.x, p.y)}); }
     void Release() {
         Vector2 p = engine::Input::mousePosition();
-        Frame({testinput::MouseButton(false, p.x, p.y)});
+        Frame({test::MouseButton(false, p.x, p.y)});
     }
     void Tap(Vector2 p) {
         Press(p);
@@ -149,7 +147,7 @@ private:
     ScopedDataDir m_data;
 
 public:
-    engine::ScopedFakeClock clock{testclock::kNoon};
+    engine::ScopedFakeClock clock{test::kNoon};
     Match3SceneObjects made;
     int roomLoads = 0;
     int scoreWhenRoomLoaded = -1;
@@ -367,7 +365,7 @@ TEST(Match3GameTest, TheBackKeyLeavesForTheRoomAtAnyTime) {
     play.Tap(0, 2);
     play.Settle();
     const int score = play.game().score;
-    play.Frame({testinput::KeyDown(SDLK_ESCAPE)});
+    play.Frame({test::KeyDown(SDLK_ESCAPE)});
     EXPECT_EQ(play.roomLoads, 1);
     EXPECT_EQ(play.scoreWhenRoomLoaded, score);
 }

@@ -90,7 +90,7 @@ PetWorld::~PetWorld() {
 
 void PetWorld::Frame(float seconds) {
     clock->Advance(seconds);
-    testinput::RunStandaloneFrame(scene, seconds);
+    test::RunStandaloneFrame(scene, seconds);
 }
 
 void PetWorld::Frames(int count, float seconds) {

@@ -16,7 +16,7 @@
 #include "support/TestClock.h"
 
 // Unix times of the tests' calendar: 2025-12-23 UTC.
-constexpr double kMidnight = testclock::kMidnight;
+constexpr double kMidnight = test::kMidnight;
 constexpr double kHour = 3600;
 constexpr double kNoon = kMidnight + 12 * kHour;
 

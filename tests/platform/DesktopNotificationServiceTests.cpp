@@ -20,7 +20,7 @@ namespace {
 using platform::DesktopNotificationService;
 using platform::NotificationStatus;
 
-constexpr double kNow = testclock::kNoon;
+constexpr double kNow = test::kNoon;
 
 class DesktopNotifications : public ::testing::Test {
 protected:

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNow = testclock::kNoon;
+constexpr double kNow = test::kNoon;
 
 class ToastTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < 2 * count; ++i) {
             clock->Advance(0.25);
-            testinput::RunStandaloneFrame(scene, 0.25f);
+            test::RunStandaloneFrame(scene, 0.25f);
         }
     }
     void Send(double at, const std::string& title) {

@@ -20,11 +20,11 @@ protected:
         inventory.LastDailyRewardTimestamp = now - 43200;  // yesterday at noon
         inventory.DailyLoginsStreek = 6;
     }
-    roomtest::ScratchContent content;
+    test::ScratchContent content;
 };
 
 TEST_F(DaySevenRewardTest, BoxesALockedStyleInsteadOfPayingGems) {
-    roomtest::RoomWorld world;
+    test::RoomWorld world;
     InventoryController& inventory = *world.controller->inventory;
     MakeItDaySeven(inventory, world.clock->Now());
     const int gems = inventory.Gems;
@@ -38,7 +38,7 @@ TEST_F(DaySevenRewardTest, BoxesALockedStyleInsteadOfPayingGems) {
 }
 
 TEST_F(DaySevenRewardTest, PaysTenGemsWhenNothingIsLocked) {
-    roomtest::RoomWorld world;
+    test::RoomWorld world;
     ItemsController::FindContainer("Couch")->SetUnlocked("blue");
     InventoryController& inventory = *world.controller->inventory;
     MakeItDaySeven(inventory, world.clock->Now());

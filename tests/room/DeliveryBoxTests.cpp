@@ -13,7 +13,7 @@
 
 namespace {
 
-using roomtest::RoomWorld;
+using test::RoomWorld;
 using S = ImprovableItemsData::ItemStates;
 
 // A piece of furniture with its delivery box and its edit icon, as the room has them.
@@ -70,7 +70,7 @@ protected:
     }
     ItemsController::ItemDataContainer& C(const Piece& p) { return *p.item->DataAndSO; }
 
-    roomtest::ScratchContent content;
+    test::ScratchContent content;
     std::unique_ptr<RoomWorld> world;
     Piece couch, lamp;
 };

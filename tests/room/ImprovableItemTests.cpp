@@ -8,7 +8,7 @@
 
 namespace {
 
-using roomtest::RoomWorld;
+using test::RoomWorld;
 using S = ImprovableItemsData::ItemStates;
 using Container = ItemsController::ItemDataContainer;
 
@@ -34,7 +34,7 @@ protected:
         return item->_sr->sprite;
     }
 
-    roomtest::ScratchContent content;
+    test::ScratchContent content;
     std::unique_ptr<RoomWorld> world;
     ImprovableItem* couch = nullptr;
     ImprovableItem* lamp = nullptr;

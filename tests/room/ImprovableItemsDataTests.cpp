@@ -6,7 +6,7 @@
 
 namespace {
 
-using roomtest::MakeSO;
+using test::MakeSO;
 using S = ImprovableItemsData::ItemStates;
 using Item = ImprovableItemsData::Item;
 

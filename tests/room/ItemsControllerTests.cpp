@@ -64,7 +64,7 @@ protected:
             for (const std::string& id : c->GetLockedIds())
                 c->SetUnlocked(id);
     }
-    roomtest::ScratchContent content;
+    test::ScratchContent content;
 };
 
 TEST_F(ItemsControllerTest, FirstStartPairsEveryFurnitureAssetWithANewEntry) {

@@ -20,7 +20,7 @@
 namespace {
 
 using engine::Color;
-using roomtest::RoomWorld;
+using test::RoomWorld;
 
 // The fridge panel as the views open it: over what is shown.
 class FoodPanel final : public UIAbstractView {
@@ -93,7 +93,7 @@ protected:
         EXPECT_EQ(filter->color, night ? Color(0.825f, 0.8f, 1, 1) : Color::White());
     }
 
-    roomtest::ScratchContent content;
+    test::ScratchContent content;
     std::unique_ptr<RoomWorld> world;
     Window* window = nullptr;
     ImprovableItem* lampItem = nullptr;

@@ -30,7 +30,7 @@ protected:
     // Closes the program: the next use starts as a new process and reads the file.
     void EndRun() {
         scene.reset();
-        roomtest::ScratchContent::NewRun();
+        test::ScratchContent::NewRun();
     }
     // What the room save file holds, read afresh.
     std::shared_ptr<ImprovableItemsData> FileRecord() {
@@ -44,7 +44,7 @@ protected:
     }
     fs::path SavePath() const { return content.data() / ".gamefiles" / "ImprovableItemsData.svgm"; }
 
-    roomtest::ScratchContent content;
+    test::ScratchContent content;
     std::unique_ptr<engine::Scene> scene;
 };
 
@@ -120,7 +120,7 @@ TEST_F(RoomSaveTest, AStrangeSaveLoadsKeepsWhatItDoesNotKnowAndReadsBadStatesAsL
         Item("", {""}, {S::Placed}),
     };
     Save::SaveData(strange);
-    roomtest::ScratchContent::NewRun();
+    test::ScratchContent::NewRun();
 
     engine::LogCapture log;
     ItemsController* items = LoadMainScene();

@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-namespace roomtest {
+namespace test {
 
 namespace {
 const char* const kPicture =
@@ -102,4 +102,4 @@ void ScratchContent::NewRun() {
     Save::Reset();
 }
 
-}  // namespace roomtest
+}  // namespace test

@@ -8,7 +8,7 @@
 
 #include "core/ImprovableItemsSO.h"
 
-namespace roomtest {
+namespace test {
 
 // A furniture asset in memory, for the record's own tests.
 std::shared_ptr<ImprovableItemsSO> MakeSO(const std::string& name,
@@ -44,4 +44,4 @@ private:
     std::string m_previousAssets, m_previousData;
 };
 
-}  // namespace roomtest
+}  // namespace test

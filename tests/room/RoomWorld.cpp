@@ -7,7 +7,7 @@
 #include "room/ImprovableItem.h"
 #include "support/FrameDriver.h"
 
-namespace roomtest {
+namespace test {
 
 RoomWorld::RoomWorld(const std::function<void(RoomWorld&)>& more, bool night) {
     engine::Time::Reset();
@@ -38,7 +38,7 @@ ImprovableItem* RoomWorld::AddFurniture(const std::string& name, const std::stri
 
 void RoomWorld::Frame(float seconds) {
     clock->Advance(seconds);
-    testinput::RunStandaloneFrame(scene, seconds);
+    test::RunStandaloneFrame(scene, seconds);
 }
 
 void RoomWorld::Run(float seconds) {
@@ -50,4 +50,4 @@ std::shared_ptr<engine::Sprite> RoomWorld::Picture(const std::string& name) {
     return engine::Resources::LoadSprite(name);
 }
 
-}  // namespace roomtest
+}  // namespace test

@@ -18,7 +18,7 @@ namespace engine {
 class Sprite;
 }
 
-namespace roomtest {
+namespace test {
 
 class RoomWorld {
 public:
@@ -38,11 +38,11 @@ public:
 
     static std::shared_ptr<engine::Sprite> Picture(const std::string& name);
 
-    engine::ScopedFakeClock clock{testclock::kMidnight};
+    engine::ScopedFakeClock clock{test::kMidnight};
     engine::Scene scene{"BaseScene"};
     GameController* controller = nullptr;
     SleepTrigger* sleepTrigger = nullptr;
     ItemsController* items = nullptr;
 };
 
-}  // namespace roomtest
+}  // namespace test

@@ -52,12 +52,12 @@
 namespace {
 
 namespace ui = engine::ui;
-constexpr double kNow = testclock::kNoon;
+constexpr double kNow = test::kNoon;
 constexpr double kMinute = 60, kHour = 3600, kDay = 86400;
 
 // The whole main scene on a screen (540 x 960 unless told), on a data folder of its own (a new
 // player unless a test adds records), driven frame by frame with the player's taps and typing.
-class PetViewsScene : public testscene::MainScene {
+class PetViewsScene : public test::MainScene {
 public:
     explicit PetViewsScene(int width = 540, int height = 960) : MainScene({}, {width, height, 11}) {
         // Sections and their entries are made before their first frames.
@@ -251,7 +251,7 @@ TEST(Shelter, TheBackKeyClosesTheAdoptionWithItsNameForgotten) {
     s.Tap(s.BuyButtons().front());
     s.Tap(s.adoption().petInput);
     s.Type("Tom");
-    s.Frame({testinput::KeyDown(SDLK_ESCAPE)});
+    s.Frame({test::KeyDown(SDLK_ESCAPE)});
     EXPECT_FALSE(Shown(&s.adoption()));
     EXPECT_TRUE(s.adoption().petInput->text().empty());
     EXPECT_EQ(s.adoption()._pet, nullptr);
@@ -311,8 +311,8 @@ protected:
             other->transform().SetPosition(other == &pet ? spot : spot + engine::Vector2{0, 40});
         Frames(3);  // a physics step or two takes the bodies along
         const engine::Vector2 p = engine::Camera::main()->WorldToScreenPoint(spot);
-        s.Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
-        s.Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(false, p.x, p.y)});
+        s.Frame({test::MouseMove(p.x, p.y), test::MouseButton(true, p.x, p.y)});
+        s.Frame({test::MouseMove(p.x, p.y), test::MouseButton(false, p.x, p.y)});
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)

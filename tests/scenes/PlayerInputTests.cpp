@@ -34,9 +34,9 @@ public:
 // The room with a camera (10 units high at 540x960: 96 pixels per unit, centre at 270,480),
 // the input reader and two touchable boxes of 2x2 units: a pet at the centre of the screen and
 // a bath right of it, touching it.
-class InputScene : public testscene::SceneDriver {
+class InputScene : public test::SceneDriver {
 public:
-    InputScene() : SceneDriver({540, 960, 3, testclock::kMidnight}) {
+    InputScene() : SceneDriver({540, 960, 3, test::kMidnight}) {
         Load("InputScene", [this](engine::Scene& s) { Build(s); });
     }
 
@@ -58,9 +58,9 @@ public:
         game = controller->AddComponent<GameController>();
     }
 
-    static SDL_Event Down(int x, int y) { return testinput::MouseButton(true, float(x), float(y)); }
-    static SDL_Event Up(int x, int y) { return testinput::MouseButton(false, float(x), float(y)); }
-    static SDL_Event Move(int x, int y) { return testinput::MouseMove(float(x), float(y)); }
+    static SDL_Event Down(int x, int y) { return test::MouseButton(true, float(x), float(y)); }
+    static SDL_Event Up(int x, int y) { return test::MouseButton(false, float(x), float(y)); }
+    static SDL_Event Move(int x, int y) { return test::MouseMove(float(x), float(y)); }
 
     FloatingCameraComponent* camera = nullptr;
     Touchable* pet = nullptr;

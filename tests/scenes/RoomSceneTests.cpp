@@ -51,9 +51,9 @@ using engine::Vector2;
 
 // The main scene's room with a camera like the game's (ten units high: 54 pixels per unit at
 // 540x960, the centre at 270,480), the input reader and the controller object.
-class RoomScene : public testscene::SceneDriver {
+class RoomScene : public test::SceneDriver {
 public:
-    RoomScene() : SceneDriver({540, 960, 3, testclock::kMidnight}) {
+    RoomScene() : SceneDriver({540, 960, 3, test::kMidnight}) {
         ContentLibrary::Clear();
         ResourcesProvider::Clear();
         ItemsController::ForgetRun();
@@ -77,7 +77,7 @@ public:
     // A press and a release on a world point, as a finger would tap it.
     void TapWorld(Vector2 world) { Tap(camera->WorldToScreenPoint(world)); }
     static SDL_Event Button(Uint32 type, Vector2 at) {
-        return testinput::MouseButton(type == SDL_MOUSEBUTTONDOWN, at.x, at.y);
+        return test::MouseButton(type == SDL_MOUSEBUTTONDOWN, at.x, at.y);
     }
     // Draws the frame; writes it beside the tests when a file name is given.
     std::unique_ptr<engine::OffscreenRenderer> Draw(const std::string& file = "") {

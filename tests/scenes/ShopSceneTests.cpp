@@ -46,9 +46,9 @@ namespace {
 using engine::Vector2;
 namespace ui = engine::ui;
 
-using testclock::kNoon;
+using test::kNoon;
 
-using Start = testscene::Records;
+using Start = test::Records;
 
 // A hungry pet born a day ago: it eats whatever food of its kind it is given.
 std::shared_ptr<PetData> HungryPet(const std::string& species, const std::string& name) {
@@ -64,7 +64,7 @@ std::shared_ptr<PetData> HungryPet(const std::string& species, const std::string
 }
 
 // The main scene on a screen of a given size (at 880 x 400 the camera sees the whole room).
-class ShopScene : public testscene::MainScene {
+class ShopScene : public test::MainScene {
 public:
     explicit ShopScene(const Start& start, int width = 880, int height = 400)
         : MainScene(start, {width, height}) {
@@ -76,8 +76,8 @@ public:
 
     // Where a pet is on the screen now (it may walk while the food comes).
     Vector2 OnScreen(const PetController& pet) const {
-        return testscene::SceneDriver::OnScreen(pet.gameObject().transform().position() +
-                                                Vector2{0, 0.3f});
+        return test::SceneDriver::OnScreen(pet.gameObject().transform().position() +
+                                           Vector2{0, 0.3f});
     }
 
     // Presses on a fridge entry and drags it, in steps, to `target` (read again every step);
@@ -309,7 +309,7 @@ TEST(FridgeSceneTest, ClosingThePanelInTheMiddleOfADragPutsEverythingBack) {
     UIFridgeItemDisplay* fish = s.Entry("CatFish");
     ASSERT_NE(fish, nullptr);
     s.DragTo(*fish, [] { return Vector2{440, 300}; });
-    s.Frame({testinput::KeyDown(SDLK_ESCAPE)});
+    s.Frame({test::KeyDown(SDLK_ESCAPE)});
     s.Release({440, 300});
     s.Frames(2);
     EXPECT_FALSE(s.Fridge()->gameObject().activeSelf());

@@ -55,10 +55,10 @@ struct DrawTargets {
 
 // The main scene with its interface, on a screen of a given size, driven frame by frame with
 // the player's taps; frames can be drawn and, when QUILLO_UI_SHOTS names a folder, kept as PNGs.
-class UiScene : private DrawTargets, public testscene::MainScene {
+class UiScene : private DrawTargets, public test::MainScene {
 public:
     UiScene(int width, int height)
-        : MainScene({}, {width, height, 3, testclock::kMidnight}), built(made.ui) {
+        : MainScene({}, {width, height, 3, test::kMidnight}), built(made.ui) {
         Frame();
         // A new player first sees the shelter and the day's reward; these tests look at the
         // room behind them.

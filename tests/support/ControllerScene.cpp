@@ -18,5 +18,5 @@ ControllerScene::~ControllerScene() {
 
 void ControllerScene::Frame(float seconds) {
     clock->Advance(seconds);
-    testinput::RunStandaloneFrame(scene, seconds);
+    test::RunStandaloneFrame(scene, seconds);
 }

@@ -16,7 +16,7 @@
 class ControllerScene {
 public:
     // The wall clock starts at `now` (unix seconds) and moves with the frames.
-    explicit ControllerScene(double now = testclock::kMidnight);
+    explicit ControllerScene(double now = test::kMidnight);
     ~ControllerScene();
 
     // One frame of `seconds` of game time; the fake wall clock moves as much.

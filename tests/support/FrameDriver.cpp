@@ -4,7 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
-namespace testinput {
+namespace test {
 
 void FeedFrameInput(const std::vector<SDL_Event>& events) {
     engine::Input::BeginFrame();
@@ -17,4 +17,4 @@ void RunStandaloneFrame(engine::Scene& scene, float seconds) {
     scene.RunFrame();
 }
 
-}  // namespace testinput
+}  // namespace test

@@ -8,7 +8,7 @@ namespace engine {
 class Scene;
 }
 
-namespace testinput {
+namespace test {
 
 // The input of one frame: what the main loop reads from SDL's events before the frame.
 void FeedFrameInput(const std::vector<SDL_Event>& events);
@@ -16,4 +16,4 @@ void FeedFrameInput(const std::vector<SDL_Event>& events);
 // counted by the same Time step as SceneManager::Tick (the delta cut and the time scale).
 void RunStandaloneFrame(engine::Scene& scene, float seconds = 1.0f / 60);
 
-}  // namespace testinput
+}  // namespace test

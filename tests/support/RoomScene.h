@@ -17,9 +17,9 @@ struct FreshServicesAfterwards {
     ~FreshServicesAfterwards();
 };
 
-class RoomScene : private FreshServicesAfterwards, public testscene::MainScene {
+class RoomScene : private FreshServicesAfterwards, public test::MainScene {
 public:
-    static constexpr double kNoon = testclock::kNoon;
+    static constexpr double kNoon = test::kNoon;
 
     // `prepare` runs with the data directory in place, before the scene is built (to put
     // saves there). The shelter and the day's reward view a new player sees first are closed.

@@ -1,6 +1,6 @@
 #include "support/SaveJsonFixture.h"
 
-namespace savejson {
+namespace test {
 
 using nlohmann::json;
 
@@ -61,4 +61,4 @@ json GameSave(const std::vector<json>& pets, const std::vector<std::pair<std::st
               {"boolValues", Slots(json::array({true, true, true}), false)}}}};
 }
 
-}  // namespace savejson
+}  // namespace test

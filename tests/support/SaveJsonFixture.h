@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace savejson {
+namespace test {
 
 // One pet record; its other needs are comfortable, its life runs 25 h past its hunger deadline.
 struct PetState {
@@ -28,4 +28,4 @@ nlohmann::json GameSave(const std::vector<nlohmann::json>& pets,
                         const std::vector<std::pair<std::string, int>>& foods = {},
                         int pooAmount = 0, double lastDailyReward = 0);
 
-}  // namespace savejson
+}  // namespace test

@@ -19,7 +19,7 @@
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
 
-namespace testscene {
+namespace test {
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -49,7 +49,7 @@ void SceneDriver::Load(const std::string& name, Build build) {
 }
 
 void SceneDriver::Frame(const std::vector<SDL_Event>& events) {
-    testinput::FeedFrameInput(events);
+    test::FeedFrameInput(events);
     clock->Advance(kFrame);
     engine::SceneManager::Tick(kFrame);
 }
@@ -61,19 +61,19 @@ void SceneDriver::Frames(int n) {
 
 void SceneDriver::Tap(engine::Vector2 at) {
     Press(at);
-    Frame({testinput::MouseMove(at.x, at.y), testinput::MouseButton(false, at.x, at.y)});
+    Frame({test::MouseMove(at.x, at.y), test::MouseButton(false, at.x, at.y)});
 }
 
 void SceneDriver::Press(engine::Vector2 at) {
-    Frame({testinput::MouseMove(at.x, at.y), testinput::MouseButton(true, at.x, at.y)});
+    Frame({test::MouseMove(at.x, at.y), test::MouseButton(true, at.x, at.y)});
 }
 
 void SceneDriver::MoveTo(engine::Vector2 at) {
-    Frame({testinput::MouseMove(at.x, at.y)});
+    Frame({test::MouseMove(at.x, at.y)});
 }
 
 void SceneDriver::Release(engine::Vector2 at) {
-    Frame({testinput::MouseButton(false, at.x, at.y)});
+    Frame({test::MouseButton(false, at.x, at.y)});
 }
 
 void SceneDriver::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
@@ -92,11 +92,11 @@ void SceneDriver::Tap(const engine::Component* control) {
 }
 
 void SceneDriver::Type(const std::string& text) {
-    Frame({testinput::TextTyped(text)});
+    Frame({test::TextTyped(text)});
 }
 
 void SceneDriver::Back() {
-    Frame({testinput::KeyDown(SDLK_ESCAPE)});
+    Frame({test::KeyDown(SDLK_ESCAPE)});
 }
 
 engine::GameObject* SceneDriver::Find(const std::string& name) const {
@@ -138,4 +138,4 @@ InventoryController& MainScene::inventory() const {
     return *made.controller->inventory;
 }
 
-}  // namespace testscene
+}  // namespace test

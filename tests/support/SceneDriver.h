@@ -21,14 +21,14 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
-namespace testscene {
+namespace test {
 
 // The screen, the seed and the moment a scene starts with.
 struct Screen {
     int width = 540;
     int height = 960;
     unsigned seed = 3;
-    double now = testclock::kNoon;
+    double now = test::kNoon;
 };
 
 // A scene loaded through the scene manager as the game loads its scenes, on a data folder and
@@ -99,4 +99,4 @@ public:
     BaseSceneObjects made;
 };
 
-}  // namespace testscene
+}  // namespace test

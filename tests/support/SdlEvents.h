@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-namespace testinput {
+namespace test {
 
 // The primary button going down (or up) at a screen pixel.
 inline SDL_Event MouseButton(bool down, float x, float y) {
@@ -37,4 +37,4 @@ inline SDL_Event KeyDown(SDL_Keycode key) {
     return e;
 }
 
-}  // namespace testinput
+}  // namespace test

@@ -13,7 +13,7 @@
 
 #include "engine/AudioClip.h"
 
-namespace soundlevels {
+namespace test {
 
 namespace {
 
@@ -115,4 +115,4 @@ bool IsSilent(const Sound& sound, int threshold) {
                        [threshold](std::int16_t s) { return std::abs(int(s)) <= threshold; });
 }
 
-}  // namespace soundlevels
+}  // namespace test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace soundlevels {
+namespace test {
 
 struct Sound {
     std::vector<std::int16_t> samples;  // interleaved
@@ -30,4 +30,4 @@ double KWeightedLevelDb(const Sound& sound, bool trimmed = true);
 // Frames whose samples all lie within +-`threshold` (0 = digital silence).
 bool IsSilent(const Sound& sound, int threshold = 0);
 
-}  // namespace soundlevels
+}  // namespace test

@@ -23,7 +23,7 @@
 #include "views/UIShopItemDisplay.h"
 #include "views/UIShopSection.h"
 
-namespace viewstest {
+namespace test {
 namespace {
 
 using Rewards = std::vector<UIDailyReward::Reward>;
@@ -179,7 +179,7 @@ void Adopt(RoomViewsScene& s) {
     UISetPetData& adoption = *s.made.petViews.adoption;
     ASSERT_TRUE(RoomViewsScene::Shown(&adoption));
     s.Tap(adoption.petInput);
-    s.Frame({testinput::TextTyped("Mia")});
+    s.Frame({test::TextTyped("Mia")});
     s.Tap(adoption.confirmBuy);
 }
 
@@ -219,4 +219,4 @@ TEST(DailyReward, ANewPlayerWhoAdoptsFirstClaimsTheRewardFromTheRoomsGiftButton)
 }
 
 }  // namespace
-}  // namespace viewstest
+}  // namespace test

@@ -20,7 +20,7 @@
 #include "ui/UILocalisedText.h"
 #include "views/UIShelter.h"
 
-namespace viewstest {
+namespace test {
 
 namespace {
 constexpr int kWidth = 540, kHeight = 960;
@@ -54,7 +54,7 @@ RoomViewsScene::~RoomViewsScene() {
 }
 
 void RoomViewsScene::Frame(std::initializer_list<SDL_Event> events) {
-    testinput::FeedFrameInput(events);
+    test::FeedFrameInput(events);
     clock->Advance(1.0 / 60);
     engine::SceneManager::Tick(1.0f / 60);
 }
@@ -65,8 +65,8 @@ void RoomViewsScene::Frames(int count) {
 }
 
 void RoomViewsScene::Tap(engine::Vector2 p) {
-    Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
-    Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(false, p.x, p.y)});
+    Frame({test::MouseMove(p.x, p.y), test::MouseButton(true, p.x, p.y)});
+    Frame({test::MouseMove(p.x, p.y), test::MouseButton(false, p.x, p.y)});
 }
 
 void RoomViewsScene::Tap(const engine::GameObject& element) {
@@ -87,7 +87,7 @@ void RoomViewsScene::TapInRoom(engine::Vector2 world) {
 }
 
 void RoomViewsScene::BackKey() {
-    Frame({testinput::KeyDown(SDLK_ESCAPE)});
+    Frame({test::KeyDown(SDLK_ESCAPE)});
 }
 
 void RoomViewsScene::EditStylesOf(const std::string& furniture) {
@@ -111,4 +111,4 @@ bool RoomViewsScene::Shown(const engine::Component* view) {
     return view->gameObject().activeInHierarchy();
 }
 
-}  // namespace viewstest
+}  // namespace test

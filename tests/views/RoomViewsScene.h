@@ -21,7 +21,7 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
-namespace viewstest {
+namespace test {
 
 constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
 constexpr double kDay = 86400;
@@ -61,4 +61,4 @@ public:
     BaseSceneObjects made;
 };
 
-}  // namespace viewstest
+}  // namespace test

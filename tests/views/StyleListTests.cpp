@@ -24,7 +24,7 @@
 #include "views/UISelectItemStyle.h"
 #include "views/UIShop.h"
 
-namespace viewstest {
+namespace test {
 namespace {
 
 using States = ImprovableItemsData::ItemStates;
@@ -262,4 +262,4 @@ TEST(StyleListBadInput, StylesAndFurnitureTheContentLacksStayInTheSaveAndOutOfTh
 }
 
 }  // namespace
-}  // namespace viewstest
+}  // namespace test

@@ -51,7 +51,7 @@ namespace {
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr double kNow = testclock::kNoon;
+constexpr double kNow = test::kNoon;
 constexpr float kFrame = 1.0f / 60;
 
 // The runner scene loaded as the game loads it, with the saves of the test's own folder.
@@ -80,7 +80,7 @@ protected:
     }
 
     void Frame(std::initializer_list<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
+        test::FeedFrameInput(events);
         clock->Advance(kFrame);
         engine::SceneManager::Tick(kFrame);
     }
@@ -97,14 +97,14 @@ protected:
         }
         return done();
     }
-    void Back() { Frame({testinput::KeyDown(SDLK_ESCAPE)}); }
+    void Back() { Frame({test::KeyDown(SDLK_ESCAPE)}); }
     static Vector2 Centre(const ui::Button* button) {
         SDL_FRect r = button->GetComponent<ui::RectTransform>()->screenRect();
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
     void Tap(Vector2 p) {
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(false, p.x, p.y)});
+        Frame({test::MouseMove(p.x, p.y), test::MouseButton(true, p.x, p.y)});
+        Frame({test::MouseMove(p.x, p.y), test::MouseButton(false, p.x, p.y)});
     }
 
     std::vector<RP_ObstacleController*> Obstacles() const {
@@ -267,8 +267,7 @@ TEST_F(Runner, HoldingTheScreenJumpsOnEveryLandingOncePerLandingAndNeverThroughT
 
     // Held on the pause button: no jump (and no pause, since it is not let go there).
     const Vector2 button = Centre(made.pauseButton);
-    Frame({testinput::MouseMove(button.x, button.y),
-           testinput::MouseButton(true, button.x, button.y)});
+    Frame({test::MouseMove(button.x, button.y), test::MouseButton(true, button.x, button.y)});
     Frames(30);
     EXPECT_NEAR(PetY(), groundY, 0.01f);
     EXPECT_EQ(Body().velocity().y, 0);
@@ -277,7 +276,7 @@ TEST_F(Runner, HoldingTheScreenJumpsOnEveryLandingOncePerLandingAndNeverThroughT
     std::vector<double> jumps;
     float highest = 0, fastest = 0;
     bool wasStanding = true;
-    Frame({testinput::MouseMove(270, 300)});
+    Frame({test::MouseMove(270, 300)});
     for (int i = 0; i < 240; ++i) {
         const bool standing = Body().velocity().y == 0;
         if (wasStanding && !standing) jumps.push_back(clock->Now());

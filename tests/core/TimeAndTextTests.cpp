@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/ConstPlayerPrefsKeys.h"
-#include "core/GameConfigRepo.h"
 #include "core/TimeUtils.h"
 #include "engine/Clock.h"
 #include "engine/Utf16.h"
@@ -43,26 +42,7 @@ TEST(TimeUtilsTest, TimestampsBeyondTheCalendarAreHeldAtItsEnds) {
               9999);
 }
 
-TEST(TuningTest, DerivedDurationsAreExact) {
-    EXPECT_EQ(GameConfigRepo::Day, 86400);
-    EXPECT_EQ(GameConfigRepo::sleepCycleDuration, 7200);
-    EXPECT_EQ(GameConfigRepo::aliveDuration, 90000);
-    EXPECT_EQ(GameConfigRepo::adultAge, 259200);
-    EXPECT_EQ(GameConfigRepo::petSittingDurationMax, 120);
-    EXPECT_EQ(GameConfigRepo::NextAdDelay, 240.0f);
-    EXPECT_EQ(GameConfigRepo::recieveBateryCountdown, 600);
-}
-
-TEST(TuningTest, EmojiLengthsInUtf16Units) {
-    EXPECT_EQ(GameConfigRepo::EMOJI_BURGER, "\xF0\x9F\x8D\x94");
-    EXPECT_EQ(GameConfigRepo::EMOJI_BATH, "\xF0\x9F\x9B\x81");
-    EXPECT_EQ(GameConfigRepo::EMOJI_BALL, "\xE2\x9A\xBE");
-    EXPECT_EQ(engine::Utf16Length(GameConfigRepo::EMOJI_BURGER), 2u);
-    EXPECT_EQ(engine::Utf16Length(GameConfigRepo::EMOJI_BATH), 2u);
-    EXPECT_EQ(engine::Utf16Length(GameConfigRepo::EMOJI_BALL), 1u);
-}
-
-TEST(TuningTest, Utf16LengthsOfNames) {
+TEST(TextTest, Utf16LengthsOfNames) {
     struct Case {
         const char* text;
         std::size_t units;
@@ -79,7 +59,7 @@ TEST(TuningTest, Utf16LengthsOfNames) {
     EXPECT_EQ(name, "Rex");
 }
 
-TEST(TuningTest, LanguagesInSettingsOrder) {
+TEST(TextTest, LanguagesInSettingsOrder) {
     const auto& l = ConstPlayerPrefsKeys::Languages;
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.end()),
               (std::vector<std::string>{"EN", "ES", "DE", "UA", "RU", "PL"}));
