@@ -48,6 +48,8 @@ void UISetPetData::StartBuy(AnimalSO* pet) {
     if (petImage) petImage->sprite = engine::Resources::LoadSprite(pet->itemImage);
     if (breedInfo) breedInfo->text = FormatText(BREED_INFO_FORMAT, {pet->Breed});
     if (HasName() && confirmBuy) confirmBuy->gameObject().SetActive(true);
+    // The name is typed at once, without a tap on the field first.
+    if (petInput) petInput->Select();
 }
 
 void UISetPetData::ShowPrice(const AnimalSO& pet) {
