@@ -29,6 +29,7 @@
 #include "engine/ui/Toggle.h"
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
+#include "persistence/Save.h"
 #include "pets/PetController.h"
 #include "pets/PetsManager.h"
 #include "scenes/BaseScene.h"
@@ -439,6 +440,25 @@ TEST_F(PetBookTest, PagesThroughEveryPetWithAgeBreedAndSexRoundTheEnds) {
     EXPECT_EQ(Page(), tomPage) << "from the last back to the first";
     s.Tap(s.book().BackButton);
     EXPECT_EQ(Page(), bellaPage) << "from the first back to the last";
+}
+
+// The book and the adoption in the player's language, and again at once after a change of it.
+TEST_F(PetBookTest, TheBookAndTheAdoptionSpeakThePlayersLanguage) {
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "DE");
+    s.Tap(s.made.petViews.petBookButton);
+    s.Tap(s.book().ForwardButton);
+    EXPECT_EQ(Page(), "Rex | 1 Tag, 2 Stunden | Shiba Inu | Weibchen");
+    s.Tap(s.book().ForwardButton);
+    EXPECT_EQ(Page(), "Bella | 1 Tag, 2 Stunden | Getigert | Männchen | dead");
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "RU");
+    UIMenuView::OnLanguageChange.Invoke("RU");  // as the settings view tells of a change
+    s.Frame();
+    EXPECT_EQ(Page(), "Bella | 1 день, 2 часа | Полосатая | Мальчик | dead");
+
+    s.book().Close();
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "ES");
+    PetsRepo::_->Find("BlackCat")->Buy();
+    EXPECT_EQ(s.adoption().breedInfo->text, "RAZA: Pelo corto negro");
 }
 
 TEST_F(PetBookTest, TheAgeRunsOnWhileTheBookIsOpenAndALifeEndingShowsTheDeadSection) {
