@@ -65,6 +65,16 @@ public:
     template <typename T>
     static std::shared_ptr<T> LoadData();
 
+    // Replaces any other file the game writes (the notification schedule) the way the saves
+    // are replaced: crash-safe, links never followed, flushed to the device. The game installs
+    // it as the engine's FileWriter at start.
+    static bool ReplaceFile(const std::string& path, std::string_view content, std::string& error);
+
+    // Takes the data directory for this process (a lock file in the saves directory, held
+    // until the process ends), so that a second game on it cannot write over this one's
+    // saves. False, with the reason, when another process holds it.
+    static bool LockSavesDirectory(std::string& error);
+
     // Creates the saves directory when it is missing; false after an input/output failure.
     static bool CheckSavesDirectory();
 

@@ -89,6 +89,7 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.monetisation = BuildMonetisation(scene, scene.Find("Room"), made.ui.root,
                                           made.ui.money->gameObject().FindChild("Gems"));
     made.ui.dialogs->yieldora = made.monetisation.yieldora;
+    made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
     // The dialogs open over the views, so they are drawn after them.
     for (UIDialogWindow* dialog :
          {made.ui.dialogs->showAdsConfirmation, made.ui.dialogs->rewardAdsConfirmation,

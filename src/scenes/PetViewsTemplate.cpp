@@ -31,8 +31,8 @@ using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr SDL_Color kField{255, 250, 240, 255};
-constexpr SDL_Color kHintInk{74, 52, 33, 120};
+constexpr engine::Color32 kField{255, 250, 240, 255};
+constexpr engine::Color32 kHintInk{74, 52, 33, 120};
 
 // The view's component goes on last: it hides its panel when created, and the labels inside
 // must have looked up their texts by then.

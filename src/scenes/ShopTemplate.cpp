@@ -28,7 +28,7 @@ using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr SDL_Color kShelf{255, 250, 240, 200};  // the light place of one entry on a panel
+constexpr engine::Color32 kShelf{255, 250, 240, 200};  // the light place of one entry on a panel
 
 // ---- the shop ----
 

@@ -159,13 +159,13 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
     return menu;
 }
 
-// The first press makes the settings view, which shows itself; later presses open it.
+// The first press makes the settings view, which shows itself once made; it then opens as every
+// later press opens it, in place of the views shown (the fridge panel among them).
 void WireMenuButton(Scene& scene, GameObject* root, ui::Button& button) {
     button.onClick.AddListener([&scene, root] {
-        if (UIMenuView* menu = UiTemplate::FindMenu(scene))
-            menu->Open();
-        else
-            BuildMenu(scene, root);
+        UIMenuView* menu = UiTemplate::FindMenu(scene);
+        if (!menu) menu = BuildMenu(scene, root);
+        menu->Open();
     });
 }
 

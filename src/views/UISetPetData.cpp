@@ -1,5 +1,7 @@
 #include "views/UISetPetData.h"
 
+#include <filesystem>
+
 #include "core/AnimalSO.h"
 #include "core/IGameController.h"
 #include "core/TextFormat.h"
@@ -16,6 +18,11 @@
 #include "ui/UIDefaultButton.h"
 
 namespace {
+
+// The name of a picture asset, as the picture bears it: its file name without folder and type.
+std::string PictureName(const std::string& asset) {
+    return std::filesystem::path(asset).stem().string();
+}
 
 void Show(engine::ui::Image* image, bool shown) {
     if (image) image->gameObject().SetActive(shown);
@@ -41,7 +48,7 @@ void UISetPetData::OnDestroy() {
 
 void UISetPetData::StartBuy(AnimalSO* pet) {
     if (!pet) return;
-    engine::Log::Info(pet->itemImage);
+    engine::Log::Info(PictureName(pet->itemImage));
     if (gameObject().activeSelf()) return;
     DefaultOpen(Behaviour::OverCurrent);
     ShowPrice(*pet);

@@ -13,13 +13,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // A new player's first minutes, played by a script of the game binary on a 540 x 960 screen:
-// the shelter is up at once; the black cat is chosen, named and made a girl, and paid for; the
-// pet book then shows her. The steps find the controls by name.
-TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook) {
+// the day's reward is up over the shelter at once and is claimed; then the black cat is chosen,
+// named and made a girl, and paid for; the pet book then shows her. The steps find the controls
+// by name.
+TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTheBook) {
     fs::path dir = fs::temp_directory_path() / ("quillo-adoption-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "adopt.txt") << "wait 30\n"
+                                        "screenshot "
+                                     << (dir / "reward.png").string()
+                                     << "\n"
+                                        "tap-on DailyRewardView/OkButton\n"
+                                        "wait 5\n"
                                         "screenshot "
                                      << (dir / "shelter.png").string()
                                      << "\n"
@@ -45,9 +51,11 @@ TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook)
         (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string log = GameLog((dir / "data").string());
-    EXPECT_NE(log.find("[I] art/black-cat"), std::string::npos) << "the choice is logged";
+    EXPECT_NE(log.find("[I] black-cat\n"), std::string::npos) << "the choice is logged";
     EXPECT_NE(log.find("[I] click"), std::string::npos);
-    for (const char* shot : {"shelter.png", "named.png", "book.png"})
+    EXPECT_NE(log.find("[I] Reward DAY 0\n"), std::string::npos) << "day 1 is paid";
+    const char* shots[] = {"reward.png", "shelter.png", "named.png", "book.png"};
+    for (const char* shot : shots)
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " +
@@ -59,9 +67,12 @@ TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook)
     EXPECT_EQ(pets[0]["Name"], "Mia");
     EXPECT_EQ(pets[0]["AnilalSOName"], "BlackCat");
     EXPECT_EQ(pets[0]["IsFemale"], true);
-    EXPECT_EQ(save["playerData"]["Gold"], 1000 - 800) << "a new player's gold less the price";
+    EXPECT_EQ(save["playerData"]["Gold"], 1000 + 100 - 800)
+        << "a new player's gold and the first reward, less the price";
+    EXPECT_EQ(save["playerData"]["DailyLoginsStreek"], 0) << "the first reward starts the streak";
+    EXPECT_GE(save["playerData"]["LastDailyRewardTimestamp"].get<double>(), 1766491200.0);
     if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
-        for (const char* shot : {"shelter.png", "named.png", "book.png"})
+        for (const char* shot : shots)
             fs::copy_file(dir / shot, fs::path(keep) / (std::string("adoption_") + shot),
                           fs::copy_options::overwrite_existing);
     fs::remove_all(dir);

@@ -30,7 +30,8 @@ json HungryCatSave() {
                               .clearTill = kNoon + 30000,
                               .lastPoo = kNoon - 600,
                               .nextSleepCycle = kNoon - 3600});
-    return savejson::GameSave({cat}, {{"CatFish", 2}, {"DogBone", 1}});
+    // Today's reward claimed this morning: no reward view covers the room.
+    return savejson::GameSave({cat}, {{"CatFish", 2}, {"DogBone", 1}}, 0, kNoon - 3600);
 }
 
 TEST(FridgeScriptTest, TheCatEatsTheFishDraggedOutOfTheFridge) {

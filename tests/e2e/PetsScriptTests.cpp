@@ -131,7 +131,7 @@ json TwoPetsSave() {
     return savejson::GameSave(
         {pet("BlackCat", "Tom", kNoon - 3600, kNoon + 20000, kNoon - 2 * 86400),
          pet("ShibaDog", "Rex", kNoon + 18000, kNoon + 2000, kNoon - 4 * 86400)},
-        {}, 2);
+        {}, 2, kNoon - 3600);  // today's reward claimed this morning: the room is in view
 }
 
 // The main scene with the two pets, played by scripts of the game binary: the pets sit, a

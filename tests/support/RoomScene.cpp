@@ -20,6 +20,7 @@
 #include "platform/PurchasingService.h"
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
+#include "views/UIDailyReward.h"
 #include "views/UIShelter.h"
 
 namespace {
@@ -49,7 +50,9 @@ RoomScene::RoomScene(const std::function<void()>& prepare) {
     engine::ui::Canvas::Of(*scene).SetScreenSize(kWidth, kHeight);
     engine::Camera::main()->SetPixelSize(kWidth, kHeight);
     Frames(3);
+    // A new player first sees the shelter and the day's reward; the tests play in the room.
     made.petViews.shelter->Close();
+    made.roomViews.dailyReward->Close();
     Frames(1);
 }
 
