@@ -327,7 +327,7 @@ TEST(Shelter, TheNameFieldTakesTypingAtOnceWithTheCaretBeforeTheHintThenAfterThe
         field.placeholder->SetEnabled(hint);
         targets.push_back(std::make_unique<engine::OffscreenRenderer>(540, 960));
         engine::Graphics graphics = targets.back()->graphics();
-        s.scene.Render(graphics);
+        s.scene->Render(graphics);
         return *targets.back();
     };
     const auto caret = Differing(draw(true, true), draw(false, true), area);
