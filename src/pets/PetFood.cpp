@@ -14,6 +14,7 @@
 #include "pets/PetText.h"
 #include "pets/PetVisuals.h"
 #include "pets/PetX_X.h"
+#include "ui/L10nTexts.h"
 
 namespace {
 engine::Animator* AnimatorOf(engine::GameObject* object) {
@@ -82,7 +83,8 @@ void PetFood::ScheduleNotifiction(double postponeSeconds) {
     if (!GameConfigRepo::displayFoodNotification) return;
     m_Pet.ScheduleNotification(
         "HUNGRY_STATE", [](const PetData& pet) { return pet.SatedTillTimestamp; },
-        "is hungry " + GameConfigRepo::EMOJI_BURGER, postponeSeconds);
+        L10nTexts::Get("notification.hungry", "is hungry") + " " + GameConfigRepo::EMOJI_BURGER,
+        postponeSeconds);
 }
 
 void PetFood::PlayAnimation() {

@@ -9,6 +9,7 @@
 #include "pets/PetHygiene.h"
 #include "pets/PetSleep.h"
 #include "pets/PetVisuals.h"
+#include "ui/L10nTexts.h"
 
 std::unique_ptr<PetX_X> PetX_X::Get(PetController& pet) {
     return std::make_unique<PetX_X>(pet);
@@ -42,6 +43,6 @@ void PetX_X::ScheduleNotification(double postponeSeconds) {
     if (!GameConfigRepo::displayX_XNotification) return;
     m_Pet.ScheduleNotification(
         "X_X_STATE", [](const PetData& pet) { return pet.AliveTillTimestamp; },
-        "Is hungry " + GameConfigRepo::EMOJI_BURGER,
+        L10nTexts::Get("notification.dying", "Is hungry") + " " + GameConfigRepo::EMOJI_BURGER,
         postponeSeconds - GameConfigRepo::x_xNotifyBefore);
 }

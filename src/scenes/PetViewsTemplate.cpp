@@ -94,25 +94,32 @@ void NameField(Scene& scene, GameObject* panel, AdoptionParts& parts) {
     GameObject* object = Element(scene, "PetInput", panel, {0.5f, 1}, {0, -318}, {340, 64});
     object->AddComponent<ui::Image>()->color = kField;
     parts.petInput = object->AddComponent<ui::InputField>();
-    GameObject* hint = Element(scene, "Placeholder", object, {0.5f, 0.5f}, {}, {320, 52});
-    parts.petInput->placeholder = AddLocalised(hint, "petdata.name", "Choose a name", 26, kHintInk);
-    parts.petName = AddText(Element(scene, "Text", object, {0.5f, 0.5f}, {}, {320, 52}), "", 30);
+    // Left-aligned, the hint a little in: the caret of an empty name blinks at the start, before
+    // the hint, and then after each letter typed.
+    GameObject* hint = Element(scene, "Placeholder", object, {0.5f, 0.5f}, {6, 0}, {308, 52});
+    parts.petInput->placeholder =
+        AddLocalised(hint, "petdata.name", "Choose a name",
+                     {.size = 26, .align = ui::HorizontalAlign::Left, .color = kHintInk});
+    parts.petName = AddText(Element(scene, "Text", object, {0.5f, 0.5f}, {}, {320, 52}), "",
+                            {.size = 30, .align = ui::HorizontalAlign::Left});
     parts.petInput->textComponent = parts.petName;
 }
 
+// The sex of the pet: an empty box that holds a tick exactly while the pet will be a girl, the
+// female sign and the label beside it.
 ui::Toggle* SexToggle(Scene& scene, GameObject* panel) {
-    GameObject* object = Element(scene, "IsFemale", panel, {0.5f, 1}, {0, -400}, {240, 60});
+    GameObject* object = Element(scene, "IsFemale", panel, {0.5f, 1}, {0, -400}, {280, 60});
     // The whole row, label included, takes the press.
     object->AddComponent<ui::Image>()->color = {0, 0, 0, 0};
-    auto* box = AddPicture(Element(scene, "Box", object, {0, 0.5f}, {}, {52, 52}),
-                           "art/check-box-with-check");
-    box->color = {255, 255, 255, 90};
+    GameObject* boxObject = Element(scene, "Box", object, {0, 0.5f}, {}, {52, 52});
+    auto* box = AddPicture(boxObject, "art/white-large-square");
     auto* toggle = object->AddComponent<ui::Toggle>();
     toggle->targetGraphic = box;
-    toggle->graphic = AddIcon(scene, object, "female-sign", {0, 0.5f}, {6, 0}, 40);
+    toggle->graphic = AddIcon(scene, boxObject, "check-mark", {0.5f, 0.5f}, {}, 40);
+    AddIcon(scene, object, "female-sign", {0, 0.5f}, {60, 0}, 40);
     object->AddComponent<UIDefaultToggle>();
-    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {64, 0}, {170, 48}), "petdata.female",
-                 "Girl", 28);
+    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {108, 0}, {172, 48}), "petdata.female",
+                 "Girl", {.size = 28, .align = ui::HorizontalAlign::Left});
     toggle->SetIsOnWithoutNotify(false);
     return toggle;
 }

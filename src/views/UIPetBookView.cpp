@@ -6,6 +6,7 @@
 #include "core/AnimalSO.h"
 #include "core/IGameController.h"
 #include "core/PetsRepo.h"
+#include "core/TextFormat.h"
 #include "core/TimeUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -15,6 +16,7 @@
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
 #include "pets/PetController.h"
+#include "ui/L10nTexts.h"
 #include "views/UIDialogsManager.h"
 
 namespace {
@@ -38,15 +40,17 @@ void SetText(engine::ui::Text* label, const std::string& text) {
 
 }  // namespace
 
+// English keeps its one form for every number ("1 Days, 1 Hours"); the other languages
+// count in the forms they need.
 std::string UIPetBookView::AgeText(double ageSeconds) {
     const long age = ageSeconds > 0 ? long(std::trunc(ageSeconds)) : 0;
     if (age >= kDay)
-        return std::to_string(age / kDay) + " Days, " + std::to_string(age % kDay / kHour) +
-               " Hours";
+        return L10nTexts::Counted("pet.age.days", age / kDay, "{0} Days") + ", " +
+               L10nTexts::Counted("pet.age.hours", age % kDay / kHour, "{0} Hours");
     if (age >= kHour)
-        return std::to_string(age / kHour) + " H. " + std::to_string(age % kHour / kMinute) +
-               " Min";
-    return std::to_string(age / kMinute) + " Minutes";
+        return FormatText(L10nTexts::Get("pet.age.short", "{0} H. {1} Min"),
+                          {std::to_string(age / kHour), std::to_string(age % kHour / kMinute)});
+    return L10nTexts::Counted("pet.age.minutes", age / kMinute, "{0} Minutes");
 }
 
 void UIPetBookView::AwakeAction() {
@@ -105,17 +109,19 @@ void UIPetBookView::Close() {
 void UIPetBookView::LoadPetData() {
     _CurrentPet = _PetsList[std::size_t(_CurrentIndex)];
     SetText(PetName, _CurrentPet->Name);
-    SetText(PetGender, _CurrentPet->IsFemale ? "Female" : "MALE");
-    const AnimalSO* species = SpeciesOf(*_CurrentPet);
-    SetText(PetBreed, species ? species->Breed : "");
     if (PetAvatar) PetAvatar->sprite = PictureOf(*_CurrentPet);
     Refresh();
 }
 
+// Every frame, like the age: a change of language shows at once.
 void UIPetBookView::Refresh() {
     if (!_CurrentPet) return;
     const double now = TimeUtils::Now();
     const PetData& pet = *_CurrentPet;
+    SetText(PetGender, pet.IsFemale ? L10nTexts::Get("pet.book.female", "Female")
+                                    : L10nTexts::Get("pet.book.male", "MALE"));
+    const AnimalSO* species = SpeciesOf(pet);
+    SetText(PetBreed, species ? L10nTexts::Breed(*species) : "");
     SetText(PetAge, AgeText(std::min(now, pet.AliveTillTimestamp) - pet.DateOfBirthTimestamp));
     if (x_xSection) x_xSection->SetActive(pet.AliveTillTimestamp < now);
 }

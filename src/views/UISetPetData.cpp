@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "inventory/InventoryController.h"
+#include "ui/L10nTexts.h"
 #include "ui/UIDefaultButton.h"
 
 namespace {
@@ -53,8 +54,12 @@ void UISetPetData::StartBuy(AnimalSO* pet) {
     ShowPrice(*pet);
     _pet = pet;
     if (petImage) petImage->sprite = engine::Resources::LoadSprite(pet->itemImage);
-    if (breedInfo) breedInfo->text = FormatText(BREED_INFO_FORMAT, {pet->Breed});
+    if (breedInfo)
+        breedInfo->text = FormatText(L10nTexts::Get("petdata.breedInfo", BREED_INFO_FORMAT),
+                                     {L10nTexts::Breed(*pet)});
     if (HasName() && confirmBuy) confirmBuy->gameObject().SetActive(true);
+    // The name is typed at once, without a tap on the field first.
+    if (petInput) petInput->Select();
 }
 
 void UISetPetData::ShowPrice(const AnimalSO& pet) {

@@ -83,6 +83,8 @@ public:
                           (m_dir / "data").string() + " --script " +
                           (m_dir / "script.txt").string());
     }
+    // The information lines of the last run: the game writes them to its log file.
+    std::string Log() const { return GameLog((m_dir / "data").string()); }
     json Dump(const std::string& file) const {
         CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " + Saved(file));
         return json::parse(dump.output, nullptr, false);
@@ -97,9 +99,6 @@ public:
                               fs::copy_options::overwrite_existing);
         }
     }
-
-    // The information lines of the run, from the log file in its data folder.
-    std::string Log() const { return GameLog((m_dir / "data").string()); }
 
 private:
     std::string Saved(const std::string& file) const {
@@ -193,9 +192,8 @@ TEST_P(SeventhDayScript, TheRewardBoxesTheLastStyleAndTheBoxUnpacksIt) {
                                run.Shot("4_opening") + "wait 150\n" + run.Shot("5_unpacked");
     CommandResult played = run.Play(script);
     ASSERT_EQ(played.exitCode, 0) << played.output;
-    const std::string log = run.Log();
-    EXPECT_NE(log.find("[I] Reward DAY 6\n"), std::string::npos);
-    EXPECT_NE(log.find("[I] ImprovedPetBed\n"), std::string::npos);
+    EXPECT_NE(run.Log().find("[I] Reward DAY 6\n"), std::string::npos);
+    EXPECT_NE(run.Log().find("[I] ImprovedPetBed\n"), std::string::npos);
     run.CheckShots();
     const json game = run.Dump("data.svgm");
     ASSERT_FALSE(game.is_discarded());

@@ -388,7 +388,9 @@ using RunResult = CommandResult;
 RunResult RunQuillo(const std::string& arguments) {
     fs::path quillo = fs::path(QUILLO_BINARY_DIR) / "quillo";
     EXPECT_TRUE(fs::exists(quillo)) << "build the quillo program first: " << quillo;
-    fs::path data = fs::path(::testing::TempDir()) / "quillo-input-script" / "data";
+    // A data folder per test: the programs of several tests may run at once.
+    fs::path data = fs::path(::testing::TempDir()) / "quillo-input-script" /
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string command =
         quillo.string() + " --headless --data-dir " + data.string() + " " + arguments;
     return RunCommand(command);

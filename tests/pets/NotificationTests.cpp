@@ -125,6 +125,18 @@ TEST(NotificationTest, AFullMealAtNoonWarnsOfHungerAtSixAndOfDeathAtFiveNextDay)
                              GameConfigRepo::EMOJI_BURGER + ", 12/24/2025 17:00:00)"));
 }
 
+TEST(NotificationTest, TheWarningsSpeakThePlayersLanguage) {
+    PetWorld w;
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "ES");
+    PetController* pet = w.AdoptAndPlace("BlackCat", "Tom");
+    ASSERT_TRUE(pet->Food->Feed(*PetWorld::Food(PetType::Cat, 1.0f)));
+    auto hungry = Pending(w, kHungry);
+    auto dying = Pending(w, kDying);
+    ASSERT_TRUE(hungry && dying);
+    EXPECT_EQ(hungry->text, "tiene hambre " + GameConfigRepo::EMOJI_BURGER);
+    EXPECT_EQ(dying->text, "¡se muere de hambre! " + GameConfigRepo::EMOJI_BURGER);
+}
+
 TEST(NotificationTest, APetNameWithPlaceholdersIsLoggedAsItIs) {
     UtcZone utc;
     PetWorld w;

@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/Toggle.h"
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
+#include "persistence/Save.h"
 #include "pets/PetController.h"
 #include "pets/PetsManager.h"
 #include "scenes/BaseScene.h"
@@ -225,6 +227,97 @@ TEST(Shelter, ConfirmingPaysAddsThePetWithItsNameAndSexAndClosesEveryView) {
     EXPECT_NE(placed->pet, nullptr);
 }
 
+// The pictures the sex toggle shows now: the names of its active, drawn images.
+std::vector<std::string> ShownPictures(const ui::Toggle& toggle) {
+    std::vector<std::string> names;
+    for (ui::Image* image : toggle.gameObject().GetComponentsInChildren<ui::Image>())
+        if (image->isActiveAndEnabled() && image->sprite) names.push_back(image->sprite->name());
+    return names;
+}
+bool ShowsATick(const ui::Toggle& toggle) {
+    for (const std::string& name : ShownPictures(toggle))
+        if (name.find("check") != std::string::npos) return true;
+    return false;
+}
+
+TEST(Shelter, TheSexToggleShowsATickExactlyWhenItGivesAGirl) {
+    for (int taps : {0, 1, 2}) {
+        SCOPED_TRACE(taps);
+        PetViewsScene s;
+        s.Tap(s.BuyButtons().front());
+        ui::Toggle& toggle = *s.adoption().isFemale;
+        for (int i = 0; i < taps; ++i)
+            s.Tap(&toggle);
+        const bool girl = taps % 2 == 1;
+        EXPECT_EQ(toggle.isOn(), girl);
+        EXPECT_EQ(ShowsATick(toggle), girl) << ::testing::PrintToString(ShownPictures(toggle));
+        s.Tap(s.adoption().petInput);
+        s.Type("Kit");
+        s.Tap(s.adoption().confirmBuy);
+        ASSERT_EQ(s.inventory().petsInventory.size(), 1u);
+        EXPECT_EQ(s.inventory().petsInventory.begin()->second->IsFemale, girl);
+    }
+}
+
+// The pixels of the name field's row that two drawings of the scene tell apart.
+std::vector<SDL_Point> Differing(const engine::OffscreenRenderer& a,
+                                 const engine::OffscreenRenderer& b, SDL_FRect area) {
+    std::vector<SDL_Point> points;
+    for (int y = int(area.y); y < int(area.y + area.h); ++y)
+        for (int x = int(area.x); x < int(area.x + area.w); ++x) {
+            engine::Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.05f)
+                points.push_back({x, y});
+        }
+    return points;
+}
+
+TEST(Shelter, TheNameFieldTakesTypingAtOnceWithTheCaretBeforeTheHintThenAfterTheName) {
+    std::vector<std::unique_ptr<engine::OffscreenRenderer>> targets;  // outlive the labels
+    PetViewsScene s;
+    s.Tap(s.BuyButtons().front());
+    ui::InputField& field = *s.adoption().petInput;
+    ui::Text& name = *s.adoption().petName;
+    ASSERT_TRUE(field.isFocused()) << "focused as the view opens";
+    const SDL_FRect area = field.GetComponent<ui::RectTransform>()->screenRect();
+    // Draws the scene as it is now, with the caret and the hint shown or not.
+    auto draw = [&](bool caret, bool hint) -> engine::OffscreenRenderer& {
+        name.SetCaretVisible(caret);
+        field.placeholder->SetEnabled(hint);
+        targets.push_back(std::make_unique<engine::OffscreenRenderer>(540, 960));
+        engine::Graphics graphics = targets.back()->graphics();
+        s.scene->Render(graphics);
+        return *targets.back();
+    };
+    const auto caret = Differing(draw(true, true), draw(false, true), area);
+    const auto hint = Differing(draw(false, true), draw(false, false), area);
+    ASSERT_FALSE(caret.empty());
+    ASSERT_FALSE(hint.empty());
+    int hintLeft = 540, caretRight = 0;
+    for (SDL_Point p : hint)
+        hintLeft = std::min(hintLeft, p.x);
+    for (SDL_Point p : caret)
+        caretRight = std::max(caretRight, p.x);
+    EXPECT_LT(caretRight, hintLeft) << "the caret stands before the hint, not over it";
+
+    s.Type("Mia");  // no tap on the field first
+    EXPECT_EQ(name.text, "Mia");
+    EXPECT_FALSE(field.placeholder->isActiveAndEnabled());
+    const auto typedCaret = Differing(draw(true, false), draw(false, false), area);
+    engine::OffscreenRenderer& withName = draw(false, false);
+    name.text = "";
+    const auto letters = Differing(withName, draw(false, false), area);
+    name.text = "Mia";
+    ASSERT_FALSE(typedCaret.empty());
+    ASSERT_FALSE(letters.empty());
+    int lettersRight = 0, typedCaretLeft = 540;
+    for (SDL_Point p : letters)
+        lettersRight = std::max(lettersRight, p.x);
+    for (SDL_Point p : typedCaret)
+        typedCaretLeft = std::min(typedCaretLeft, p.x);
+    EXPECT_GE(typedCaretLeft, lettersRight) << "the caret stands after the name";
+}
+
 TEST(Shelter, AnAdoptionThatCannotBePaidAddsNoPetAndStillClosesTheViews) {
     PetViewsScene s;
     s.shelter().Close();
@@ -343,6 +436,25 @@ TEST_F(PetBookTest, PagesThroughEveryPetWithAgeBreedAndSexRoundTheEnds) {
     EXPECT_EQ(Page(), tomPage) << "from the last back to the first";
     s.Tap(s.book().BackButton);
     EXPECT_EQ(Page(), bellaPage) << "from the first back to the last";
+}
+
+// The book and the adoption in the player's language, and again at once after a change of it.
+TEST_F(PetBookTest, TheBookAndTheAdoptionSpeakThePlayersLanguage) {
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "DE");
+    s.Tap(s.made.petViews.petBookButton);
+    s.Tap(s.book().ForwardButton);
+    EXPECT_EQ(Page(), "Rex | 1 Tag, 2 Stunden | Shiba Inu | Weibchen");
+    s.Tap(s.book().ForwardButton);
+    EXPECT_EQ(Page(), "Bella | 1 Tag, 2 Stunden | Getigert | Männchen | dead");
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "RU");
+    UIMenuView::OnLanguageChange.Invoke("RU");  // as the settings view tells of a change
+    s.Frame();
+    EXPECT_EQ(Page(), "Bella | 1 день, 2 часа | Полосатая | Мальчик | dead");
+
+    s.book().Close();
+    Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, "ES");
+    PetsRepo::_->Find("BlackCat")->Buy();
+    EXPECT_EQ(s.adoption().breedInfo->text, "RAZA: Pelo corto negro");
 }
 
 TEST_F(PetBookTest, TheAgeRunsOnWhileTheBookIsOpenAndALifeEndingShowsTheDeadSection) {

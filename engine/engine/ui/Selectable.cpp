@@ -7,6 +7,10 @@
 
 namespace engine::ui {
 
+void Selectable::Select() {
+    if (IsInteractable()) Canvas::Of(scene()).eventSystem().SetSelected(this);
+}
+
 void Selectable::Awake() {
     RefreshTint();
 }

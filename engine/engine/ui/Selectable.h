@@ -29,6 +29,8 @@ public:
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+    // Makes it the selected control, as a press on it would (a text field then takes typing).
+    void Select();
     // The canvas selects the control the player pressed and deselects the previous one.
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
