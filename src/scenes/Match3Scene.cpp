@@ -22,6 +22,7 @@
 #include "minigames/match3/M3_ScreenFit.h"
 #include "minigames/match3/M3_TimerIndicator.h"
 #include "minigames/match3/M3_UIController.h"
+#include "scenes/AudioTemplate.h"
 #include "scenes/UiParts.h"
 #include "ui/FontFix.h"
 
@@ -43,7 +44,7 @@ constexpr float kBoardTop = kBoardCentreY + kBoardHeight / 2;  // 264 above the 
 constexpr float kFrame = 8;                                    // the board's rim
 
 const engine::Color kBackground(0.93f, 0.87f, 0.78f);
-constexpr SDL_Color kBackgroundUi{237, 222, 199, 255};
+constexpr engine::Color32 kBackgroundUi{237, 222, 199, 255};
 
 // The kinds differ in shape as well as colour, so that every player tells them apart.
 struct Kind {
@@ -102,7 +103,7 @@ void AddBoardBackground(Scene& scene, GameObject* boardObject, const M3_Board& b
 M3_Game* AddGame(Scene& scene, M3_Board* board) {
     GameObject* object = scene.CreateGameObject("M3_Game");
     object->AddComponent<engine::AudioSource>()->clip =
-        engine::Resources::LoadAudioClip("sounds/match3_pop");
+        engine::Resources::LoadAudioClip("sounds/match3_remove");
     auto* game = object->AddComponent<M3_Game>();
     game->board = board;
     for (const Kind& kind : kKinds)
@@ -198,5 +199,6 @@ Match3SceneObjects BuildMatch3Scene(Scene& scene) {
     AddCamera(scene, *made.board);
     made.game = AddGame(scene, made.board);
     made.ui = AddInterface(scene);
+    BuildAudio(scene);  // the buttons' clicks, following the sound switch
     return made;
 }

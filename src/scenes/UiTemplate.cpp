@@ -140,13 +140,13 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -26}, {316, 56}), "menu.title",
                  "Settings", {.size = 38});
     auto* menu = view->AddComponent<UIMenuView>();
-    menu->SoundButton = MenuSwitch(scene, panel, "Sound", -104, "ui/switch_on",
+    menu->SoundButton = MenuSwitch(scene, panel, "SoundButton", -104, "ui/switch_on",
                                    "speaker-high-volume", menu->SoundLabel);
-    menu->MusicButton =
-        MenuSwitch(scene, panel, "Music", -200, "ui/switch_on", "musical-notes", menu->MusicLabel);
-    menu->NotificationButton = MenuSwitch(scene, panel, "Notifications", -296, "ui/switch_on",
+    menu->MusicButton = MenuSwitch(scene, panel, "MusicButton", -200, "ui/switch_on",
+                                   "musical-notes", menu->MusicLabel);
+    menu->NotificationButton = MenuSwitch(scene, panel, "NotificationButton", -296, "ui/switch_on",
                                           "bell", menu->NotificationLabel);
-    menu->LanguageButton = MenuSwitch(scene, panel, "Language", -392, "ui/button",
+    menu->LanguageButton = MenuSwitch(scene, panel, "LanguageButton", -392, "ui/button",
                                       "globe-with-meridians", menu->LanguageLabel);
     SwitchLabel(scene, menu->SoundButton, "menu.sound", "Sound");
     SwitchLabel(scene, menu->MusicButton, "menu.music", "Music");

@@ -11,12 +11,12 @@
 
 namespace {
 constexpr int kDaysInWeek = 7;
-constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr engine::Color32 kWhite{255, 255, 255, 255};
 }  // namespace
 
 void UIDailyReward::AwakeAction() {
     InventoryController::OnDailyRewardAwailable.Add(this, &UIDailyReward::DisplayDailyReward);
-    if (openButton) openButton->SetActive(false);
+    if (rewardButton) rewardButton->SetActive(false);
 }
 
 void UIDailyReward::OnDestroy() {
@@ -32,7 +32,7 @@ InventoryController* UIDailyReward::Inventory() {
 void UIDailyReward::DisplayDailyReward(InventoryController* inventory) {
     inv = inventory;
     Open();
-    RefreshOpenButton();
+    RefreshRewardButton();
 }
 
 void UIDailyReward::Open() {
@@ -68,18 +68,18 @@ void UIDailyReward::DisplayImagesForDay(int day) {
         reward.image->sprite = j == day ? reward.active : reward.inactive;
         if (j > day) {
             const std::uint8_t grey = engine::Color::ToByte(kGreyedDay);
-            reward.image->color = SDL_Color{grey, grey, grey, 255};
+            reward.image->color = engine::Color32{grey, grey, grey, 255};
         }
     }
 }
 
 void UIDailyReward::Pay() {
     if (inv) inv->AddDailyReward();
-    RefreshOpenButton();
+    RefreshRewardButton();
 }
 
-void UIDailyReward::RefreshOpenButton() {
-    if (!openButton) return;
+void UIDailyReward::RefreshRewardButton() {
+    if (!rewardButton) return;
     InventoryController* inventory = Inventory();
-    openButton->SetActive(inventory && !inventory->IsTodayDailyRewardReceived());
+    rewardButton->SetActive(inventory && !inventory->IsTodayDailyRewardReceived());
 }

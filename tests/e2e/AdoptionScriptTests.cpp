@@ -13,10 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A new player's first minutes, played by a script of the game binary on a 540 x 960 screen:
-// the day's reward is up over the shelter at once and is claimed; then the black cat (the
-// middle one of the cats' list) is chosen, named and made a girl, and paid for; the pet book
-// then shows her. The taps aim at the middles of the controls as the scene lays them out at
-// this size.
+// the day's reward is up over the shelter at once and is claimed; then the black cat is chosen,
+// named and made a girl, and paid for; the pet book then shows her. The steps find the controls
+// by name.
 TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTheBook) {
     fs::path dir = fs::temp_directory_path() / ("quillo-adoption-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -25,23 +24,23 @@ TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTh
                                         "screenshot "
                                      << (dir / "reward.png").string()
                                      << "\n"
-                                        "tap 270 692   # the reward's Collect button\n"
+                                        "tap-on DailyRewardView/OkButton\n"
                                         "wait 5\n"
                                         "screenshot "
                                      << (dir / "shelter.png").string()
                                      << "\n"
-                                        "tap 269 610   # the black cat's buy button\n"
+                                        "tap-on BlackCat/BuyButton\n"
                                         "wait 5\n"
-                                        "tap 270 520   # the name field\n"
+                                        "tap-on SetPetDataView/PetInput\n"
                                         "type Mia\n"
-                                        "tap 270 600   # the girl toggle\n"
+                                        "tap-on IsFemale\n"
                                         "wait 2\n"
                                         "screenshot "
                                      << (dir / "named.png").string()
                                      << "\n"
-                                        "tap 270 724   # the confirm button with the price\n"
+                                        "tap-on ConfirmBuy   # shows the price\n"
                                         "wait 60\n"
-                                        "tap 60 898    # the pet book's button\n"
+                                        "tap-on PetBookButton\n"
                                         "wait 5\n"
                                         "screenshot "
                                      << (dir / "book.png").string()
@@ -51,9 +50,10 @@ TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTh
         BuiltProgram("quillo") + " --headless --seed 3 --now 1766491200 " + "--data-dir " +
         (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[I] black-cat\n"), std::string::npos) << "the choice is logged";
-    EXPECT_NE(run.output.find("[I] click"), std::string::npos);
-    EXPECT_NE(run.output.find("[I] Reward DAY 0\n"), std::string::npos) << "day 1 is paid";
+    const std::string log = GameLog((dir / "data").string());
+    EXPECT_NE(log.find("[I] black-cat\n"), std::string::npos) << "the choice is logged";
+    EXPECT_NE(log.find("[I] click"), std::string::npos);
+    EXPECT_NE(log.find("[I] Reward DAY 0\n"), std::string::npos) << "day 1 is paid";
     const char* shots[] = {"reward.png", "shelter.png", "named.png", "book.png"};
     for (const char* shot : shots)
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;

@@ -18,6 +18,7 @@
 #include "engine/OffscreenRenderer.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -250,10 +251,16 @@ TEST(Match3GameTest, ASwapWithoutARunIsUndoneAndScoresNothing) {
     play.LayOutBottom({"AB------"});
     const std::vector<std::string> before = play.Picture();
     Item* a = play.board()(0, 0)->Item;
+    Item* b = play.board()(0, 1)->Item;
     // Dragging from an item onto its neighbour swaps too.
     play.Press(play.OnScreen(0, 0));
     play.MoveTo(play.OnScreen(0, 1));
     EXPECT_EQ(play.game().state, State::Updating);
+    auto order = [](Item* item) {
+        return item->gameObject().GetComponentInChildren<engine::SpriteRenderer>()->sortingOrder;
+    };
+    EXPECT_EQ(order(a), 1) << "the picked item passes over its partner";
+    EXPECT_EQ(order(b), 0);
     play.Release();
     play.Settle();
     EXPECT_EQ(play.Picture(), before);

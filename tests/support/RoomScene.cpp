@@ -52,7 +52,7 @@ RoomScene::RoomScene(const std::function<void()>& prepare) {
     Frames(3);
     // A new player first sees the shelter and the day's reward; the tests play in the room.
     made.petViews.shelter->Close();
-    made.roomViews.dailyReward->Close();
+    if (made.roomViews.dailyReward) made.roomViews.dailyReward->Close();
     Frames(1);
 }
 

@@ -33,7 +33,7 @@ const std::uint8_t kGrey = engine::Color::ToByte(UIDailyReward::kGreyedDay);
 std::string Week(const UIDailyReward& view) {
     std::string week;
     for (const UIDailyReward::Reward& day : view.ImageDays) {
-        const SDL_Color c = day.image->color;
+        const engine::Color32 c = day.image->color;
         const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
         const bool grey = c.r == kGrey && c.g == kGrey && c.b == kGrey && c.a == 255;
         if (day.image->sprite == day.active && white)
@@ -193,7 +193,7 @@ TEST(DailyReward, ANewPlayerClaimsTheRewardThenAdopts) {
         << "the reward is drawn over the shelter";
     s.Tap(reward.OkButton);
     EXPECT_TRUE(RoomViewsScene::Shown(&shelter)) << "the shelter waits underneath";
-    EXPECT_FALSE(reward.openButton->activeSelf()) << "nothing left to claim today";
+    EXPECT_FALSE(reward.rewardButton->activeSelf()) << "nothing left to claim today";
     Adopt(s);
     EXPECT_EQ(s.inventory().petsInventory.size(), 1u);
     EXPECT_EQ(s.inventory().Gold, GameConfigRepo::initGoldAmount + GameConfigRepo::day1GoldAmount -
@@ -208,14 +208,14 @@ TEST(DailyReward, ANewPlayerWhoAdoptsFirstClaimsTheRewardFromTheRoomsGiftButton)
     EXPECT_TRUE(RoomViewsScene::Shown(s.made.petViews.shelter));
     Adopt(s);
     ASSERT_EQ(s.inventory().petsInventory.size(), 1u);
-    ASSERT_TRUE(reward.openButton->activeInHierarchy()) << "the reward is still due";
+    ASSERT_TRUE(reward.rewardButton->activeInHierarchy()) << "the reward is still due";
     const int gold = s.inventory().Gold;
-    s.Tap(*reward.openButton);
+    s.Tap(*reward.rewardButton);
     ASSERT_TRUE(RoomViewsScene::Shown(&reward));
     EXPECT_EQ(Week(reward), "Agggggg");
     s.Tap(reward.OkButton);
     EXPECT_EQ(s.inventory().Gold, gold + GameConfigRepo::day1GoldAmount);
-    EXPECT_FALSE(reward.openButton->activeSelf());
+    EXPECT_FALSE(reward.rewardButton->activeSelf());
 }
 
 }  // namespace

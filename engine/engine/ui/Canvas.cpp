@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <SDL.h>
+#include "engine/ui/DrawContext.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL.h>
-
 #include <vector>
 
 #include "engine/RenderOrder.h"
@@ -9,6 +7,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Rect.h"
+
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Renderer;
 
 namespace engine {
 class GameObject;
