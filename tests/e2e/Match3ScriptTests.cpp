@@ -21,6 +21,7 @@
 #include "scenes/Match3Scene.h"
 #include "support/RunCommand.h"
 #include "support/ScopedDataDir.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,7 +29,7 @@ using nlohmann::json;
 namespace {
 
 constexpr std::uint32_t kSeed = 7;
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNoon = testclock::kNoon;
 
 // Two neighbouring cells whose swap makes a run, as screen points on a 540 x 960 screen.
 struct Swap {

@@ -83,7 +83,6 @@ public:
                           (m_dir / "data").string() + " --script " +
                           (m_dir / "script.txt").string());
     }
-    std::string Log() const { return GameLog((m_dir / "data").string()); }
     json Dump(const std::string& file) const {
         CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " + Saved(file));
         return json::parse(dump.output, nullptr, false);
@@ -98,6 +97,9 @@ public:
                               fs::copy_options::overwrite_existing);
         }
     }
+
+    // The information lines of the run, from the log file in its data folder.
+    std::string Log() const { return GameLog((m_dir / "data").string()); }
 
 private:
     std::string Saved(const std::string& file) const {
