@@ -47,16 +47,16 @@ UISelectItemStyle* BuildStyleList(Scene& scene, GameObject* root) {
     GameObject* panel = ContentPanel(scene, view, {524, 260});
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -12}, {320, 44}), "itemstyle.title",
                  "Styles", 30);
-    GameObject* list = Element(scene, "itemsList", panel, {0.5f, 1}, {0, -58}, {500, 96});
+    GameObject* list = Element(scene, "ItemsList", panel, {0.5f, 1}, {0, -58}, {500, 96});
     auto* row = list->AddComponent<ui::HorizontalLayout>();
     row->spacing = 18;
     row->rowAlign = ui::HorizontalAlign::Center;
     row->childAlign = ui::VerticalAlign::Middle;
-    ui::Button* ok = LabelButton(scene, panel, "okButton", {0, 16}, "itemstyle.ok", "Done");
-    GameObject* buy = Element(scene, "buyButton", panel, {0.5f, 0}, {0, 16}, {240, 72});
+    ui::Button* ok = LabelButton(scene, panel, "OkButton", {0, 16}, "itemstyle.ok", "Done");
+    GameObject* buy = Element(scene, "BuyButton", panel, {0.5f, 0}, {0, 16}, {240, 72});
     ui::Button* buyButton = AddButton(buy);
     auto* currency =
-        AddPicture(Element(scene, "buttonCurrency", buy, {0, 0.5f}, {22, 2}, {44, 44}), "art/coin");
+        AddPicture(Element(scene, "ButtonCurrency", buy, {0, 0.5f}, {22, 2}, {44, 44}), "art/coin");
     currency->raycastTarget = false;
     AddText(Element(scene, "Price", buy, {0, 0.5f}, {78, 2}, {140, 54}), "0", 32, kOnButton);
     ui::Button* cross = CloseCross(scene, panel);
@@ -151,7 +151,7 @@ UIDailyReward* BuildDailyReward(Scene& scene, GameObject* root) {
 
 // The room's gift button, beside the pet book's and the shelter's.
 GameObject* GiftButton(Scene& scene, GameObject* root) {
-    GameObject* object = Element(scene, "openButton", root, {0, 0}, {210, 24}, {84, 72});
+    GameObject* object = Element(scene, "RewardButton", root, {0, 0}, {210, 24}, {84, 72});
     AddButton(object);
     AddIcon(scene, object, "wrapped-gift", {0.5f, 0.5f}, {0, 2}, 48);
     return object;
@@ -174,7 +174,7 @@ RoomViewsTemplate RoomViewsTemplate::Build(Scene& scene, const UiTemplate& uiTem
     built.selectItemStyle = BuildStyleList(scene, root);
     built.dailyReward = BuildDailyReward(scene, root);
     built.newItem = BuildNewItem(scene, root);
-    built.dailyReward->openButton = gift;
+    built.dailyReward->rewardButton = gift;
     UIDailyReward* reward = built.dailyReward;
     gift->GetComponent<ui::Button>()->onClick.AddListener([reward] { reward->Open(); });
     PutOnTop({&built.selectItemStyle->gameObject(), &built.dailyReward->gameObject(),

@@ -16,7 +16,7 @@ constexpr engine::Color32 kWhite{255, 255, 255, 255};
 
 void UIDailyReward::AwakeAction() {
     InventoryController::OnDailyRewardAwailable.Add(this, &UIDailyReward::DisplayDailyReward);
-    if (openButton) openButton->SetActive(false);
+    if (rewardButton) rewardButton->SetActive(false);
 }
 
 void UIDailyReward::OnDestroy() {
@@ -32,7 +32,7 @@ InventoryController* UIDailyReward::Inventory() {
 void UIDailyReward::DisplayDailyReward(InventoryController* inventory) {
     inv = inventory;
     Open();
-    RefreshOpenButton();
+    RefreshRewardButton();
 }
 
 void UIDailyReward::Open() {
@@ -75,11 +75,11 @@ void UIDailyReward::DisplayImagesForDay(int day) {
 
 void UIDailyReward::Pay() {
     if (inv) inv->AddDailyReward();
-    RefreshOpenButton();
+    RefreshRewardButton();
 }
 
-void UIDailyReward::RefreshOpenButton() {
-    if (!openButton) return;
+void UIDailyReward::RefreshRewardButton() {
+    if (!rewardButton) return;
     InventoryController* inventory = Inventory();
-    openButton->SetActive(inventory && !inventory->IsTodayDailyRewardReceived());
+    rewardButton->SetActive(inventory && !inventory->IsTodayDailyRewardReceived());
 }

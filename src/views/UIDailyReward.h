@@ -33,7 +33,7 @@ public:
     engine::ui::Button* OkButton = nullptr;
     // The room's button that opens the view again while today's reward is due, so that a
     // player who closed it first (to adopt a first pet, say) can still claim it; may be none.
-    engine::GameObject* openButton = nullptr;
+    engine::GameObject* rewardButton = nullptr;
 
     InventoryController* inv = nullptr;  // given by the event; the game's inventory otherwise
 
@@ -54,5 +54,5 @@ private:
     InventoryController* Inventory();
     void Pay();
     // The room's button is shown while today's reward is still to be paid.
-    void RefreshOpenButton();
+    void RefreshRewardButton();
 };

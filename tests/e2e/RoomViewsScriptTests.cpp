@@ -2,7 +2,7 @@
 // prepared saves: the style list of edit mode buys a couch style, and the seventh day of the
 // login reward brings a new style in a delivery box that the player unpacks. The saves are
 // read back with quillo-save; the screenshots are kept when QUILLO_KEEP_SHOTS names a folder.
-// The taps aim at the middles of the controls as the scene lays them out at this size.
+// The steps find the controls and the room's objects by name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -132,26 +132,26 @@ TEST_P(StyleListScript, ACouchStyleIsPreviewedBoughtAndPlaced) {
         run.Write("game", PlayerSave(kNoon - 3600, 0, look.language, look.night), "data.svgm"));
     const std::string script =
         "wait 20\n"
-        "tap 417 897   # Decorate\n"
+        "tap-on EditButton\n"
         "wait 5\n"
-        "press 100 650 # the camera over to the couch\n"
+        "press 100 650   # the camera dragged over to the couch\n"
         "move 300 650 10\n"
         "move 500 650 10\n"
         "release\n"
         "wait 30\n" +
         run.Shot("1_edit") +
-        "tap 193 262   # the couch's pencil\n"
+        "tap-on Couch/EditItemIcon\n"
         "wait 10\n" +
         run.Shot("2_list") +
-        "tap 384 794   # the seat, locked\n"
+        "tap-on ItemsList/icon_couch_seat   # locked\n"
         "wait 5\n" +
         run.Shot("3_preview") +
-        "tap 270 896   # buy for 400\n"
+        "tap-on SelectItemStyleView/BuyButton\n"
         "wait 5\n" +
         run.Shot("4_bought") +
-        "tap 270 896   # done\n"
+        "tap-on SelectItemStyleView/OkButton\n"
         "wait 5\n"
-        "tap 417 897   # edit mode ends\n"
+        "tap-on EditButton   # edit mode ends\n"
         "wait 10\n" +
         run.Shot("5_placed");
     CommandResult played = run.Play(script);
@@ -181,13 +181,13 @@ TEST_P(SeventhDayScript, TheRewardBoxesTheLastStyleAndTheBoxUnpacksIt) {
         run.Write("game", PlayerSave(kNoon - kDay, 6, look.language, look.night), "data.svgm"));
     ASSERT_TRUE(run.Write("items", RoomWithOneLockedStyle(), "ImprovableItemsData.svgm"));
     const std::string script = "wait 30\n" + run.Shot("1_reward") +
-                               "tap 270 692   # collect\n"
+                               "tap-on DailyRewardView/OkButton\n"
                                "wait 10\n" +
                                run.Shot("2_new_item") +
-                               "tap 270 651   # great\n"
+                               "tap-on NewItemView/OkButton\n"
                                "wait 10\n" +
                                run.Shot("3_box") +
-                               "tap 449 544   # the box on the pet bed\n"
+                               "tap-on PetBed/DeliveryBox\n"
                                "wait 20\n" +
                                run.Shot("4_opening") + "wait 150\n" + run.Shot("5_unpacked");
     CommandResult played = run.Play(script);

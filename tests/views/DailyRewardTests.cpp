@@ -193,7 +193,7 @@ TEST(DailyReward, ANewPlayerClaimsTheRewardThenAdopts) {
         << "the reward is drawn over the shelter";
     s.Tap(reward.OkButton);
     EXPECT_TRUE(RoomViewsScene::Shown(&shelter)) << "the shelter waits underneath";
-    EXPECT_FALSE(reward.openButton->activeSelf()) << "nothing left to claim today";
+    EXPECT_FALSE(reward.rewardButton->activeSelf()) << "nothing left to claim today";
     Adopt(s);
     EXPECT_EQ(s.inventory().petsInventory.size(), 1u);
     EXPECT_EQ(s.inventory().Gold, GameConfigRepo::initGoldAmount + GameConfigRepo::day1GoldAmount -
@@ -208,14 +208,14 @@ TEST(DailyReward, ANewPlayerWhoAdoptsFirstClaimsTheRewardFromTheRoomsGiftButton)
     EXPECT_TRUE(RoomViewsScene::Shown(s.made.petViews.shelter));
     Adopt(s);
     ASSERT_EQ(s.inventory().petsInventory.size(), 1u);
-    ASSERT_TRUE(reward.openButton->activeInHierarchy()) << "the reward is still due";
+    ASSERT_TRUE(reward.rewardButton->activeInHierarchy()) << "the reward is still due";
     const int gold = s.inventory().Gold;
-    s.Tap(*reward.openButton);
+    s.Tap(*reward.rewardButton);
     ASSERT_TRUE(RoomViewsScene::Shown(&reward));
     EXPECT_EQ(Week(reward), "Agggggg");
     s.Tap(reward.OkButton);
     EXPECT_EQ(s.inventory().Gold, gold + GameConfigRepo::day1GoldAmount);
-    EXPECT_FALSE(reward.openButton->activeSelf());
+    EXPECT_FALSE(reward.rewardButton->activeSelf());
 }
 
 }  // namespace
