@@ -31,6 +31,13 @@ void PetsManager::Start() {
 
 void PetsManager::OnDestroy() {
     PetController::OnPetRemovedFromFlat.Remove(this, &PetsManager::ForgetPet);
+    s_petsOnSceneWhenLeft.clear();
+    for (const PlacedPet& placed : petsOnScene)
+        s_petsOnSceneWhenLeft.push_back(placed.record);
+}
+
+std::vector<std::shared_ptr<PetData>> PetsManager::PetsOnSceneWhenLeft() {
+    return s_petsOnSceneWhenLeft;
 }
 
 // A pet whose object is going away keeps its entry (the re-sync reads the counts), but no

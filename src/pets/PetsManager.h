@@ -29,6 +29,11 @@ public:
     // Records placed in this scene, in placing order; looked up by record identity.
     std::vector<PlacedPet> petsOnScene;
 
+    // The records that stood in the room when the main scene was last left (the runner picks
+    // its pet from them); empty before the room was ever left. Records only: no pet object
+    // outlives its scene.
+    static std::vector<std::shared_ptr<PetData>> PetsOnSceneWhenLeft();
+
     // Revives a dead pet for petResurectPrice gems; false when the player has too few.
     bool Resurect(const std::shared_ptr<PetData>& pet);
     // Schedules the notification of `state` for the pet whose deadline comes first.
@@ -53,4 +58,5 @@ private:
     void ForgetPet(PetController* pet);
 
     std::set<double> m_reportedUnknownSpecies;  // IDs already named in the error log
+    static inline std::vector<std::shared_ptr<PetData>> s_petsOnSceneWhenLeft;
 };

@@ -18,11 +18,16 @@
 #include "room/Fridge.h"
 #include "room/ItemsController.h"
 #include "room/SleepTrigger.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/PetTemplate.h"
+#include "scenes/PlayMachineTemplate.h"
 #include "scenes/PooTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/UiTemplate.h"
+#include "ui/UIDialogWindow.h"
+#include "views/UIDialogsManager.h"
 #include "views/UIFridgeSidebar.h"
+#include "views/UIHeaderMoney.h"
 #include "views/UIShop.h"
 
 namespace {
@@ -37,7 +42,7 @@ void AddCamera(engine::Scene& scene) {
     object->AddComponent<FloatingCameraComponent>();
 }
 
-void AddCatalogues(engine::Scene& scene) {
+PlayMachineItemsRepo* AddCatalogues(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("Catalogues");
     auto* foods = object->AddComponent<FoodItemsRepo>();
     foods->foodItemsList = ContentLibrary::Folder<FoodItemSO>("Foods");
@@ -46,6 +51,7 @@ void AddCatalogues(engine::Scene& scene) {
     pets->DogsList = ContentLibrary::Folder<AnimalSO>("Pets/Dogs");
     auto* games = object->AddComponent<PlayMachineItemsRepo>();
     games->playMachuneItemsList = ContentLibrary::Folder<MiniGameSO>("MiniGames");
+    return games;
 }
 
 GameController* AddGameController(engine::Scene& scene) {
@@ -64,7 +70,7 @@ GameController* AddGameController(engine::Scene& scene) {
 BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     BaseSceneObjects made;
     AddCamera(scene);
-    AddCatalogues(scene);
+    PlayMachineItemsRepo* miniGames = AddCatalogues(scene);
     scene.CreateGameObject("PlayerInput")->AddComponent<PlayerInput>();
     made.controller = AddGameController(scene);
     made.room = BuildRoom(scene, made.controller, /*withEditButton=*/false);
@@ -79,6 +85,16 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.room.fridge->fridgeSidebarUI = made.shop.fridge;
     UIShop* shop = made.shop.shop;
     made.ui.shopButton->onClick.AddListener([shop] { shop->OpenClose(); });
+    made.playMachine = BuildPlayMachine(scene, scene.Find("Room"), made.ui.root, miniGames);
+    made.monetisation = BuildMonetisation(scene, scene.Find("Room"), made.ui.root,
+                                          made.ui.money->gameObject().FindChild("Gems"));
+    made.ui.dialogs->yieldora = made.monetisation.yieldora;
+    // The dialogs open over the views, so they are drawn after them.
+    for (UIDialogWindow* dialog :
+         {made.ui.dialogs->showAdsConfirmation, made.ui.dialogs->rewardAdsConfirmation,
+          made.ui.dialogs->deletePetConfirmation, made.ui.dialogs->resurectPetConfirmation,
+          made.ui.dialogs->buyEnergyConfirmation})
+        dialog->gameObject().SetAsLastSibling();
     made.audio = BuildAudio(scene, "sounds/music");
     // Last, so that a notification coming due while the game runs shows over everything.
     scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();

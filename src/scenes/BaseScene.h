@@ -1,6 +1,8 @@
 #pragma once
 #include "scenes/AudioTemplate.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/PetViewsTemplate.h"
+#include "scenes/PlayMachineTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
@@ -17,6 +19,8 @@ struct BaseSceneObjects {
     UiTemplate ui;
     ShopObjects shop;
     PetViewsTemplate petViews;
+    PlayMachineObjects playMachine;
+    MonetisationObjects monetisation;
     AudioObjects audio;
 };
 

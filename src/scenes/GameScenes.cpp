@@ -5,6 +5,7 @@
 #include "scenes/BaseScene.h"
 #include "scenes/EngineShowcase.h"
 #include "scenes/Match3Scene.h"
+#include "scenes/RunnerMiniGame.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME,
@@ -12,4 +13,6 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("EngineShowcase", BuildEngineShowcase);
     engine::SceneManager::Register(kMatch3SceneName,
                                    [](engine::Scene& scene) { BuildMatch3Scene(scene); });
+    engine::SceneManager::Register("RunnerMiniGame",
+                                   [](engine::Scene& scene) { BuildRunnerMiniGame(scene); });
 }

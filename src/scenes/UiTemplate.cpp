@@ -281,6 +281,10 @@ UiTemplate UiTemplate::Build(Scene& scene) {
     return built;
 }
 
+UIMenuView* UiTemplate::BuildMenu(Scene& scene, GameObject* root) {
+    return ::BuildMenu(scene, root);
+}
+
 UIMenuView* UiTemplate::FindMenu(Scene& scene) {
     return scene.FindObjectOfType<UIMenuView>(true);
 }

@@ -33,4 +33,7 @@ public:
     // The settings view: made by the menu button's first press (a settings view shows itself
     // once made), opened by the later ones. None before the first press.
     static UIMenuView* FindMenu(engine::Scene& scene);
+    // Makes the settings view under `root` (it shows itself once made); the mini games pause
+    // with it.
+    static UIMenuView* BuildMenu(engine::Scene& scene, engine::GameObject* root);
 };

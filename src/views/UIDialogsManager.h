@@ -7,8 +7,13 @@
 namespace engine {
 class Sprite;
 }
+class AdsTVController;
 class PetData;
+class PlayMachineData;
 class UIDialogWindow;
+namespace YieldoraTool {
+class Yieldora;
+}
 
 // Owns the game's five confirmation dialogs: it opens each when the game asks for it and sets
 // what its OK does.
@@ -26,11 +31,16 @@ public:
     UIDialogWindow* deletePetConfirmation = nullptr;
     UIDialogWindow* resurectPetConfirmation = nullptr;
     UIDialogWindow* buyEnergyConfirmation = nullptr;
+    YieldoraTool::Yieldora* yieldora = nullptr;  // the scene's adverts
 
     // The pet book's delete button, with the pet and its picture.
     void DeletePet(std::shared_ptr<PetData> pet, std::shared_ptr<engine::Sprite> itemImage);
     // The pet book's revive button, with the dead pet and its picture.
     void ResurectPet(std::shared_ptr<PetData> pet, std::shared_ptr<engine::Sprite> itemImage);
+    // A tap on the room's television, which offers a rewarded advert.
+    void PlayADS(AdsTVController* tv);
+    // A game chosen on an empty play machine, with the machine's record.
+    void ChargeBatery(std::shared_ptr<PlayMachineData> data);
     // The end of a rewarded advert: true when it was watched to the end.
     void DisplayAdsGemsReward(bool isComplete);
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "PetWorld.h"
 #include "core/GameConfigRepo.h"
 #include "engine/Log.h"
 #include "persistence/Save.h"
 #include "pets/PetSleep.h"
+#include "pets/PetsManager.h"
 #include "room/FlatComponent.h"
 
 namespace {
@@ -145,3 +147,22 @@ TEST(PetsManagerTest, APetOfAnUnknownSpeciesStaysInTheSaveButNotInTheRoom) {
 }
 
 }  // namespace
+
+// The runner picks its pet from the room it was started from: the records stay readable once
+// the room is gone, and are the very records of the save, not copies.
+TEST(PetsManagerTest, ThePetsOfTheRoomStayReadableAfterTheRoomIsLeft) {
+    std::vector<std::shared_ptr<PetData>> placed;
+    {
+        PetWorld w;
+        placed.push_back(w.Adopt("BlackCat", "A"));
+        DeadPet(w, "Gone", true);
+        placed.push_back(w.Adopt("ShibaDog", "B"));
+        w.Frames(3);
+        w.scene.Unload();
+        std::vector<std::shared_ptr<PetData>> left = PetsManager::PetsOnSceneWhenLeft();
+        ASSERT_EQ(left.size(), 2u);
+        for (const auto& record : placed)
+            EXPECT_NE(std::find(left.begin(), left.end(), record), left.end()) << record->Name;
+    }
+    EXPECT_EQ(PetsManager::PetsOnSceneWhenLeft().size(), 2u) << "kept past the scene's end";
+}

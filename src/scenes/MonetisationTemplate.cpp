@@ -1,0 +1,146 @@
+#include "scenes/MonetisationTemplate.h"
+
+#include <string>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/AdsTVController.h"
+#include "monetisation/IAPManager.h"
+#include "monetisation/UIIAPStore.h"
+#include "monetisation/Yieldora.h"
+#include "platform/TestAdvertScreen.h"
+#include "platform/TestStoreScreen.h"
+#include "scenes/RoomTemplate.h"
+#include "scenes/UiParts.h"
+
+namespace {
+
+using namespace uiparts;
+using engine::GameObject;
+using engine::Scene;
+namespace ui = engine::ui;
+
+constexpr engine::Vector2 kTvAt{7.6f, 2.9f};
+constexpr float kTvWidth = 1.7f;  // world units
+
+AdsTVController* BuildTv(Scene& scene, GameObject* room) {
+    GameObject* object = scene.CreateGameObject("AdsTV", room);
+    object->transform().localPosition = kTvAt;
+    object->transform().localScale = {kTvWidth, kTvWidth};
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->sortingOrder = RoomSorting::WallDecor;
+    auto* collider = object->AddComponent<engine::BoxCollider2D>();
+    collider->size = {1, 220.0f / 300.0f};  // the picture is 300 x 220
+    auto* tv = object->AddComponent<AdsTVController>();
+    tv->OnImage = engine::Resources::LoadSprite("monetisation/tv_on");
+    tv->OffImage = engine::Resources::LoadSprite("monetisation/tv_off");
+    tv->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
+    // Off until the advertising service has a rewarded advert ready.
+    renderer->sprite = tv->OffImage;
+    collider->SetEnabled(false);
+    return tv;
+}
+
+// ---- the gem store ----
+
+struct Pack {
+    const char* button;  // the view's field, and the button's name
+    const char* key;
+    const char* english;
+    const char* icon;
+};
+constexpr Pack kPacks[] = {
+    {"button10Gem", "gemstore.gems10", "10 gems", "gem-stone"},
+    {"button25Gem", "gemstore.gems25", "25 gems", "gem-stone"},
+    {"button100Gem", "gemstore.gems100", "100 gems", "gem-stone"},
+    {"button250Gem", "gemstore.gems250", "250 gems", "gem-stone"},
+    {"button5kGold", "gemstore.gold5k", "5000 coins", "money-bag"},
+};
+
+// One pack: its picture and amount, and below them the button with the price.
+ui::Button* PackTile(Scene& scene, GameObject* panel, const Pack& pack, engine::Vector2 at) {
+    GameObject* tile =
+        Element(scene, std::string(pack.button) + "Tile", panel, {0.5f, 1}, at, {140, 176});
+    AddPicture(tile, "")->color = {255, 250, 240, 200};
+    AddIcon(scene, tile, pack.icon, {0.5f, 1}, {0, -8}, 64);
+    AddLocalised(Element(scene, "Amount", tile, {0.5f, 1}, {0, -76}, {132, 34}), pack.key,
+                 pack.english, {.size = 22});
+    GameObject* object = Element(scene, pack.button, tile, {0.5f, 0}, {0, 8}, {128, 52});
+    ui::Button* button = AddButton(object, "ui/button");
+    AddText(Element(scene, "Price", object, {0.5f, 0.5f}, {0, 2}, {116, 40}), "N / A",
+            {.size = 22, .color = kOnButton});
+    return button;
+}
+
+ui::Button* AdvertButton(Scene& scene, GameObject* panel) {
+    GameObject* object = Element(scene, "buttonADS", panel, {0.5f, 1}, {0, -92}, {440, 84});
+    ui::Button* button = AddButton(object, "ui/button");
+    AddIcon(scene, object, "television", {0, 0.5f}, {18, 2}, 56);
+    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {86, 2}, {336, 60}), "gemstore.watchAd",
+                 "Watch a video: +1 gem",
+                 {.size = 28, .align = ui::HorizontalAlign::Left, .color = kOnButton});
+    return button;
+}
+
+UIIAPStore* BuildStore(Scene& scene, GameObject* uiRoot, YieldoraTool::Yieldora* yieldora) {
+    GameObject* root = ViewRoot(scene, "IAPStoreView", uiRoot);
+    GameObject* panel = ContentPanel(scene, root, {480, 620});
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 52}), "gemstore.title",
+                 "Gem store", 36);
+    ui::Button* advert = AdvertButton(scene, panel);
+    ui::Button* packs[5];
+    for (int i = 0; i < 5; ++i) {
+        const bool top = i < 3;
+        float x = top ? -150.0f + 150.0f * float(i) : -75.0f + 150.0f * float(i - 3);
+        packs[i] = PackTile(scene, panel, kPacks[i], {x, top ? -196.0f : -386.0f});
+    }
+    // The view is added after its content, so that its labels translate before it hides.
+    auto* store = root->AddComponent<UIIAPStore>();
+    store->yieldora = yieldora;
+    store->buttonADS = advert;
+    store->button10Gem = packs[0];
+    store->button25Gem = packs[1];
+    store->button100Gem = packs[2];
+    store->button250Gem = packs[3];
+    store->button5kGold = packs[4];
+    CloseCross(scene, panel, *store);
+    return store;
+}
+
+GameObject* GemStoreButton(Scene& scene, GameObject* gemsPill, UIIAPStore* store) {
+    GameObject* object = Element(scene, "GemStoreButton", gemsPill, {1, 0.5f}, {-4, 0}, {48, 48});
+    ui::Button* button = AddButton(object, "ui/round_button");
+    AddIcon(scene, object, "plus", {0.5f, 0.5f}, {0, 1}, 28);
+    button->onClick.AddListener([store] { store->Open(); });
+    return object;
+}
+
+}  // namespace
+
+YieldoraTool::Yieldora* AddMonetisation(Scene& scene) {
+    engine::BuildScope build(scene);
+    GameObject* object = scene.CreateGameObject("Yieldora");
+    auto* yieldora = object->AddComponent<YieldoraTool::Yieldora>();
+    object->AddComponent<YieldoraTool::AdsManager>();
+    object->AddComponent<YieldoraTool::IAPManager>();
+    scene.CreateGameObject("TestAdvertScreen")->AddComponent<platform::TestAdvertScreen>();
+    scene.CreateGameObject("TestStoreScreen")->AddComponent<platform::TestStoreScreen>();
+    return yieldora;
+}
+
+MonetisationObjects BuildMonetisation(Scene& scene, GameObject* room, GameObject* uiRoot,
+                                      GameObject* gemsPill) {
+    engine::BuildScope build(scene);
+    MonetisationObjects made;
+    made.yieldora = AddMonetisation(scene);
+    made.tv = BuildTv(scene, room);
+    made.store = BuildStore(scene, uiRoot, made.yieldora);
+    if (gemsPill) made.gemStoreButton = GemStoreButton(scene, gemsPill, made.store);
+    return made;
+}

@@ -1,0 +1,363 @@
+#include "scenes/RunnerMiniGame.h"
+
+#include <string>
+#include <vector>
+
+#include "core/AnimalSO.h"
+#include "core/ContentLibrary.h"
+#include "core/PetsRepo.h"
+#include "engine/Animator.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/CapsuleCollider2D.h"
+#include "engine/Resources.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "minigames/runner/RP_CameraFit.h"
+#include "minigames/runner/RP_GameController.h"
+#include "minigames/runner/RP_ObstacleController.h"
+#include "minigames/runner/RP_ObstaclePassedController.h"
+#include "minigames/runner/RP_PetController.h"
+#include "minigames/runner/RP_ScreenInteractionController.h"
+#include "minigames/runner/RP_UI.h"
+#include "minigames/runner/RP_WorlsdObject.h"
+#include "scenes/AudioTemplate.h"
+#include "scenes/UiParts.h"
+#include "scenes/UiTemplate.h"
+#include "ui/FontFix.h"
+#include "ui/UILocalisedText.h"
+#include "ui/UIMenuView.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vector2;
+using namespace uiparts;
+namespace ui = engine::ui;
+
+// Draw order of the world, back to front.
+enum Sorting : int {
+    Sky = -70,
+    Clouds = -60,
+    Mountains = -50,
+    Hills = -40,
+    Trees = -30,
+    Dirt = -20,
+    Grass = -10,
+    Obstacle = 0,
+    Pet = 10
+};
+
+constexpr float kPetX = -4.5f;         // the pet stands here; the world runs past it
+constexpr float kSpawnX = 8;           // obstacles appear just past the right edge (7.5)
+constexpr float kObstacleLeaveX = -8;  // and go just past the left edge
+
+GameObject* Object(Scene& scene, const std::string& name, GameObject* parent, Vector2 at,
+                   Vector2 scale = {1, 1}) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    object->transform().SetPosition(at);
+    object->transform().localScale = scale;
+    return object;
+}
+
+engine::SpriteRenderer* Picture(GameObject* object, const std::string& sprite, int order) {
+    auto* picture = object->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = engine::Resources::LoadSprite(sprite);
+    picture->sortingOrder = order;
+    return picture;
+}
+
+// ---- the world ----
+
+void AddCamera(Scene& scene) {
+    GameObject* object = scene.CreateGameObject("Main Camera");
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->backgroundColor = engine::Color(0.85f, 0.94f, 0.98f);
+    object->AddComponent<RP_CameraFit>();
+}
+
+void AddCatalogues(Scene& scene) {
+    auto* pets = scene.CreateGameObject("Catalogues")->AddComponent<PetsRepo>();
+    pets->CatsList = ContentLibrary::Folder<AnimalSO>("Pets/Cats");
+    pets->DogsList = ContentLibrary::Folder<AnimalSO>("Pets/Dogs");
+}
+
+// One layer of background pieces laid `spacing` apart; each goes round from `left` to
+// `left + count * spacing`, so the layer never shows a gap.
+struct Layer {
+    const char* name;
+    std::vector<const char*> sprites;  // used in turn
+    float multiplier;
+    float left;
+    float spacing;
+    int count;
+    float y;
+    Vector2 scale;
+    int order;
+    float alpha = 1;  // below 1 the sky shows through: farther away
+};
+
+void AddLayer(Scene& scene, GameObject* parent, const Layer& layer) {
+    for (int i = 0; i < layer.count; ++i) {
+        const float x = layer.left + layer.spacing * (float(i) + 0.5f);
+        GameObject* piece = Object(scene, layer.name, parent, {x, layer.y}, layer.scale);
+        Picture(piece, layer.sprites[std::size_t(i) % layer.sprites.size()], layer.order)->color.a =
+            layer.alpha;
+        auto* scroll = piece->AddComponent<RP_WorlsdObject>();
+        scroll->moveSpeedMultiplier = layer.multiplier;
+        scroll->leftWayPointX = layer.left;
+        scroll->rightWayPointX = layer.left + layer.spacing * float(layer.count);
+    }
+}
+
+void AddWorld(Scene& scene, GameObject* root) {
+    GameObject* world = Object(scene, "World", root, {});
+    Picture(Object(scene, "Sky", world, {0, 12}, {400, 24}), "runner/sky", Sky);
+    Picture(Object(scene, "Dirt", world, {0, -20.3f}, {60, 40}), "runner/underground", Dirt);
+    auto* ground = Object(scene, "Ground", world, {0, -1})->AddComponent<engine::BoxCollider2D>();
+    ground->size = {60, 2};
+    // The grass runs with the obstacles, so they stand still on it; the farther a layer, the
+    // slower and the hazier.
+    AddLayer(scene, world,
+             {"GroundPiece", {"runner/ground"}, -5, -10, 2, 10, -0.24f, {2.02f, 2.02f}, Grass});
+    AddLayer(scene, world,
+             {"Trees",
+              {"art/evergreen-tree", "art/deciduous-tree", "art/evergreen-tree"},
+              -2,
+              -10.5f,
+              3,
+              7,
+              0.85f,
+              {1.1f, 1.1f},
+              Trees,
+              0.8f});
+    AddLayer(scene, world, {"Hills", {"runner/hills"}, -1, -11, 6, 6, 0.9f, {6.05f, 6.05f}, Hills});
+    AddLayer(
+        scene, world,
+        {"Mountains", {"runner/mountains"}, -0.6f, -12, 8, 4, 1.6f, {8.04f, 8.04f}, Mountains});
+    AddLayer(scene, world, {"Clouds", {"art/cloud"}, -0.4f, -11, 6, 5, 4.4f, {1.8f, 1.8f}, Clouds});
+    // Seen on a phone held upright, where the sky is tall.
+    AddLayer(scene, world,
+             {"HighClouds", {"art/cloud"}, -0.25f, -12, 8, 4, 10, {2.4f, 2.4f}, Clouds, 0.9f});
+    // Any press on the world counts as a tap: the screen's ray must meet a collider.
+    auto* tapArea = Object(scene, "TapArea", world, {})->AddComponent<engine::BoxCollider2D>();
+    tapArea->size = {200, 200};
+    tapArea->isTrigger = true;
+}
+
+// ---- the obstacles ----
+
+struct ObstacleKind {
+    std::vector<const char*> images;
+    float pictureSize;  // world units across the picture's longer side
+    Vector2 trigger;    // the capsule's width and height, world units
+    engine::CapsuleDirection2D direction;
+};
+
+void BuildObstacle(GameObject& root, const ObstacleKind& kind) {
+    Scene& scene = root.scene();
+    GameObject* picture = Object(scene, "Picture", &root, {}, {kind.pictureSize, kind.pictureSize});
+    picture->transform().localPosition = {0, kind.pictureSize / 2};
+    picture->AddComponent<engine::SpriteRenderer>()->sortingOrder = Obstacle;
+    auto* trigger = root.AddComponent<engine::CapsuleCollider2D>();
+    trigger->isTrigger = true;
+    trigger->size = kind.trigger;
+    trigger->direction = kind.direction;
+    trigger->offset = {0, kind.trigger.y / 2};
+    // A tall strip behind the obstacle, further than the pet is wide, so the pet reaches it
+    // only once the obstacle is behind it, at any height of its jump.
+    GameObject* passed = Object(scene, "Passed", &root, {});
+    passed->transform().localPosition = {kind.trigger.x / 2 + 0.9f, 0};
+    auto* strip = passed->AddComponent<engine::CapsuleCollider2D>();
+    strip->isTrigger = true;
+    strip->size = {0.2f, 12};
+    strip->offset = {0, 6};
+    passed->AddComponent<RP_ObstaclePassedController>();
+    auto* obstacle = root.AddComponent<RP_ObstacleController>();
+    obstacle->isRandomFlipX = true;
+    obstacle->leftWayPointX = kObstacleLeaveX;
+    for (const char* image : kind.images)
+        obstacle->images.push_back(engine::Resources::LoadSprite(image));
+}
+
+std::vector<engine::Template> ObstacleTemplates() {
+    using D = engine::CapsuleDirection2D;
+    static const std::vector<ObstacleKind> kinds = {
+        {{"art/rock", "art/wood"}, 0.95f, {0.85f, 0.55f}, D::Horizontal},
+        {{"art/cactus"}, 1.0f, {0.5f, 0.85f}, D::Vertical},
+        {{"art/hedgehog", "art/brown-mushroom", "art/mushroom"},
+         0.8f,
+         {0.65f, 0.55f},
+         D::Horizontal},
+    };
+    std::vector<engine::Template> templates;
+    for (const ObstacleKind& kind : kinds)
+        templates.push_back([&kind](GameObject& root) { BuildObstacle(root, kind); });
+    return templates;
+}
+
+// ---- the pet ----
+
+RP_PetController* AddPet(Scene& scene, GameObject* root, RP_ScreenInteractionController* taps) {
+    GameObject* object = Object(scene, "Pet", root, {kPetX, 0.6f}, {1.3f, 1.3f});
+    auto* picture = object->AddComponent<engine::SpriteRenderer>();
+    picture->sortingOrder = Pet;
+    picture->flipX = true;       // the pictures face left; the pet runs to the right
+    picture->SetEnabled(false);  // shown once its species is chosen
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->target = picture;
+    animator->SetEnabled(false);
+    auto* body = object->AddComponent<engine::Rigidbody2D>();
+    body->SetMass(0.6f);
+    body->SetGravityScale(3);
+    body->SetFreezeRotation(true);
+    auto* outline = object->AddComponent<engine::CapsuleCollider2D>();
+    outline->size = {0.55f, 0.6f};
+    outline->offset = {0, -0.05f};
+    auto* pet = object->AddComponent<RP_PetController>();
+    pet->m_screenInteractionController = taps;
+    pet->jumpSound = engine::Resources::LoadAudioClip("sounds/runner_jump");
+    pet->hitSound = engine::Resources::LoadAudioClip("sounds/runner_hit");
+    return pet;
+}
+
+RP_GameController* AddGame(Scene& scene, RunnerSceneObjects& made) {
+    GameObject* root = scene.CreateGameObject("RP_GameController");
+    auto* taps = root->AddComponent<RP_ScreenInteractionController>();
+    auto* controller = root->AddComponent<RP_GameController>();
+    controller->obstacles = ObstacleTemplates();
+    controller->spawnPoint = Object(scene, "SpawnPoint", root, {kSpawnX, 0});
+    controller->spawnItemParrent = Object(scene, "Obstacles", root, {});
+    AddWorld(scene, root);
+    made.pet = AddPet(scene, root, taps);
+    made.pet->pets = scene.Find("Catalogues")->GetComponent<PetsRepo>();
+    return controller;
+}
+
+// ---- the interface ----
+
+ui::Image* Life(Scene& scene, GameObject* lives, const std::string& name, float x) {
+    GameObject* heart = Element(scene, name, lives, {0, 0.5f}, {x, 0}, {46, 46});
+    ui::Image* image = AddPicture(heart, "art/red-heart");
+    image->raycastTarget = false;
+    return image;
+}
+
+void AddHud(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjects& made) {
+    GameObject* lives = Element(scene, "Lives", canvas, {0, 1}, {14, -14}, {176, 60});
+    AddPicture(lives, "ui/pill", false)->raycastTarget = false;
+    view._1hp = Life(scene, lives, "_1hp", 14);
+    view._2hp = Life(scene, lives, "_2hp", 65);
+    view._3hp = Life(scene, lives, "_3hp", 116);
+    GameObject* score = Element(scene, "ScorePill", canvas, {0.5f, 1}, {0, -14}, {150, 60});
+    AddPicture(score, "ui/pill", false)->raycastTarget = false;
+    view.Score = AddText(Filling(scene, "Score", score, 6), "0", {.size = 36, .color = kOnButton});
+    GameObject* pause = Element(scene, "PauseButton", canvas, {1, 1}, {-14, -10}, {68, 68});
+    made.pauseButton = AddButton(pause, "ui/round_button");
+    AddIcon(scene, pause, "pause-button", {0.5f, 0.5f}, {0, 2}, 44);
+}
+
+ui::Button* WideButton(Scene& scene, GameObject* panel, const std::string& name, Vector2 at,
+                       const std::string& key, const std::string& english) {
+    GameObject* object = Element(scene, name, panel, {0.5f, 0}, at, {300, 72});
+    ui::Button* button = AddButton(object, "ui/button");
+    AddLocalised(Filling(scene, "Label", object, 8), key, english,
+                 {.size = 28, .color = kOnButton});
+    return button;
+}
+
+void AddEndPanel(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjects& made) {
+    GameObject* panelRoot = Filling(scene, "EndGameUI", canvas);
+    panelRoot->AddComponent<ui::Image>()->color = kDim;
+    GameObject* panel = ContentPanel(scene, panelRoot, {440, 360});
+    // Above the ground, so the player sees the pet lying there.
+    panel->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 130};
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -30}, {380, 60}),
+                 "minigame.gameOver", "Game over", {.size = 40});
+    view.EndGameScore =
+        AddText(Element(scene, "EndGameScore", panel, {0.5f, 1}, {0, -110}, {380, 70}), "SCORE: 0",
+                {.size = 44});
+    made.backToRoomButton = WideButton(scene, panel, "BackToRoomButton", {0, 36},
+                                       "minigame.backToRoom", "Back to the room");
+    view.EndGameUI = panelRoot;
+}
+
+// The settings view serves as the pause menu: its title says so, its two spare buttons resume
+// and leave, and every way of closing it resumes the game.
+UIMenuView* AddPauseMenu(Scene& scene, GameObject* canvas, RunnerSceneObjects& made) {
+    UIMenuView* menu = UiTemplate::BuildMenu(scene, canvas);
+    menu->isClosingViewBackground = false;  // its background resumes the game instead
+    menu->Close();
+    GameObject* panel = menu->LowButton1->gameObject().parent();
+    panel->GetComponent<ui::RectTransform>()->sizeDelta.y += 100;  // room for the two buttons
+    if (GameObject* title = panel->FindChild("Title"))
+        title->GetComponent<UILocalisedText>()->localisationKey = "minigame.pause";
+    made.resumeButton = menu->LowButton1;
+    made.leaveButton = menu->LowButton2;
+    float x = -104;
+    for (ui::Button* button : {made.resumeButton, made.leaveButton}) {
+        button->gameObject().SetActive(true);
+        auto* rect = button->GetComponent<ui::RectTransform>();
+        rect->sizeDelta = {188, 68};
+        rect->anchoredPosition.x = x;
+        x = -x;
+    }
+    AddLocalised(Filling(scene, "Label", &made.resumeButton->gameObject(), 6), "minigame.resume",
+                 "Resume", {.size = 26, .color = kOnButton});
+    AddLocalised(Filling(scene, "Label", &made.leaveButton->gameObject(), 6), "minigame.backToRoom",
+                 "Back to the room", {.size = 22, .color = kOnButton});
+    return menu;
+}
+
+// Every way of closing the pause menu works as the back key does: it closes and resumes.
+void WireButtons(RunnerSceneObjects& made) {
+    RP_GameController* controller = made.controller;
+    auto back = [controller] { controller->BackButton(*controller); };
+    made.pauseButton->onClick.AddListener(back);
+    made.resumeButton->onClick.AddListener(back);
+    made.leaveButton->onClick.AddListener([controller] { controller->CloseGameGoToMainScene(); });
+    made.backToRoomButton->onClick.AddListener(
+        [controller] { controller->CloseGameGoToMainScene(); });
+    made.menu->GetComponent<ui::Button>()->onClick.AddListener(back);
+    GameObject* panel = made.menu->LowButton1->gameObject().parent();
+    if (GameObject* cross = panel->FindChild("Close")) {
+        auto* button = cross->GetComponent<ui::Button>();
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(back);
+    }
+    ui::Button* pause = made.pauseButton;
+    controller->OnGameEnd.Add(
+        [pause](RP_GameController&) { pause->gameObject().SetActive(false); });
+}
+
+}  // namespace
+
+RunnerSceneObjects BuildRunnerMiniGame(Scene& scene) {
+    RunnerSceneObjects made;
+    GameObject* canvas = Filling(scene, "UI", nullptr);
+    canvas->AddComponent<FontFix>();
+    // Made and closed first: a settings view shows itself when it is made.
+    made.menu = AddPauseMenu(scene, canvas, made);
+    engine::BuildScope build(scene);
+    AddCamera(scene);
+    AddCatalogues(scene);
+    BuildAudio(scene);  // the jump and the hit, with the player's sound switch
+    made.controller = AddGame(scene, made);
+    GameObject* hud = scene.CreateGameObject("HUD", canvas);
+    hud->AddComponent<ui::RectTransform>()->Stretch();
+    auto* view = hud->AddComponent<RP_UI>();
+    view->m_gameControler = made.controller;
+    view->menu = made.menu;
+    AddHud(scene, hud, *view, made);
+    AddEndPanel(scene, hud, *view, made);
+    made.ui = view;
+    WireButtons(made);
+    made.menu->gameObject().SetAsLastSibling();  // over the lives, the score and the end panel
+    return made;
+}
