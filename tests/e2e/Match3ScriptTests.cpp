@@ -1,6 +1,7 @@
 // The game binary plays the match-3 on a seeded board: a swap that makes a run (found on the
-// same seeded board built here), the cascade it sets off, and the back key to the room, where
-// the score is paid. The screenshots are kept when QUILLO_KEEP_SHOTS names a folder.
+// same seeded board built here), the cascade it sets off, and the back key to the room: a free
+// advert first, then the room pays the score in gold. The screenshots are kept when
+// QUILLO_KEEP_SHOTS names a folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -90,7 +91,7 @@ TEST(Match3Script, ASwapOnTheSeededBoardScoresAndTheRoomPaysIt) {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     const char* shots[] = {"match3-1-before.png", "match3-2-cascade.png", "match3-3-after.png",
-                           "match3-4-room.png"};
+                           "match3-4-advert.png", "match3-5-room.png"};
     std::ofstream(dir / "match3.txt") << "wait 20\n"
                                       << "screenshot " << shots[0] << "\n"
                                       << "tap " << At(swap->from) << "   # pick an item\n"
@@ -99,9 +100,11 @@ TEST(Match3Script, ASwapOnTheSeededBoardScoresAndTheRoomPaysIt) {
                                       << "screenshot " << shots[1] << "\n"
                                       << "wait 120\n"
                                       << "screenshot " << shots[2] << "\n"
-                                      << "back\n"
+                                      << "back   # to the room, a free advert first\n"
                                       << "wait 30\n"
                                       << "screenshot " << shots[3] << "\n"
+                                      << "wait 620   # the advert runs to its end\n"
+                                      << "screenshot " << shots[4] << "\n"
                                       << "quit\n";
     CommandResult run = RunCommand(
         "cd " + dir.string() + " && " + BuiltProgram("quillo") + " --headless --seed " +
@@ -116,12 +119,10 @@ TEST(Match3Script, ASwapOnTheSeededBoardScoresAndTheRoomPaysIt) {
     json saved = json::parse(dump.output, nullptr, false);
     ASSERT_FALSE(saved.is_discarded()) << dump.output;
     const int gold = saved["playerData"]["Gold"].get<int>();
-    const int unpaid =
-        IntSetting(saved["prefs"], GameConfigRepo::MiniGAME_remainingScoresLocalSave);
-    // Where the room pays mini games out, the score has become gold and the key is back to 0;
-    // where it does not yet, the key still holds the score for it.
-    EXPECT_GE(gold - GameConfigRepo::initGoldAmount + unpaid, 1) << "the swap scored";
-    EXPECT_TRUE(unpaid == 0 || gold == GameConfigRepo::initGoldAmount) << dump.output;
+    EXPECT_GT(gold, GameConfigRepo::initGoldAmount) << "the room paid the score in gold";
+    EXPECT_EQ(IntSetting(saved["prefs"], GameConfigRepo::MiniGAME_remainingScoresLocalSave), 0)
+        << "and nothing is left to pay";
+    EXPECT_NE(run.output.find("nextAdAvailableAt"), std::string::npos) << "a free advert showed";
 
     if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
         for (const char* shot : shots)
