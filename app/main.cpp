@@ -7,21 +7,68 @@
 #include "core/ContentLibrary.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
+#include "engine/FileWriter.h"
+#include "engine/GameInfo.h"
 #include "engine/InputScript.h"
 #include "engine/InputScriptPlayer.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "persistence/Save.h"
 #include "scenes/GameScenes.h"
+
+#ifndef QUILLO_VERSION
+#define QUILLO_VERSION "unknown"
+#endif
+
+namespace {
+
+const engine::GameInfo kGame{.title = "Quillo",
+                             .organisation = "Quillo",
+                             .dataFolder = "Quillo",
+                             .defaultScene = "BaseScene",
+                             .logName = "quillo"};
+
+constexpr const char* kUsage =
+    "usage: quillo [OPTION]...\n"
+    "A virtual-pet game: adopt, feed, stroke and wash cats and dogs.\n"
+    "\n"
+    "  --data-dir DIR        keep the saves and the log in DIR (default: the per-user folder)\n"
+    "  --assets DIR          read the content assets from DIR\n"
+    "  --scene NAME          start in another scene (default BaseScene)\n"
+    "  --headless            no window: draw off-screen in fixed 1/60 s frames\n"
+    "  --frames N            quit after N frames, as on a normal quit\n"
+    "  --screenshot PATH     save the last frame as a PNG\n"
+    "  --script FILE         play timed input from FILE (docs/script-format.md)\n"
+    "  --now UNIX            start the wall clock at this unix time\n"
+    "  --clock-rate R        wall-clock seconds per second of frames\n"
+    "  --seed N              seed the game's random numbers\n"
+    "  --size WxH            window or off-screen size in pixels (default 540x960)\n"
+    "  --debug               development overlay\n"
+    "  --verbose             print every log line, not only warnings and errors\n"
+    "  -h, --help            print this help and exit\n"
+    "  --version             print the version and exit\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = engine::CommandLine::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "quillo: %s\n%s\n", error.c_str(),
-                     engine::CommandLine::Usage().c_str());
+        std::fprintf(stderr, "quillo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("quillo %s\n", QUILLO_VERSION);
+        return 0;
+    }
+    if (options->scene.empty()) options->scene = kGame.defaultScene;
+    // Every file the game writes goes the save files' crash-safe way.
+    engine::FileWriter::Install(&Save::ReplaceFile);
     RegisterGameScenes();
     if (!engine::SceneManager::IsRegistered(options->scene)) {
         std::string known;
@@ -44,11 +91,15 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     try {
-        code = engine::Application::Run(*options);
+        code = engine::Application::Run(*options, kGame);
     } catch (const ContentError& e) {
         // The content is broken in a way the game cannot run with: say what, and stop.
         std::fprintf(stderr, "quillo: cannot start: %s\n", e.what());
         return 1;
+    }
+    if (script && !script->failure().empty()) {
+        std::fprintf(stderr, "quillo: %s\n", script->failure().c_str());
+        return code;
     }
     if (script && !script->finished())
         engine::Log::Warning("The input script stopped at line " +

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/ResourceAsset.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -109,7 +110,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& dat
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& name) {
-    return Resources::Load<AnimatorController>(name);
+    return LoadContent<AnimatorController>(name);
 }
 
 void AnimatorController::Parse(const json& data) {

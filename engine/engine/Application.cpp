@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -15,6 +17,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/SystemMessages.h"
 #include "engine/TextureCache.h"
 #include "engine/Time.h"
 
@@ -23,6 +26,7 @@ namespace engine {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr int kNoDisplayExitCode = 1;
 
 // The wall clock of a run: starts at --now and runs at --clock-rate. Headless runs move it by
 // exactly one frame per frame, so they repeat.
@@ -38,6 +42,7 @@ private:
 
 struct LoopState {
     bool running = true;
+    std::optional<int> stopCode;  // the run was stopped at once with this exit code
     bool paused = false;
     std::vector<std::string> screenshots;
     Application::FrameHook hook;
@@ -122,15 +127,15 @@ struct Target {
     }
 };
 
-bool CreateTarget(const CommandLine& o, Target& t) {
+bool CreateTarget(const CommandLine& o, const GameInfo& game, Target& t) {
     if (o.headless) {
         t.surface =
             SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
         t.renderer = t.surface ? SDL_CreateSoftwareRenderer(t.surface) : nullptr;
     } else {
         t.window =
-            SDL_CreateWindow("Quillo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                             o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            SDL_CreateWindow(game.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (t.window) {
             t.renderer = SDL_CreateRenderer(t.window, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -145,15 +150,25 @@ bool CreateTarget(const CommandLine& o, Target& t) {
     return true;
 }
 
-void InitServices(const CommandLine& o) {
+// Information lines go to the log file in the data directory; the terminal shows warnings and
+// errors, or everything with --verbose.
+void StartLog(const CommandLine& o, const GameInfo& game) {
+    Log::SetTerminalLevel(o.verbose ? Log::Level::Info : Log::Level::Warning);
+    if (!game.logName.empty())
+        Log::OpenFile(Paths::PersistentDataPath() + "/" + game.logName + ".log");
+    SystemMessages::RouteIntoLog();
+}
+
+void InitServices(const CommandLine& o, const GameInfo& game) {
     if (!o.dataDir.empty()) {
         Paths::SetPersistentDataPath(o.dataDir);
-    } else if (char* pref = SDL_GetPrefPath("Quillo", "Quillo")) {
+    } else if (char* pref = SDL_GetPrefPath(game.organisation.c_str(), game.dataFolder.c_str())) {
         std::string path = pref;
         SDL_free(pref);
         if (!path.empty() && path.back() == '/') path.pop_back();
         Paths::SetPersistentDataPath(path);
     }
+    StartLog(o, game);
     if (!o.assetsDir.empty()) Paths::SetAssetsPath(o.assetsDir);
     double start = o.now ? *o.now : SystemClock().Now();
     L().clock = std::make_shared<RunClock>(start, o.clockRate);
@@ -162,6 +177,31 @@ void InitServices(const CommandLine& o) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
     Audio::Init(o.headless);
+}
+
+// Returns the exit code of a run without a display.
+int ReportNoDisplay() {
+    std::fprintf(stderr,
+                 "No display was found to open a window on.\n"
+                 "Run with --headless to play without a window, for example:\n"
+                 "  --headless --frames 600 --screenshot shot.png\n");
+    return kNoDisplayExitCode;
+}
+
+// Without a display SDL falls back to drawing nowhere, and the game would run unseen as if it
+// hung. Only a driver asked for by name (SDL_VIDEODRIVER) may draw off-screen. Checked before SDL
+// starts as well, so that its tries at each kind of display print nothing.
+bool DisplayNamed() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
+bool DisplayFound() {
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
 }
 
 void DrawFrame(SDL_Renderer* renderer, bool present) {
@@ -182,6 +222,10 @@ void DrawFrame(SDL_Renderer* renderer, bool present) {
 void Application::Quit() {
     L().running = false;
 }
+void Application::Stop(int exitCode) {
+    L().running = false;
+    L().stopCode = exitCode;
+}
 bool Application::isHeadless() {
     return L().headless;
 }
@@ -195,19 +239,25 @@ void Application::SetFrameHook(FrameHook hook) {
     L().hook = std::move(hook);
 }
 
-int Application::Run(const CommandLine& o) {
+int Application::Run(const CommandLine& o, const GameInfo& game) {
     L().headless = o.headless;
     L().debug = o.debug;
+    if (!o.headless && !DisplayNamed()) return ReportNoDisplay();
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) {
-        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError() +
+                   (o.headless ? "" : " (without a display, run with --headless)"));
         return 1;
     }
-    InitServices(o);
+    if (!o.headless && !DisplayFound()) {
+        SDL_Quit();
+        return ReportNoDisplay();
+    }
+    InitServices(o, game);
     int code = 0;
     {
         Target target;
-        if (!CreateTarget(o, target)) {
+        if (!CreateTarget(o, game, target)) {
             code = 1;
         } else if (!SceneManager::LoadSceneNow(o.scene)) {
             code = 2;
@@ -216,6 +266,7 @@ int Application::Run(const CommandLine& o) {
             for (long frame = 0; L().running && (o.frames < 0 || frame < o.frames); ++frame) {
                 PollEvents();
                 if (L().hook) L().hook(frame);
+                if (L().stopCode) break;
                 Uint64 nowTicks = SDL_GetPerformanceCounter();
                 float dt =
                     o.headless
@@ -229,6 +280,7 @@ int Application::Run(const CommandLine& o) {
                 DrawFrame(target.renderer, !o.headless);
             }
             SceneManager::SendApplicationQuit();
+            if (L().stopCode) code = *L().stopCode;
         }
         SceneManager::Shutdown();
     }
@@ -236,6 +288,7 @@ int Application::Run(const CommandLine& o) {
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+    Log::CloseFile();
     return code;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CommandLine.h"
+#include "engine/GameInfo.h"
 
 namespace engine {
 
@@ -11,9 +12,11 @@ namespace engine {
 class Application {
 public:
     // Runs until the window closes or the frame count is reached; returns the exit code.
-    static int Run(const CommandLine& options);
+    static int Run(const CommandLine& options, const GameInfo& game);
     // Ends the loop after this frame, as a normal quit.
     static void Quit();
+    // Ends the loop at once, before this frame goes on, with an exit code (a failed script).
+    static void Stop(int exitCode);
     static bool isHeadless();
     // The development overlay was asked for (--debug).
     static bool isDebug();

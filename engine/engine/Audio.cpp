@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Log.h"
@@ -16,14 +18,56 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 constexpr int kFirstChannels = 16;
+// A stopped sound fades out over a few milliseconds, sample by sample: cut off mid-wave it
+// would click. Its channel is halted once the fade is surely through the device's buffer.
+constexpr int kStopFadeFrames = 441;  // 10 ms
+constexpr int kStopHaltMs = 80;
 
 struct State {
     bool open = false;
+    int deviceChannels = 2;
     std::vector<const void*> owners;  // who started the sound on each channel
 };
 State& S() {
     static State state;
     return state;
+}
+
+// The fade of one stopped channel, run by SDL_mixer on its audio thread.
+struct FadeOut {
+    int channels = 2;
+    int framesLeft = kStopFadeFrames;
+};
+
+void FadeOutEffect(int /*channel*/, void* stream, int length, void* data) {
+    auto* fade = static_cast<FadeOut*>(data);
+    auto* samples = static_cast<std::int16_t*>(stream);
+    int frames = length / int(sizeof(std::int16_t)) / fade->channels;
+    for (int f = 0; f < frames; ++f) {
+        float gain = float(std::max(fade->framesLeft, 0)) / kStopFadeFrames;
+        for (int c = 0; c < fade->channels; ++c, ++samples)
+            *samples = std::int16_t(float(*samples) * gain);
+        if (fade->framesLeft > 0) --fade->framesLeft;
+    }
+}
+
+void FadeOutDone(int /*channel*/, void* data) {
+    std::unique_ptr<FadeOut> finished(static_cast<FadeOut*>(data));
+}
+
+void FadeOutAndHalt(int channel) {
+    if (Mix_Volume(channel, -1) == 0) {  // silent already
+        Mix_HaltChannel(channel);
+        return;
+    }
+    auto fade = std::make_unique<FadeOut>();
+    fade->channels = S().deviceChannels;
+    if (Mix_RegisterEffect(channel, FadeOutEffect, FadeOutDone, fade.get()) == 0) {
+        Mix_HaltChannel(channel);
+        return;
+    }
+    fade.release();  // SDL_mixer hands it back to FadeOutDone when the channel halts
+    Mix_ExpireChannel(channel, kStopHaltMs);
 }
 
 bool OpenDevice() {
@@ -78,6 +122,9 @@ bool Audio::Init(bool silent) {
         }
     }
     S().open = true;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels)) S().deviceChannels = channels;
     S().owners.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), nullptr);
     return true;
 }
@@ -115,12 +162,19 @@ int Audio::Play(const void* owner, Mix_Chunk* chunk, int loops, float volume) {
 
 void Audio::Stop(const void* owner, int channel) {
     if (!Owns(owner, channel)) return;
-    Mix_HaltChannel(channel);
+    FadeOutAndHalt(channel);
     S().owners[channel] = nullptr;
 }
 
 bool Audio::IsPlaying(const void* owner, int channel) {
     return Owns(owner, channel) && Mix_Playing(channel) != 0;
+}
+
+int Audio::SoundsPlaying() {
+    int playing = 0;
+    for (int channel = 0; channel < int(S().owners.size()); ++channel)
+        if (S().owners[channel] && Mix_Playing(channel)) ++playing;
+    return playing;
 }
 
 void Audio::SetVolume(const void* owner, int channel, float volume) {

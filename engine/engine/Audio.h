@@ -21,10 +21,13 @@ public:
     // Plays a chunk for an owner (an audio source) on a free channel, looping `loops` extra
     // times (-1 forever), at a volume 0..1; returns the channel, or -1 when nothing plays.
     static int Play(const void* owner, Mix_Chunk* chunk, int loops, float volume);
-    // Stops the channel if the owner still holds it.
+    // Stops the channel if the owner still holds it; the sound fades out within 10 ms rather
+    // than click, and the channel is free for others a moment later.
     static void Stop(const void* owner, int channel);
     // Whether the owner's sound still plays on that channel.
     static bool IsPlaying(const void* owner, int channel);
+    // How many sounds their sources still play (stopped ones fading out are not counted).
+    static int SoundsPlaying();
     static void SetVolume(const void* owner, int channel, float volume);
     // Pauses or resumes every channel (the application went to the background and back).
     static void PauseAll(bool paused);

@@ -29,4 +29,14 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+// A colour as four bytes (0..255, straight alpha), as the interface's graphics are drawn.
+struct Color32 {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+
+    constexpr bool operator==(const Color32&) const = default;
+};
+
 }  // namespace engine

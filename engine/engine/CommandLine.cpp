@@ -22,12 +22,6 @@ bool ToInt(const std::string& s, T& out) {
 }
 }  // namespace
 
-std::string CommandLine::Usage() {
-    return "usage: quillo [--data-dir DIR] [--assets DIR] [--scene NAME] [--headless]\n"
-           "              [--frames N] [--screenshot PATH.png] [--script FILE] [--now UNIX]\n"
-           "              [--clock-rate R] [--seed N] [--size WxH] [--debug]";
-}
-
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine cl;
@@ -85,6 +79,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--debug") {
             cl.debug = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
         } else if (auto it = valued.find(a); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = "option " + a + " needs a value";

@@ -25,10 +25,14 @@ constexpr Grammar kGrammar[] = {
     {"tap", InputScript::Command::Tap, 2, 2, "X Y"},
     {"press", InputScript::Command::Press, 2, 2, "X Y"},
     {"move", InputScript::Command::Move, 2, 3, "X Y [FRAMES]"},
+    {"tap-on", InputScript::Command::TapOn, 1, 1, "PATH"},
+    {"press-on", InputScript::Command::PressOn, 1, 1, "PATH"},
+    {"move-to", InputScript::Command::MoveTo, 1, 2, "PATH [FRAMES]"},
     {"release", InputScript::Command::Release, 0, 0, "nothing"},
     {"back", InputScript::Command::Back, 0, 0, "nothing"},
     {"type", InputScript::Command::Type, 1, 1, "TEXT"},
     {"screenshot", InputScript::Command::Screenshot, 1, 1, "PATH"},
+    {"dump", InputScript::Command::Dump, 1, 1, "FILE"},
     {"quit", InputScript::Command::Quit, 0, 0, "nothing"},
 };
 
@@ -79,7 +83,15 @@ std::string Fill(const Grammar& g, const std::vector<std::string>& args, InputSc
             if (problem.empty() && args.size() == 3)
                 problem = number(2, 1, kMaxFrames, step.frames);
             return problem;
+        case InputScript::Command::TapOn:
+        case InputScript::Command::PressOn:
+        case InputScript::Command::MoveTo:
+            step.target = args[0];
+            step.frames = 1;
+            if (args.size() == 2) return number(1, 1, kMaxFrames, step.frames);
+            return "";
         case InputScript::Command::Screenshot:
+        case InputScript::Command::Dump:
             step.path = args[0];
             return "";
         case InputScript::Command::Type:
@@ -94,6 +106,7 @@ std::string Fill(const Grammar& g, const std::vector<std::string>& args, InputSc
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error,
                                               const std::string& name) {
     InputScript script;
+    script.m_name = name;
     int lineNumber = 0;
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = std::min(text.find('\n', start), text.size());

@@ -10,6 +10,10 @@
 //   press X Y          move the pointer to X Y and press the primary button (one frame)
 //   move X Y [F]       move the pointer to X Y in F equal steps, one a frame (F from 1,
 //                      default 1); a drag while pressed; it starts where the pointer is
+//   tap-on PATH        `tap`, `press` and `move` aimed at the centre of an object found by
+//   press-on PATH      its name or the end of its path ("DailyRewardView/OkButton", any
+//   move-to PATH [F]   case) where it is when the step starts; see ObjectLocator
+//   dump FILE          write the active objects, with their rectangles, as JSON (no frame)
 //   release            release the primary button where the pointer is (one frame)
 //   back               press and release the back key, Escape (one frame)
 //   type TEXT          type TEXT into the text field being edited (one frame; one word)
@@ -24,6 +28,8 @@
 //
 // A file that cannot be read, an unknown command, a missing or extra argument or a bad number
 // stops the program before it starts, with a message naming the file and line, and exit code 2.
+// A step aimed at an object that no active, visible object matches stops the run at once with
+// "FILE:LINE: no active object PATH" and exit code 3.
 //
 // Example: feed a pet, then look.
 //   wait 30
@@ -44,15 +50,30 @@ namespace engine {
 // A parsed input script: its steps in order.
 class InputScript {
 public:
-    enum class Command { Wait, Tap, Press, Move, Release, Back, Type, Screenshot, Quit };
+    enum class Command {
+        Wait,
+        Tap,
+        Press,
+        Move,
+        TapOn,
+        PressOn,
+        MoveTo,
+        Release,
+        Back,
+        Type,
+        Screenshot,
+        Dump,
+        Quit
+    };
     struct Step {
         Command command = Command::Wait;
         int x = 0;  // screen pixels (tap, press, move)
         int y = 0;
-        long frames = 0;   // frames to wait, or of a move
-        std::string path;  // of a screenshot
-        std::string text;  // typed (UTF-8)
-        int line = 0;      // where it stands in the file, from 1
+        long frames = 0;     // frames to wait, or of a move
+        std::string path;    // of a screenshot or a dump
+        std::string target;  // the object a step aims at: a name or the end of a path
+        std::string text;    // typed (UTF-8)
+        int line = 0;        // where it stands in the file, from 1
     };
 
     // Reads a script's text; on a bad line returns nothing and puts "NAME:LINE: reason" into
@@ -63,9 +84,12 @@ public:
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     const std::vector<Step>& steps() const { return m_steps; }
+    // The file it was read from, as messages name it.
+    const std::string& name() const { return m_name; }
 
 private:
     std::vector<Step> m_steps;
+    std::string m_name;
 };
 
 }  // namespace engine

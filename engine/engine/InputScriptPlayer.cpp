@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/ObjectLocator.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 
@@ -19,7 +22,8 @@ void Push(SDL_Event& event) {
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script)
-    : InputScriptPlayer(std::move(script), {Application::RequestScreenshot, Application::Quit}) {}
+    : InputScriptPlayer(std::move(script), {Application::RequestScreenshot, Application::Quit,
+                                            [] { Application::Stop(kFailedStepExitCode); }}) {}
 
 InputScriptPlayer::InputScriptPlayer(InputScript script, Actions actions)
     : m_script(std::move(script)), m_actions(std::move(actions)) {}
@@ -32,15 +36,19 @@ long InputScriptPlayer::FramesOf(const InputScript::Step& step) {
     switch (step.command) {
         case InputScript::Command::Wait:
         case InputScript::Command::Move:
+        case InputScript::Command::MoveTo:
             return step.frames;
         case InputScript::Command::Tap:
+        case InputScript::Command::TapOn:
             return 2;
         case InputScript::Command::Press:
+        case InputScript::Command::PressOn:
         case InputScript::Command::Release:
         case InputScript::Command::Back:
         case InputScript::Command::Type:
             return 1;
         case InputScript::Command::Screenshot:
+        case InputScript::Command::Dump:
         case InputScript::Command::Quit:
             return 0;
     }
@@ -54,6 +62,7 @@ void InputScriptPlayer::OnFrame() {
         const InputScript::Step& step = m_script.steps()[m_index];
         long frames = FramesOf(step);
         Run(step, m_tick);
+        if (!m_failure.empty()) return;
         bool stepDone = frames == 0 || ++m_tick >= frames;
         if (stepDone) {
             ++m_index;
@@ -64,25 +73,30 @@ void InputScriptPlayer::OnFrame() {
 }
 
 void InputScriptPlayer::Run(const InputScript::Step& step, long tick) {
-    Vector2 target{float(step.x), float(step.y)};
+    if (tick == 0) m_target = {float(step.x), float(step.y)};
     switch (step.command) {
         case InputScript::Command::Wait:
             break;
+        case InputScript::Command::TapOn:
+            if (tick == 0 && !Aim(step)) return;
+            [[fallthrough]];
         case InputScript::Command::Tap:
-            if (tick == 0) MoveTo(target);
+            if (tick == 0) MoveTo(m_target);
             Button(tick == 0);
             break;
+        case InputScript::Command::PressOn:
+            if (!Aim(step)) return;
+            [[fallthrough]];
         case InputScript::Command::Press:
-            MoveTo(target);
+            MoveTo(m_target);
             Button(true);
             break;
-        case InputScript::Command::Move: {
-            if (tick == 0) m_moveFrom = m_pointer;
-            float t = float(tick + 1) / float(step.frames);
-            Vector2 p = Vector2::Lerp(m_moveFrom, target, t);
-            MoveTo(tick + 1 == step.frames ? target : Vector2{std::round(p.x), std::round(p.y)});
+        case InputScript::Command::MoveTo:
+            if (tick == 0 && !Aim(step)) return;
+            [[fallthrough]];
+        case InputScript::Command::Move:
+            MoveStep(tick, step.frames);
             break;
-        }
         case InputScript::Command::Release:
             Button(false);
             break;
@@ -95,10 +109,49 @@ void InputScriptPlayer::Run(const InputScript::Step& step, long tick) {
         case InputScript::Command::Screenshot:
             if (m_actions.screenshot) m_actions.screenshot(step.path);
             break;
+        case InputScript::Command::Dump:
+            Dump(step);
+            break;
         case InputScript::Command::Quit:
             if (m_actions.quit) m_actions.quit();
             break;
     }
+}
+
+void InputScriptPlayer::MoveStep(long tick, long frames) {
+    if (tick == 0) m_moveFrom = m_pointer;
+    float t = float(tick + 1) / float(frames);
+    Vector2 p = Vector2::Lerp(m_moveFrom, m_target, t);
+    MoveTo(tick + 1 == frames ? m_target : Vector2{std::round(p.x), std::round(p.y)});
+}
+
+// The centre of the part of the object that is on the screen, in whole pixels, as a finger
+// would land on it.
+bool InputScriptPlayer::Aim(const InputScript::Step& step) {
+    Scene* scene = SceneManager::Current();
+    const ObjectLocator::Entry* found = scene ? ObjectLocator(*scene).Find(step.target) : nullptr;
+    if (!found) {
+        Fail(step, "no active object " + step.target);
+        return false;
+    }
+    Vector2 centre = found->visible.center();
+    m_target = {std::floor(centre.x), std::floor(centre.y)};
+    return true;
+}
+
+void InputScriptPlayer::Dump(const InputScript::Step& step) {
+    Scene* scene = SceneManager::Current();
+    std::ofstream out(step.path, std::ios::binary | std::ios::trunc);
+    if (out) out << (scene ? ObjectLocator(*scene).DumpJson() : std::string("[]\n"));
+    if (!out) Fail(step, "cannot write the dump " + step.path);
+}
+
+// A failed step ends the script where it is: what follows it would aim at the wrong things.
+void InputScriptPlayer::Fail(const InputScript::Step& step, const std::string& reason) {
+    m_failure = m_script.name() + ":" + std::to_string(step.line) + ": " + reason;
+    m_index = m_script.steps().size();
+    m_tick = 0;
+    if (m_actions.stop) m_actions.stop();
 }
 
 void InputScriptPlayer::MoveTo(Vector2 pixel) {

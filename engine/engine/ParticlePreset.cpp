@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ResourceAsset.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -113,7 +114,7 @@ std::shared_ptr<ParticlePreset> ParticlePreset::FromJson(const json& data,
 }
 
 std::shared_ptr<const ParticlePreset> ParticlePreset::Load(const std::string& name) {
-    return Resources::Load<ParticlePreset>(name);
+    return LoadContent<ParticlePreset>(name);
 }
 
 }  // namespace engine

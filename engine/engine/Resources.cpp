@@ -8,6 +8,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/ResourceAsset.h"
 #include "engine/Sprite.h"
 
 namespace engine {

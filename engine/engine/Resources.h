@@ -2,7 +2,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +16,8 @@ class Sprite;
 // an error naming it (once) and yields nothing; the game goes on without it.
 class Resources {
 public:
-    // One JSON content asset.
-    struct Asset {
-        std::string name;  // the file name without extension: the asset's identity
-        std::string path;  // relative to the assets folder, with the extension
-        nlohmann::json data;
-    };
+    // One JSON content asset (engine/ResourceAsset.h, which its readers include).
+    struct Asset;
 
     // A JSON asset by its name ("pet") or by its path without extension ("animations/pet").
     static std::shared_ptr<const Asset> LoadAsset(const std::string& name);
@@ -38,33 +33,14 @@ public:
     // A sound by its path without extension ("sounds/click": .ogg or .wav).
     static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& name);
 
-    // A content object built from a JSON asset with T::FromJson(const nlohmann::json&, name),
-    // kept by name, so that every user of a name shares one object.
-    template <class T>
-    static std::shared_ptr<const T> Load(const std::string& name);
-
     // The full path of a file under the assets folder.
     static std::string FullPath(const std::string& relative);
     // Forgets everything loaded and the list of files, which is made once: shipped assets do
     // not change while the game runs (tests; a changed assets folder does this by itself).
     static void ClearCache();
 
-private:
+    // Content loaders call it once with what forgets their cache.
     static void AddCacheClearer(std::function<void()> clear);
 };
-
-template <class T>
-std::shared_ptr<const T> Resources::Load(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const T>> cache;
-    static const bool registered = (AddCacheClearer([] { cache.clear(); }), true);
-    (void)registered;
-    std::shared_ptr<const Asset> asset = LoadAsset(name);  // may clear the caches
-    if (!asset) return nullptr;
-    auto it = cache.find(asset->path);
-    if (it != cache.end()) return it->second;
-    std::shared_ptr<const T> made = T::FromJson(asset->data, asset->name);
-    cache.emplace(asset->path, made);
-    return made;
-}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -140,18 +141,12 @@ void DesktopNotificationService::Store() const {
         channels.push_back(ChannelToJson(c));
     const json root = {
         {"nextId", m_nextId}, {"channels", channels}, {"notifications", notifications}};
-    // Written beside the file and renamed over it, so a crash leaves the old or the new one.
-    const std::string temporary = m_file + ".tmp";
     std::error_code ec;
     const fs::path parent = fs::path(m_file).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(1);
-        if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
-    }
-    fs::rename(temporary, m_file, ec);
-    if (ec) throw std::runtime_error("cannot replace " + m_file + ": " + ec.message());
+    std::string error;
+    if (!engine::FileWriter::ReplaceFile(m_file, root.dump(1), error))
+        throw std::runtime_error(error);
 }
 
 void DesktopNotificationService::RegisterNotificationChannel(const NotificationChannel& channel) {

@@ -1,5 +1,6 @@
 #include "controllers/FloatingCameraComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controllers/GameController.h"
@@ -13,9 +14,7 @@
 void FloatingCameraComponent::Awake() {
     m_camera = GetComponent<engine::Camera>();
     m_DefaultPosition = transform().position();
-    float rightEdge = m_camera ? m_camera->ScreenToWorldPoint({float(m_camera->pixelWidth()), 0}).x
-                               : m_DefaultPosition.x;
-    m_DragRange = FlatComponent::SizeX - rightEdge;
+    UpdateDragRange();
     PetController::OnInteractionInProgress.Add(
         this, &FloatingCameraComponent::LockCameraCameraForAMoment);
 }
@@ -29,7 +28,15 @@ void FloatingCameraComponent::LockCameraCameraForAMoment(PetController*) {
     lockCameraDragTillTimestamp = TimeUtils::Now() + GameConfigRepo::_03sec;
 }
 
+// The view's half width follows the output's shape, which the drawing gives the camera every
+// frame (a resized window, a landscape screen): the walls stay at the screen's edges.
+void FloatingCameraComponent::UpdateDragRange() {
+    float halfWidth = m_camera ? m_camera->halfWidth() : 0;
+    m_DragRange = std::max(0.0f, FlatComponent::SizeX - (m_DefaultPosition.x + halfWidth));
+}
+
 void FloatingCameraComponent::LateUpdate() {
+    UpdateDragRange();
     bool feeding =
         GameController::_ && GameController::_->ActiveAction() == GameController::Actions::Feed;
     DragCamera(lockCameraDragTillTimestamp < TimeUtils::Now() && !feeding);
@@ -61,6 +68,7 @@ void FloatingCameraComponent::DragCamera(bool isPlayerAbleToDrag) {
 }
 
 void FloatingCameraComponent::FixedUpdate() {
+    UpdateDragRange();
     MoveToAllowedRange();
 }
 

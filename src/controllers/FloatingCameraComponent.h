@@ -14,7 +14,7 @@ class FloatingCameraComponent final : public engine::Component {
 public:
     engine::Vector2 m_DefaultPosition;
     engine::Vector2 m_DraggingBeginMousePosition;
-    float m_DragRange = 0;            // how far the camera's x may be from 0
+    float m_DragRange = 0;  // how far the camera's x may be from 0: the room's edge at the screen's
     float m_AutoMoveCameraSpeed = 8;  // world units per second
     bool m_IsDragging = false;
     double lockCameraDragTillTimestamp = 0;  // unix seconds
@@ -33,5 +33,6 @@ protected:
 
 private:
     void MoveTo(engine::Vector2 position);
+    void UpdateDragRange();
     engine::Camera* m_camera = nullptr;
 };

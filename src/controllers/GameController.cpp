@@ -1,6 +1,8 @@
 #include "controllers/GameController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/GameConfigRepo.h"
 #include "engine/Input.h"
@@ -76,7 +78,10 @@ bool GameController::GetCoinForAcion(int amount) {
 }
 
 void GameController::addPoo(int amount) {
-    pooAmount += amount;
+    // A count of droppings stops at the largest int instead of overflowing.
+    pooAmount = int(std::clamp<std::int64_t>(std::int64_t(pooAmount) + amount,
+                                             std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
 }
 
 void GameController::removePoo() {

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/ResourceAsset.h"
 #include "engine/Resources.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "core/ImprovableItemsSO.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/ContentJson.h"
 
 bool ImprovableItemsSO::FromJson(const nlohmann::json& j) {

@@ -1,7 +1,10 @@
 #include "inventory/InventoryController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 
 #include "core/AnimalSO.h"
 #include "core/FoodItemSO.h"
@@ -53,9 +56,26 @@ void InventoryController::LoadFromSave() {
         foodInventory.emplace(key, player.inventoryFoodValues[i]);
     }
     for (const auto& pet : player.inventoryPets)
-        if (pet) petsInventory.emplace(pet->ID, pet);
+        if (pet) AddLoadedPet(pet);
     DailyLoginsStreek = player.DailyLoginsStreek;
     LastDailyRewardTimestamp = player.LastDailyRewardTimestamp;
+}
+
+// Two pets of a save may share an ID (a save edited by hand, or two adoptions in one clock
+// tick): both are kept, the later one given the next free ID. One record listed twice is one pet.
+void InventoryController::AddLoadedPet(const std::shared_ptr<PetData>& pet) {
+    auto [it, added] = petsInventory.emplace(pet->ID, pet);
+    if (added || it->second == pet) return;
+    const double taken = pet->ID;
+    double id = std::isfinite(taken) ? taken : 0;
+    while (petsInventory.contains(id))
+        id = std::nextafter(id, std::numeric_limits<double>::infinity());
+    pet->ID = id;
+    petsInventory.emplace(id, pet);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Save: two pets have the ID %.17g; the later one is given %.17g", taken, id);
+    engine::Log::Warning(std::string(line) + ": " + pet->Name);
 }
 
 void InventoryController::Start() {
@@ -112,7 +132,9 @@ void InventoryController::AddItem(const FoodItemSO* item, int amount) {
     if (!item) return;
     if (amount > 0 && !IsDealDone(*item, amount)) return;
     auto it = foodInventory.try_emplace(item->name, 0).first;
-    it->second += amount;
+    // A stock stops at the largest int instead of overflowing.
+    it->second = int(
+        std::min<std::int64_t>(std::int64_t(it->second) + amount, std::numeric_limits<int>::max()));
     if (it->second <= 0) foodInventory.erase(it);
 }
 

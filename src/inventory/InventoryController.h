@@ -76,6 +76,7 @@ protected:
     void Start() override;
 
 private:
+    void AddLoadedPet(const std::shared_ptr<PetData>& pet);
     void LoadFromSave();
     void PayDay(int day);
     void ReportUnknownFoods() const;

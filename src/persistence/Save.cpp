@@ -37,6 +37,7 @@ struct SaveState {
     std::map<std::string, std::shared_ptr<void>, std::less<>> dataForType;
     std::map<std::string, SafeFile, std::less<>> files;
     std::map<std::string, Loaded, std::less<>> decisions;
+    std::map<std::string, SafeFile, std::less<>> otherFiles;  // by full path
     std::set<std::string, std::less<>> held;  // files that could not be read nor moved aside
     bool trouble = false;                     // a save was lost to a broken or unreadable file
     SaveEncoder encoder;
@@ -210,6 +211,14 @@ const std::string& Save::savesDirName() {
 
 std::string Save::SavePath(std::string_view baseName) {
     return State().savesDirName + "/" + std::string(baseName) + ".svgm";
+}
+
+bool Save::ReplaceFile(const std::string& path, std::string_view content, std::string& error) {
+    auto& files = State().otherFiles;
+    auto found = files.find(path);
+    if (found == files.end()) found = files.emplace(path, SafeFile(path)).first;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
+    return found->second.Replace({bytes, content.size()}, true, error);
 }
 
 bool Save::TakeLostSaveNotice() {

@@ -65,6 +65,11 @@ public:
     template <typename T>
     static std::shared_ptr<T> LoadData();
 
+    // Replaces any other file the game writes (the notification schedule) the way the saves
+    // are replaced: crash-safe, links never followed, flushed to the device. The game installs
+    // it as the engine's FileWriter at start.
+    static bool ReplaceFile(const std::string& path, std::string_view content, std::string& error);
+
     // Creates the saves directory when it is missing; false after an input/output failure.
     static bool CheckSavesDirectory();
 

@@ -28,8 +28,12 @@ constexpr std::size_t kBudgetBase = 64 * 1024;
     throw FormatError(reason);
 }
 
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string(...) in
+// optimised builds.
 std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted = "\"";
+    quoted.append(text).append("\"");
+    return quoted;
 }
 
 const char* ObjectKindName(Object::Kind kind) {

@@ -29,9 +29,13 @@ struct Member {
     T Record::*field;
     Declared declared;
 
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "<" + std::string(...)
+    // in optimised builds.
     std::string WireName() const {
-        return declared == Declared::Property ? "<" + std::string(name) + ">k__BackingField"
-                                              : std::string(name);
+        if (declared != Declared::Property) return std::string(name);
+        std::string wire = "<";
+        wire.append(name).append(">k__BackingField");
+        return wire;
     }
 };
 

@@ -86,6 +86,7 @@ void PetController::Update() {
 void PetController::OnDestroy() {
     // A press that was on the pet ends with it: no end notice reaches a pet that is gone.
     if (LastInteractableItem == this) LastInteractableItem = nullptr;
+    m_leavingRoom = true;
     OnPetRemovedFromFlat.Invoke(this);
 }
 

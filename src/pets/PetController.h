@@ -78,6 +78,9 @@ public:
     PetController& Resurect(double x_xDuration);
     // The player has seen the dead pet: it leaves the room.
     void X_XInformed();
+    // True while the pet's object is being taken out of the room, during the removal notice
+    // it raises last; the object is gone right after.
+    bool IsLeavingRoom() const { return m_leavingRoom; }
 
     // The four notifications of this pet, each postponed by `postpone` seconds.
     void SchedulePetNotifications(double postpone);
@@ -109,4 +112,5 @@ private:
 
     float m_ActionDelayCounter = 0;  // s; only its sign is read
     float isLying = 0;               // the lying pose last chosen, 0 or 1
+    bool m_leavingRoom = false;
 };

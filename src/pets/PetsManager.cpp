@@ -50,7 +50,9 @@ void PetsManager::ForgetPet(PetController* pet) {
 
 void PetsManager::Update() {
     InventoryController* inventory = Inventory();
-    if (inventory && petsOnScene.size() != inventory->petsInventory.size()) UpdatePetsOnScene();
+    if (inventory && petsOnScene.size() != inventory->petsInventory.size() &&
+        inventory->petsInventory.size() != m_fullAt)
+        UpdatePetsOnScene();
 }
 
 PetsManager::PlacedPet* PetsManager::FindPlaced(const PetData* record) {
@@ -62,6 +64,7 @@ PetsManager::PlacedPet* PetsManager::FindPlaced(const PetData* record) {
 void PetsManager::UpdatePetsOnScene() {
     InventoryController* inventory = Inventory();
     if (!inventory) return;
+    m_fullAt = 0;
     DropEntriesOfRemovedRecords();
     for (const auto& [id, record] : inventory->petsInventory) {
         if (!record) continue;
@@ -72,6 +75,15 @@ void PetsManager::UpdatePetsOnScene() {
             continue;
         }
         if (record->IsX_XAcnowledged || !HasSpecies(*record)) continue;
+        if (petsOnScene.size() >= kMaxPetsInRoom) {
+            if (m_fullAt != inventory->petsInventory.size())
+                engine::Log::Warning("Pets: " + std::to_string(inventory->petsInventory.size()) +
+                                     " pets, the room shows the first " +
+                                     std::to_string(kMaxPetsInRoom) +
+                                     "; the others stay in the save");
+            m_fullAt = inventory->petsInventory.size();
+            return;
+        }
         PetController* pet = AddPetToScene(record);
         if (pet) petsOnScene.push_back({record, pet});
     }

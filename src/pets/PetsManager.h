@@ -16,6 +16,10 @@ class PetData;
 // each kind of notification at the pet whose deadline comes first.
 class PetsManager final : public engine::Component {
 public:
+    // The most pets placed in the room, so that a frame stays in budget; the others stay in the
+    // inventory and the save, untouched.
+    static constexpr std::size_t kMaxPetsInRoom = 60;
+
     // A placed record and its pet in the room. The pet is null once its object is gone.
     struct PlacedPet {
         std::shared_ptr<PetData> record;
@@ -58,5 +62,6 @@ private:
     void ForgetPet(PetController* pet);
 
     std::set<double> m_reportedUnknownSpecies;  // IDs already named in the error log
+    std::size_t m_fullAt = 0;  // the inventory's size when the room was last found full (0: not)
     static inline std::vector<std::shared_ptr<PetData>> s_petsOnSceneWhenLeft;
 };

@@ -229,10 +229,40 @@ ImprovableItemsData& ItemsController::GetRoomEditingData() {
     return *roomEditingData;
 }
 
+namespace {
+
+// A room save from another version of the content may hold furniture or styles the content no
+// longer has: they stay in the save (a later version may bring them back), no view lists them,
+// and each is reported once per run.
+void ReportEntriesOutsideTheContent(
+    const ImprovableItemsData& record,
+    const std::vector<std::shared_ptr<ImprovableItemsSO>>& content) {
+    const std::string kept =
+        ", which the content no longer has; kept in the save, left out of "
+        "the style list";
+    for (const ImprovableItemsData::Item& entry : record.improvableItems) {
+        auto so = std::find_if(content.begin(), content.end(),
+                               [&](const auto& asset) { return asset->name == entry.soName; });
+        if (so == content.end()) {
+            engine::Log::Warning("ItemsController: the room save holds " + entry.soName + kept);
+            continue;
+        }
+        for (const std::string& id : entry.ids)
+            if (std::none_of((*so)->sprites.begin(), (*so)->sprites.end(),
+                             [&](const auto& style) { return style.id == id; }))
+                engine::Log::Warning("ItemsController: the room save holds the style " + id +
+                                     " of " + entry.soName + kept);
+    }
+}
+
+}  // namespace
+
 const std::vector<std::unique_ptr<ItemDataContainer>>& ItemsController::GetAllItems() {
     if (allItemsBuilt) return allItems;
     ImprovableItemsData& record = GetRoomEditingData();
-    for (const auto& so : ContentLibrary::Folder<ImprovableItemsSO>("Furniture")) {
+    const auto content = ContentLibrary::Folder<ImprovableItemsSO>("Furniture");
+    ReportEntriesOutsideTheContent(record, content);
+    for (const auto& so : content) {
         ImprovableItemsData::Item* entry = record.GetItemData(*so);
         if (!entry) {
             engine::Log::Error("ItemsController: no room record entry for " + so->name);

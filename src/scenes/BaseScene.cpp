@@ -95,6 +95,7 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
           made.ui.dialogs->deletePetConfirmation, made.ui.dialogs->resurectPetConfirmation,
           made.ui.dialogs->buyEnergyConfirmation})
         dialog->gameObject().SetAsLastSibling();
+    made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
     made.audio = BuildAudio(scene, "sounds/music");
     // Last, so that a notification coming due while the game runs shows over everything.
     scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();

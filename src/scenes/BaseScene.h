@@ -4,6 +4,7 @@
 #include "scenes/PetViewsTemplate.h"
 #include "scenes/PlayMachineTemplate.h"
 #include "scenes/RoomTemplate.h"
+#include "scenes/RoomViewsTemplate.h"
 #include "scenes/ShopTemplate.h"
 #include "scenes/UiTemplate.h"
 
@@ -22,6 +23,7 @@ struct BaseSceneObjects {
     PlayMachineObjects playMachine;
     MonetisationObjects monetisation;
     AudioObjects audio;
+    RoomViewsTemplate roomViews;
 };
 
 // Assembles the main scene, the room: what the editor would have made of it.

@@ -64,7 +64,7 @@ void AddButtons(Scene& scene) {
         rect->anchorMin = rect->anchorMax = {0.5f, 1};
         rect->sizeDelta = {220, 54};
         rect->anchoredPosition = {0, -60.0f - float(i) * 66};
-        button->AddComponent<engine::ui::Image>()->color = SDL_Color{51, 115, 217, 255};
+        button->AddComponent<engine::ui::Image>()->color = engine::Color32{51, 115, 217, 255};
         button->AddComponent<engine::ui::Button>();
         GameObject* label = scene.CreateGameObject("Label", button);
         auto* labelRect = label->AddComponent<engine::ui::RectTransform>();

@@ -45,7 +45,7 @@ constexpr float kBoardTop = kBoardCentreY + kBoardHeight / 2;  // 264 above the 
 constexpr float kFrame = 8;                                    // the board's rim
 
 const engine::Color kBackground(0.93f, 0.87f, 0.78f);
-constexpr SDL_Color kBackgroundUi{237, 222, 199, 255};
+constexpr engine::Color32 kBackgroundUi{237, 222, 199, 255};
 
 // The kinds differ in shape as well as colour, so that every player tells them apart.
 struct Kind {
@@ -201,6 +201,6 @@ Match3SceneObjects BuildMatch3Scene(Scene& scene) {
     AddCamera(scene, *made.board);
     made.game = AddGame(scene, made.board);
     made.ui = AddInterface(scene);
-    BuildAudio(scene);  // the end button clicks as every button of the game does
+    BuildAudio(scene);  // the buttons' clicks, following the sound switch
     return made;
 }

@@ -31,8 +31,8 @@ using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr SDL_Color kField{255, 250, 240, 255};
-constexpr SDL_Color kHintInk{74, 52, 33, 120};
+constexpr engine::Color32 kField{255, 250, 240, 255};
+constexpr engine::Color32 kHintInk{74, 52, 33, 120};
 
 // The view's component goes on last: it hides its panel when created, and the labels inside
 // must have looked up their texts by then.
@@ -91,7 +91,7 @@ struct AdoptionParts {
 };
 
 void NameField(Scene& scene, GameObject* panel, AdoptionParts& parts) {
-    GameObject* object = Element(scene, "NameInput", panel, {0.5f, 1}, {0, -318}, {340, 64});
+    GameObject* object = Element(scene, "PetInput", panel, {0.5f, 1}, {0, -318}, {340, 64});
     object->AddComponent<ui::Image>()->color = kField;
     parts.petInput = object->AddComponent<ui::InputField>();
     GameObject* hint = Element(scene, "Placeholder", object, {0.5f, 0.5f}, {}, {320, 52});

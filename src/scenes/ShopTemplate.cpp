@@ -28,7 +28,7 @@ using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr SDL_Color kShelf{255, 250, 240, 200};  // the light place of one entry on a panel
+constexpr engine::Color32 kShelf{255, 250, 240, 200};  // the light place of one entry on a panel
 
 // ---- the shop ----
 
@@ -83,7 +83,7 @@ GameObject* Shelf(Scene& scene, GameObject* panel) {
 }
 
 UIFridgeSidebar* BuildFridge(Scene& scene, GameObject* uiRoot, GameObject* dragged) {
-    GameObject* panel = Element(scene, "FridgeSidebar", uiRoot, {0, 0}, {8, 112}, {524, 220});
+    GameObject* panel = Element(scene, "FridgeSidebarView", uiRoot, {0, 0}, {8, 112}, {524, 220});
     AddPicture(panel, "ui/panel", false);
     panel->AddComponent<ui::PointerBlocker>();
     FridgeTexts(scene, panel);

@@ -64,8 +64,8 @@ ui::Text* AddText(GameObject* object, const std::string& authored, const LabelSt
     return text;
 }
 
-ui::Text* AddText(GameObject* object, const std::string& authored, float size, SDL_Color color,
-                  bool bold) {
+ui::Text* AddText(GameObject* object, const std::string& authored, float size,
+                  engine::Color32 color, bool bold) {
     return AddText(object, authored, LabelStyle{.size = size, .color = color, .bold = bold});
 }
 
@@ -77,7 +77,7 @@ ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::st
 }
 
 ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
-                       float size, SDL_Color color) {
+                       float size, engine::Color32 color) {
     return AddLocalised(object, key, english, LabelStyle{.size = size, .color = color});
 }
 

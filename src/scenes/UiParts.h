@@ -1,7 +1,7 @@
 #pragma once
 // The small pieces the main scene's interface is assembled from, shared by the header, the
 // shop and fridge, and the pet views, so that they look and behave alike.
-#include <SDL.h>
+#include "engine/Color.h"
 
 #include <string>
 
@@ -18,15 +18,15 @@ class UIAbstractView;
 
 namespace uiparts {
 
-constexpr SDL_Color kInk{74, 52, 33, 255};          // dark brown text on the cream panels
-constexpr SDL_Color kOnButton{255, 255, 255, 255};  // text on coloured buttons
-constexpr SDL_Color kDim{20, 16, 30, 150};          // the screen behind an open view
+constexpr engine::Color32 kInk{74, 52, 33, 255};          // dark brown text on the cream panels
+constexpr engine::Color32 kOnButton{255, 255, 255, 255};  // text on coloured buttons
+constexpr engine::Color32 kDim{20, 16, 30, 150};          // the screen behind an open view
 constexpr const char* kBold = "fonts/DejaVuSans-Bold.ttf";
 
 struct LabelStyle {
     float size = 28;  // canvas units
     engine::ui::HorizontalAlign align = engine::ui::HorizontalAlign::Center;
-    SDL_Color color = kInk;
+    engine::Color32 color = kInk;
     bool bold = true;
     bool wrap = false;
 };
@@ -49,13 +49,14 @@ engine::ui::Image* AddIcon(engine::Scene& scene, engine::GameObject* parent, con
 engine::ui::Text* AddText(engine::GameObject* object, const std::string& authored,
                           const LabelStyle& style);
 engine::ui::Text* AddText(engine::GameObject* object, const std::string& authored, float size,
-                          SDL_Color color = kInk, bool bold = true);
+                          engine::Color32 color = kInk, bool bold = true);
 // A fixed label: its text comes from the translation table by key; the English text is what
 // the scene shows when the table cannot be read.
 engine::ui::Text* AddLocalised(engine::GameObject* object, const std::string& key,
                                const std::string& english, const LabelStyle& style);
 engine::ui::Text* AddLocalised(engine::GameObject* object, const std::string& key,
-                               const std::string& english, float size, SDL_Color color = kInk);
+                               const std::string& english, float size,
+                               engine::Color32 color = kInk);
 // A button with its picture and the common click sound.
 engine::ui::Button* AddButton(engine::GameObject* object, const std::string& sprite = "ui/button");
 // A view's root: the dimmed screen behind its content, which closes the view when tapped (the

@@ -140,13 +140,13 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -26}, {316, 56}), "menu.title",
                  "Settings", {.size = 38});
     auto* menu = view->AddComponent<UIMenuView>();
-    menu->SoundButton = MenuSwitch(scene, panel, "Sound", -104, "ui/switch_on",
+    menu->SoundButton = MenuSwitch(scene, panel, "SoundButton", -104, "ui/switch_on",
                                    "speaker-high-volume", menu->SoundLabel);
-    menu->MusicButton =
-        MenuSwitch(scene, panel, "Music", -200, "ui/switch_on", "musical-notes", menu->MusicLabel);
-    menu->NotificationButton = MenuSwitch(scene, panel, "Notifications", -296, "ui/switch_on",
+    menu->MusicButton = MenuSwitch(scene, panel, "MusicButton", -200, "ui/switch_on",
+                                   "musical-notes", menu->MusicLabel);
+    menu->NotificationButton = MenuSwitch(scene, panel, "NotificationButton", -296, "ui/switch_on",
                                           "bell", menu->NotificationLabel);
-    menu->LanguageButton = MenuSwitch(scene, panel, "Language", -392, "ui/button",
+    menu->LanguageButton = MenuSwitch(scene, panel, "LanguageButton", -392, "ui/button",
                                       "globe-with-meridians", menu->LanguageLabel);
     SwitchLabel(scene, menu->SoundButton, "menu.sound", "Sound");
     SwitchLabel(scene, menu->MusicButton, "menu.music", "Music");
@@ -159,13 +159,13 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
     return menu;
 }
 
-// The first press makes the settings view, which shows itself; later presses open it.
+// The first press makes the settings view, which shows itself once made; it then opens as every
+// later press opens it, in place of the views shown (the fridge panel among them).
 void WireMenuButton(Scene& scene, GameObject* root, ui::Button& button) {
     button.onClick.AddListener([&scene, root] {
-        if (UIMenuView* menu = UiTemplate::FindMenu(scene))
-            menu->Open();
-        else
-            BuildMenu(scene, root);
+        UIMenuView* menu = UiTemplate::FindMenu(scene);
+        if (!menu) menu = BuildMenu(scene, root);
+        menu->Open();
     });
 }
 

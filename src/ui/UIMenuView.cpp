@@ -87,5 +87,5 @@ void UIMenuView::SetButtonColor(engine::ui::Button* button, engine::ui::Image* l
     if (auto* picture = button ? button->GetComponent<engine::ui::Image>() : nullptr)
         picture->sprite = on ? buttonOn : buttonOff;
     std::uint8_t tint = on ? 255 : engine::Color::ToByte(OffTint);
-    if (label) label->color = SDL_Color{tint, tint, tint, 255};
+    if (label) label->color = engine::Color32{tint, tint, tint, 255};
 }

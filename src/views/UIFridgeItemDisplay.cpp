@@ -27,7 +27,7 @@ UIFridgeItemDisplay* UIFridgeItemDisplay::Make(engine::Scene& scene,
             made = root.GetComponent<UIFridgeItemDisplay>();
             if (made) made->foodItem = food;
         },
-        {}, parent);
+        {}, parent, food ? food->name : "UIFridgeItemDisplay");
     if (!made) engine::Log::Error("UIFridgeItemDisplay: the entry template has no entry");
     return made;
 }
@@ -90,7 +90,7 @@ void UIFridgeItemDisplay::MakeDraggedImage() {
                 image->raycastTarget = false;
             }
         },
-        {}, sidebar->draggableItemContainer);
+        {}, sidebar->draggableItemContainer, "LastDraggedItem");
 }
 
 void UIFridgeItemDisplay::OnDrag(const engine::ui::PointerEventData& data) {

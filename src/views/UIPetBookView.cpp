@@ -9,7 +9,6 @@
 #include "core/TimeUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -77,11 +76,11 @@ void UIPetBookView::LoadList() {
     }
 }
 
+// A pet stays focused for as long as it stands in the room, marked for removal or not: a dead
+// pet just acknowledged, or one whose record was just deleted, is still there until the end of
+// the frame, and its page is the one that counts.
 bool UIPetBookView::FocusedPetExists() const {
-    if (!focusedPet) return false;
-    // Compared by address only: a pet destroyed since it was pressed is not looked into.
-    const auto pets = scene().FindObjectsOfType<PetController>(true);
-    return std::find(pets.begin(), pets.end(), focusedPet) != pets.end();
+    return focusedPet != nullptr;
 }
 
 int UIPetBookView::FocusedIndex() const {
@@ -167,6 +166,10 @@ void UIPetBookView::SaveLastActivePet(PetController* pet) {
 }
 
 void UIPetBookView::OnRemovedX_XPet(PetController* pet) {
+    // Pets leave the room with the scene too: a book on its way out opens nothing.
+    if (gameObject().isDestroyed()) return;
     SaveLastActivePet(pet);
     Open();
+    // Its object goes right after this notice: the next opening starts from the first page.
+    if (pet && pet->IsLeavingRoom()) SaveLastActivePet(nullptr);
 }

@@ -47,7 +47,8 @@ public:
     // The player's records in the inventory's order, and each record's page.
     std::vector<std::shared_ptr<PetData>> _PetsList;
     std::map<const PetData*, int> _IndexesOfPets;
-    // The pet last pressed in the room, or the dead pet just taken out of it; may be gone.
+    // The pet last pressed in the room, or the dead pet just taken out of it, for as long as it
+    // stands in the room; none once its object has gone.
     PetController* focusedPet = nullptr;
     int _CurrentIndex = 0;
     std::shared_ptr<PetData> _CurrentPet;

@@ -1,5 +1,7 @@
 #include "views/UISetPetData.h"
 
+#include <filesystem>
+
 #include "core/AnimalSO.h"
 #include "core/IGameController.h"
 #include "engine/GameObject.h"
@@ -19,6 +21,11 @@ std::string Formatted(const std::string& format, const std::string& value) {
     std::string text = format;
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
     return text;
+}
+
+// The name of a picture asset, as the picture bears it: its file name without folder and type.
+std::string PictureName(const std::string& asset) {
+    return std::filesystem::path(asset).stem().string();
 }
 
 void Show(engine::ui::Image* image, bool shown) {
@@ -45,7 +52,7 @@ void UISetPetData::OnDestroy() {
 
 void UISetPetData::StartBuy(AnimalSO* pet) {
     if (!pet) return;
-    engine::Log::Info(pet->itemImage);
+    engine::Log::Info(PictureName(pet->itemImage));
     if (gameObject().activeSelf()) return;
     DefaultOpen(Behaviour::OverCurrent);
     ShowPrice(*pet);

@@ -16,6 +16,8 @@ UIShopItemDisplay* UIShopItemDisplay::Make(engine::Scene& scene,
                                            std::shared_ptr<SellingItemSO> item,
                                            engine::GameObject* parent) {
     UIShopItemDisplay* made = nullptr;
+    // An entry is named after its asset, so that scripts find "BlackCat/BuyButton".
+    std::string name = item ? item->name : "UIShopItemDisplay";
     // The asset goes on the entry before its components are created, as if on the template.
     scene.Instantiate(
         [&](engine::GameObject& root) {
@@ -23,7 +25,7 @@ UIShopItemDisplay* UIShopItemDisplay::Make(engine::Scene& scene,
             made = root.GetComponent<UIShopItemDisplay>();
             if (made) made->shopItem = std::move(item);
         },
-        {}, parent);
+        {}, parent, std::move(name));
     if (!made) engine::Log::Error("UIShopItemDisplay: the entry template has no entry");
     return made;
 }

@@ -19,7 +19,7 @@ UIShopSection* UIShopSection::Make(engine::Scene& scene, const engine::Template&
             made = root.GetComponent<UIShopSection>();
             if (made) made->itemsList = std::move(items);
         },
-        {}, parent);
+        {}, parent, "UIShopSection");
     if (!made) engine::Log::Error("UIShopSection: the section template has no section");
     return made;
 }

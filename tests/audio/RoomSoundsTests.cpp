@@ -33,6 +33,7 @@
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "views/UIDailyReward.h"
 #include "views/UIShelter.h"
 
 namespace {
@@ -74,6 +75,7 @@ protected:
                                                           AwakePet("ShibaDog", "Rex", 2));
         Frames(3);
         made.petViews.shelter->Close();
+        made.roomViews.dailyReward->Close();  // a new player's reward of the day covers the room
         Frames(10);
     }
     void TearDown() override {

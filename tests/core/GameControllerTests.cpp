@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/Random.h"
 #include "persistence/Save.h"
@@ -30,6 +31,17 @@ TEST(GameControllerTest, BackloggedDroppingsAppearOnePerFrameInTheBand) {
         EXPECT_LE(p.y, -0.5f);
     }
     EXPECT_EQ(droppings, 5);
+}
+
+// A pet's dropping when the count is already at its largest changes nothing (and is no
+// overflow for the sanitizers to stop at).
+TEST(GameControllerTest, TheDroppingsCountStopsAtItsLargestValue) {
+    ControllerScene s;
+    s.controller->pooAmount = std::numeric_limits<int>::max();
+    s.controller->addPoo(1);
+    EXPECT_EQ(s.controller->pooAmount, std::numeric_limits<int>::max());
+    s.controller->addPoo(-3);
+    EXPECT_EQ(s.controller->pooAmount, std::numeric_limits<int>::max() - 3);
 }
 
 TEST(GameControllerTest, CleaningWhileOthersWaitKeepsTheGap) {

@@ -13,29 +13,34 @@ namespace {
 namespace fs = std::filesystem;
 
 // A new player's first minutes, played by a script of the game binary on a 540 x 960 screen:
-// the shelter is up at once; the black cat (the middle one of the cats' list) is chosen, named
-// and made a girl, and paid for; the pet book then shows her. The taps aim at the middles of
-// the controls as the scene lays them out at this size.
-TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook) {
+// the day's reward is up over the shelter at once and is claimed; then the black cat is chosen,
+// named and made a girl, and paid for; the pet book then shows her. The steps find the controls
+// by name.
+TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTheBook) {
     fs::path dir = fs::temp_directory_path() / ("quillo-adoption-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "adopt.txt") << "wait 30\n"
                                         "screenshot "
+                                     << (dir / "reward.png").string()
+                                     << "\n"
+                                        "tap-on DailyRewardView/OkButton\n"
+                                        "wait 5\n"
+                                        "screenshot "
                                      << (dir / "shelter.png").string()
                                      << "\n"
-                                        "tap 269 610   # the black cat's buy button\n"
+                                        "tap-on BlackCat/BuyButton\n"
                                         "wait 5\n"
-                                        "tap 270 520   # the name field\n"
+                                        "tap-on SetPetDataView/PetInput\n"
                                         "type Mia\n"
-                                        "tap 270 600   # the girl toggle\n"
+                                        "tap-on IsFemale\n"
                                         "wait 2\n"
                                         "screenshot "
                                      << (dir / "named.png").string()
                                      << "\n"
-                                        "tap 270 724   # the confirm button with the price\n"
+                                        "tap-on ConfirmBuy   # shows the price\n"
                                         "wait 60\n"
-                                        "tap 60 898    # the pet book's button\n"
+                                        "tap-on PetBookButton\n"
                                         "wait 5\n"
                                         "screenshot "
                                      << (dir / "book.png").string()
@@ -45,9 +50,11 @@ TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook)
         BuiltProgram("quillo") + " --headless --seed 3 --now 1766491200 " + "--data-dir " +
         (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[I] art/black-cat"), std::string::npos) << "the choice is logged";
-    EXPECT_NE(run.output.find("[I] click"), std::string::npos);
-    for (const char* shot : {"shelter.png", "named.png", "book.png"})
+    const std::string log = GameLog((dir / "data").string());
+    EXPECT_NE(log.find("[I] black-cat\n"), std::string::npos) << "the choice is logged";
+    EXPECT_NE(log.find("[I] click"), std::string::npos);
+    EXPECT_NE(log.find("[I] Reward DAY 0\n"), std::string::npos) << "day 1 is paid";
+    for (const char* shot : {"reward.png", "shelter.png", "named.png", "book.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " +
@@ -59,9 +66,12 @@ TEST(AdoptionScript, ANewPlayerAdoptsANamedCatFromTheShelterAndFindsItInTheBook)
     EXPECT_EQ(pets[0]["Name"], "Mia");
     EXPECT_EQ(pets[0]["AnilalSOName"], "BlackCat");
     EXPECT_EQ(pets[0]["IsFemale"], true);
-    EXPECT_EQ(save["playerData"]["Gold"], 1000 - 800) << "a new player's gold less the price";
+    EXPECT_EQ(save["playerData"]["Gold"], 1000 + 100 - 800)
+        << "a new player's gold and the first reward, less the price";
+    EXPECT_EQ(save["playerData"]["DailyLoginsStreek"], 0) << "the first reward starts the streak";
+    EXPECT_GE(save["playerData"]["LastDailyRewardTimestamp"].get<double>(), 1766491200.0);
     if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
-        for (const char* shot : {"shelter.png", "named.png", "book.png"})
+        for (const char* shot : shots)
             fs::copy_file(dir / shot, fs::path(keep) / (std::string("adoption_") + shot),
                           fs::copy_options::overwrite_existing);
     fs::remove_all(dir);

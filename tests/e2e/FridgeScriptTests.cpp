@@ -30,7 +30,8 @@ json HungryCatSave() {
                               .clearTill = kNoon + 30000,
                               .lastPoo = kNoon - 600,
                               .nextSleepCycle = kNoon - 3600});
-    return savejson::GameSave({cat}, {{"CatFish", 2}, {"DogBone", 1}});
+    // Today's reward claimed this morning: no reward view covers the room.
+    return savejson::GameSave({cat}, {{"CatFish", 2}, {"DogBone", 1}}, 0, kNoon - 3600);
 }
 
 TEST(FridgeScriptTest, TheCatEatsTheFishDraggedOutOfTheFridge) {
@@ -51,7 +52,7 @@ TEST(FridgeScriptTest, TheCatEatsTheFishDraggedOutOfTheFridge) {
                    " --headless --seed 3 --now " + std::to_string(std::int64_t(kNoon)) +
                    " --size 880x400 --data-dir " + (dir / "data").string() + " --script " + script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("PET Tom"), std::string::npos) << "the cat ate";
+    EXPECT_NE(GameLog((dir / "data").string()).find("PET Tom"), std::string::npos) << "the cat ate";
     for (const char* shot : {"fridge-1-open.png", "fridge-2-dragging.png", "fridge-3-fed.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 

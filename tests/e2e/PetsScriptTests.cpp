@@ -131,13 +131,13 @@ json TwoPetsSave() {
     return savejson::GameSave(
         {pet("BlackCat", "Tom", kNoon - 3600, kNoon + 20000, kNoon - 2 * 86400),
          pet("ShibaDog", "Rex", kNoon + 18000, kNoon + 2000, kNoon - 4 * 86400)},
-        {}, 2);
+        {}, 2, kNoon - 3600);  // today's reward claimed this morning: the room is in view
 }
 
 // The main scene with the two pets, played by scripts of the game binary: the pets sit, a
-// dropping is cleaned, the pets walk, the dog is stroked. The presses are aimed where an earlier
-// run of the same seed showed the targets: a dropping away from both pets, and the dog under its
-// bubble (the bored dog's bubble holds the only red heart in the room).
+// dropping is cleaned, the pets walk, the dog is stroked. The dropping's tap is aimed where an
+// earlier run of the same seed showed one away from both pets (the two share the name "Poo");
+// the dog is pressed by its name. The bored dog's bubble holds the only red heart in the room.
 class PetsScript : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -222,10 +222,7 @@ TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {
     const Shot sitting = Shot::Load(dir / "aim_dropping.png");
     ASSERT_EQ(Droppings(sitting).size(), 2u) << "both droppings of the save are shown";
     const SDL_FPoint dropping = DroppingAwayFromThePets(sitting);
-    ASSERT_TRUE(Play(Beginning(dropping)));
-    const SDL_FPoint dog = DogUnderItsBubble(Shot::Load(dir / "shot3_walking.png"));
-    ASSERT_GE(dog.x, 0) << "the dog's bubble with its heart is in view";
-    ASSERT_TRUE(Play(Beginning(dropping) + "press " + Pixel(dog) + "\nwait 240\nscreenshot " +
+    ASSERT_TRUE(Play(Beginning(dropping) + "press-on Rex\nwait 240\nscreenshot " +
                      Path("shot4_stroking.png") + "\nrelease\nwait 120\nscreenshot " +
                      Path("shot5_end.png") + "\n"));
     std::vector<Shot> shots;
@@ -253,7 +250,9 @@ TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {
         SCOPED_TRACE("the pets walk");
         const float cat =
             Distance(Shot::Centre(shots[0].Where(Cat)), Shot::Centre(shots[2].Where(Cat)));
-        EXPECT_GT(std::max(cat, Distance(DogUnderItsBubble(shots[0]), dog)), 10.0f);
+        ASSERT_GE(DogUnderItsBubble(shots[2]).x, 0) << "the dog's bubble with its heart is in view";
+        const float dog = Distance(DogUnderItsBubble(shots[0]), DogUnderItsBubble(shots[2]));
+        EXPECT_GT(std::max(cat, dog), 10.0f);
     }
     {
         SCOPED_TRACE("a press strokes the dog, with hearts, and pays for the care");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <string>
 #include "support/RunCommand.h"
@@ -65,7 +66,7 @@ TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
     fs::path save = dir / ".gamefiles" / "data.svgm";
     ProgramRun first = Quillo("--headless --frames 3 --now 1766448000 --data-dir " + dir.string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("No savings found"), std::string::npos);
+    EXPECT_NE(GameLog(dir.string()).find("No savings found"), std::string::npos);
     std::string dump = Dump(save);
     EXPECT_NE(dump.find("\"Gold\": 1000"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"Diamonds\": 50"), std::string::npos) << dump;
@@ -79,10 +80,65 @@ TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
     ASSERT_EQ(std::system(fromJson.c_str()), 0);
     ProgramRun second = Quillo("--headless --frames 3 --now 1766448100 --data-dir " + dir.string());
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(second.output.find("No savings found\n"), std::string::npos) << second.output;
+    EXPECT_EQ(GameLog(dir.string()).find("No savings found\n"), std::string::npos);
     dump = Dump(save);
     EXPECT_NE(dump.find("\"Gold\": 4321"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"Diamonds\": 50"), std::string::npos) << dump;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, HelpAndVersionAnswerAndEndWithCodeZero) {
+    for (const char* option : {"--help", "-h", "--headless --help"}) {
+        ProgramRun run = Quillo(option);
+        EXPECT_EQ(run.exitCode, 0) << option << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind("usage: quillo", 0), 0u) << option << "\n" << run.output;
+        for (const char* listed : {"--headless", "--script FILE", "--verbose", "--version"})
+            EXPECT_NE(run.output.find(listed), std::string::npos) << option << ": " << listed;
+    }
+    ProgramRun version = Quillo("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("quillo ") + QUILLO_VERSION + "\n");
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheGameSaysSoAndEnds) {
+    // --frames keeps a game that does not notice from running for ever.
+    ProgramRun run = RunCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " +
+                                BuiltProgram("quillo") + " --frames 30 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("No display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+// A fresh start logs "No savings found" as information; the next start finds the save.
+TEST_F(ProgramTest, InformationGoesToTheLogFileOfTheLastTwoRuns) {
+    const fs::path log = dir / "quillo.log", previous = dir / "quillo.previous.log";
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    const std::string run = "--headless --frames 3 --now 1766448000 --data-dir " + dir.string();
+    ProgramRun first = Quillo(run);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output.find("[I] "), std::string::npos) << "the terminal: " << first.output;
+    EXPECT_NE(read(log).find("[I] No savings found"), std::string::npos);
+
+    ASSERT_EQ(Quillo(run).exitCode, 0);
+    EXPECT_NE(read(previous).find("No savings found"), std::string::npos) << "the first run's";
+    EXPECT_EQ(read(log).find("No savings found"), std::string::npos);
+    EXPECT_NE(read(log).find("[I] "), std::string::npos);
+
+    ProgramRun verbose = Quillo(run + " --verbose");
+    ASSERT_EQ(verbose.exitCode, 0);
+    EXPECT_NE(verbose.output.find("[I] "), std::string::npos) << "--verbose prints everything";
+    EXPECT_EQ(read(previous).find("No savings found"), std::string::npos)
+        << "the second run's: the first one's is gone";
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir))
+        files += entry.path().extension() == ".log";
+    EXPECT_EQ(files, 2u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Animation state machines: parameters, transitions, triggers, exit times, poses and frames,
 // and the pets' controller as the game drives it.
+#include <nlohmann/json.hpp>
+
 #include "RenderTestKit.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"

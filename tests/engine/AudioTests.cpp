@@ -121,12 +121,12 @@ TEST_F(AudioTest, ASourcePlaysStopsAndLoops) {
     music->loop = true;
     music->Play();
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Audio::SoundsPlaying(), 1);
     music->Play();  // from the start again, still one sound
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Audio::SoundsPlaying(), 1);
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Audio::SoundsPlaying(), 0);
 }
 
 TEST_F(AudioTest, MutingSilencesWithoutStopping) {
@@ -164,7 +164,7 @@ TEST_F(AudioTest, SourcesKeepToTheirOwnSoundsAndStopWithTheirObject) {
     EXPECT_TRUE(effects->isPlaying());
     speaker.s.scene.Destroy(&effects->gameObject());
     speaker.s.Frames(1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Audio::SoundsPlaying(), 0);
 }
 
 TEST_F(AudioTest, ASourceCanStartWithItsObject) {

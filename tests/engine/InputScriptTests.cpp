@@ -8,11 +8,19 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "UiTestSupport.h"
 #include "support/RunCommand.h"
 
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/InputScriptPlayer.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -78,6 +86,26 @@ TEST(InputScriptParse, ReadsEveryStepWithItsLine) {
     EXPECT_TRUE(empty->steps().empty());
 }
 
+TEST(InputScriptParse, StepsByNameKeepTheirTarget) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "tap-on ShopView/CloseButton\npress-on fridge\nmove-to Tom 12\nmove-to Tom\ndump d.json\n",
+        error, "shop.txt");
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->name(), "shop.txt");
+    const auto& s = script->steps();
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[0].command, Command::TapOn);
+    EXPECT_EQ(s[0].target, "ShopView/CloseButton");
+    EXPECT_EQ(s[1].command, Command::PressOn);
+    EXPECT_EQ(s[1].target, "fridge");
+    EXPECT_EQ(s[2].command, Command::MoveTo);
+    EXPECT_EQ(s[2].frames, 12);
+    EXPECT_EQ(s[3].frames, 1);
+    EXPECT_EQ(s[4].command, Command::Dump);
+    EXPECT_EQ(s[4].path, "d.json");
+}
+
 TEST(InputScriptParse, EachMistakeNamesItsLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"jump 1 2", "unknown command 'jump'"},
@@ -103,6 +131,11 @@ TEST(InputScriptParse, EachMistakeNamesItsLine) {
          "bad number '99999999999999999999': a whole number from 0 to "
          "1000000000 was expected"},
         {"move 1 2 0", "bad number '0': a whole number from 1 to 1000000000 was expected"},
+        {"tap-on", "'tap-on' takes PATH"},
+        {"press-on A B", "'press-on' takes PATH"},
+        {"move-to", "'move-to' takes PATH [FRAMES]"},
+        {"move-to Fridge 0", "bad number '0': a whole number from 1 to 1000000000 was expected"},
+        {"dump", "'dump' takes FILE"},
     };
     for (const auto& [line, reason] : cases) {
         std::string error;
@@ -164,6 +197,7 @@ protected:
             requests.push_back(std::to_string(frame) + " screenshot " + path);
         };
         actions.quit = [&] { requests.push_back(std::to_string(frame) + " quit"); };
+        actions.stop = [&] { requests.push_back(std::to_string(frame) + " stop"); };
         InputScriptPlayer player(std::move(*script), actions);
         std::vector<std::string> seen;
         for (frame = 0; frame < frames; ++frame) {
@@ -171,6 +205,7 @@ protected:
             player.OnFrame();
         }
         finished = player.finished();
+        failure = player.failure();
         return seen;
     }
 
@@ -213,6 +248,7 @@ protected:
 
     std::vector<std::string> requests;
     bool finished = false;
+    std::string failure;
 };
 
 TEST_F(InputScriptPlayback, StepsReachInputAsSdlEventsFrameByFrame) {
@@ -260,6 +296,91 @@ TEST_F(InputScriptPlayback, MoveWithoutFramesJumpsAndWaitingHoldsThePress) {
     EXPECT_FALSE(finished) << "three frames of waiting are left";
 }
 
+// A scene of the scene manager with a shop view whose close button covers pixels 400..480 x
+// 40..120, and a bath in the world at the middle of the screen, 96 x 96 pixels.
+class InputScriptByName : public InputScriptPlayback {
+protected:
+    void SetUp() override {
+        InputScriptPlayback::SetUp();
+        SceneManager::Register("ScriptTargets", [](Scene& scene) {
+            scene.CreateGameObject("Main Camera")->AddComponent<Camera>();
+            GameObject* bath = scene.CreateGameObject("Bath");
+            auto sprite = std::make_shared<uitest::FlatTestSprite>(Vector2{96, 96});
+            sprite->pixelsPerUnit = 96;
+            bath->AddComponent<SpriteRenderer>()->sprite = sprite;
+            GameObject* view = scene.CreateGameObject("ShopView");
+            view->AddComponent<ui::RectTransform>()->Stretch();
+            GameObject* close = scene.CreateGameObject("CloseButton", view);
+            auto* rt = close->AddComponent<ui::RectTransform>();
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->pivot = {0, 0};
+            rt->anchoredPosition = {400, 840};
+            rt->sizeDelta = {80, 80};
+            close->AddComponent<ui::Button>();
+        });
+        ASSERT_TRUE(SceneManager::LoadSceneNow("ScriptTargets"));
+    }
+    void TearDown() override {
+        SceneManager::Shutdown();
+        SceneManager::ClearRegistry();
+        InputScriptPlayback::TearDown();
+    }
+};
+
+TEST_F(InputScriptByName, StepsByNameActAtTheCentreOfTheirObject) {
+    std::vector<std::string> seen = Play(
+        "tap-on shopview/closebutton\n"
+        "press-on Bath\n"
+        "move-to CloseButton 2\n"
+        "release\n",
+        7);
+    const std::vector<std::string> expected = {
+        "| @0,0",
+        "motion press | down held @440,80",
+        "release | up @440,80",
+        "motion press | down held @270,480",
+        "drag | held @355,280",
+        "drag | held @440,80",
+        "release | up @440,80",
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST_F(InputScriptByName, NoMatchStopsTheRunAtOnceNamingTheLine) {
+    for (const char* missing : {"tap-on Fridge", "press-on ShopView/OkButton",
+                                "move-to Bath/CloseButton 5", "tap-on Shop"}) {
+        requests.clear();
+        std::vector<std::string> seen =
+            Play(std::string("press 5 5\nwait 1\n") + missing + "\ntap 1 1\nquit\n", 6);
+        std::string wanted = std::string(missing).substr(std::string(missing).find(' ') + 1);
+        wanted = wanted.substr(0, wanted.find(' '));
+        EXPECT_EQ(failure, "script:3: no active object " + wanted);
+        EXPECT_EQ(requests, std::vector<std::string>{"2 stop"}) << "no quit, nothing after it";
+        EXPECT_EQ(seen[3], "| held @5,5") << "no event of the failed step";
+        EXPECT_EQ(seen[5], "| held @5,5") << "nor of a later one";
+        EXPECT_TRUE(finished);
+    }
+}
+
+TEST_F(InputScriptByName, DumpWritesTheSceneAndAnUnwritableOneStopsTheRun) {
+    fs::path dir = fs::path(::testing::TempDir()) / "quillo-input-script";
+    fs::create_directories(dir);
+    fs::path file = dir / "dump.json";
+    Play("dump " + file.string() + "\n", 1);
+    EXPECT_TRUE(failure.empty()) << failure;
+    std::ifstream in(file);
+    nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(dump.is_array());
+    ASSERT_EQ(dump.size(), 4u);
+    EXPECT_EQ(dump[3]["path"], "ShopView/CloseButton");
+    EXPECT_EQ(dump[3]["rect"], nlohmann::json::parse(R"({"x":400,"y":40,"w":80,"h":80})"));
+
+    Play("wait 1\ndump " + dir.string() + "\n", 3);
+    EXPECT_EQ(failure, "script:2: cannot write the dump " + dir.string());
+    EXPECT_EQ(requests, std::vector<std::string>{"1 stop"});
+}
+
 // ---- The quillo program -----------------------------------------------------------------------
 
 using RunResult = CommandResult;
@@ -283,6 +404,15 @@ TEST(InputScriptProgram, BadScriptStopsTheGameWithTheLineAndExitCodeTwo) {
     run = RunQuillo("--frames 5 --script " + (bad.parent_path() / "none.txt").string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("cannot read the input script"), std::string::npos) << run.output;
+}
+
+TEST(InputScriptProgram, AMissingObjectEndsTheGameWithExitCodeThree) {
+    fs::path script = TempFile("program-missing.txt", "wait 2\ntap-on NoSuchView/OkButton\nquit\n");
+    RunResult run = RunQuillo("--frames 1000000 --script " + script.string());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find(script.string() + ":2: no active object NoSuchView/OkButton"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(InputScriptProgram, ScriptTakesScreenshotsAndQuits) {

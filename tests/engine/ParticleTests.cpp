@@ -1,4 +1,5 @@
 // Particle effects: bursts, rates, cycles, stopping, the cap, drawing, and the shipped presets.
+#include <nlohmann/json.hpp>
 #include "RenderTestKit.h"
 #include "engine/Log.h"
 #include "engine/ParticlePreset.h"

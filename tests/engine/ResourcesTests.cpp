@@ -2,6 +2,7 @@
 // name and yield nothing.
 #include "RenderTestKit.h"
 #include "engine/Log.h"
+#include "engine/ResourceAsset.h"
 
 namespace {
 
@@ -108,13 +109,13 @@ struct Food {
 TEST(Resources, TypedContentIsBuiltOncePerAsset) {
     TempAssets assets;
     assets.Write("foods/fish.json", R"({"price": 40})");
-    auto fish = Resources::Load<Food>("fish");
+    auto fish = engine::LoadContent<Food>("fish");
     ASSERT_TRUE(fish);
     EXPECT_EQ(fish->name, "fish");
     EXPECT_EQ(fish->price, 40);
-    EXPECT_EQ(Resources::Load<Food>("foods/fish"), fish);
+    EXPECT_EQ(engine::LoadContent<Food>("foods/fish"), fish);
     engine::LogCapture log;
-    EXPECT_EQ(Resources::Load<Food>("cake"), nullptr);
+    EXPECT_EQ(engine::LoadContent<Food>("cake"), nullptr);
     EXPECT_TRUE(log.Contains("Missing asset: cake"));
 }
 

@@ -16,7 +16,7 @@ class UiDraw : public uitest::UiFixture {
 protected:
     // An image whose bottom-left corner is at canvas (x, y); on the 540 x 960 screen its
     // top-left pixel is (x, 960 - y - h).
-    Image* MakeImage(float x, float y, float w, float h, SDL_Color color,
+    Image* MakeImage(float x, float y, float w, float h, engine::Color32 color,
                      engine::GameObject* parent = nullptr) {
         Image* image = Element("image", x, y, w, h, parent)->AddComponent<Image>();
         image->color = color;

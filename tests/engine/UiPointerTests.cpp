@@ -114,6 +114,32 @@ TEST_F(UiPointer, APressOnAButtonNeverReachesTheRoom) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A room object whose press opens a view, as a pencil opens the style list.
+class OpensAView final : public engine::Component {
+public:
+    GameObject* view = nullptr;
+
+protected:
+    void Update() override {
+        if (Input::GetMouseButtonDown(0) && !Input::IsPointerOverUI()) view->SetActive(true);
+    }
+};
+
+TEST_F(UiPointer, APressTheRoomTookDoesNotAlsoReachTheViewItOpened) {
+    Button* background = MakeButton();  // the view's background, under the pointer
+    background->gameObject().SetActive(false);
+    auto* opener = scene->CreateGameObject("pencil")->AddComponent<OpensAView>();
+    opener->view = &background->gameObject();
+    Frame();
+    Press(150, 500);
+    Release(150, 500);
+    EXPECT_TRUE(background->gameObject().activeSelf()) << "the press opened the view";
+    EXPECT_EQ(clicks, 0) << "and its release did not click the view's background";
+    Press(150, 500);
+    Release(150, 500);
+    EXPECT_EQ(clicks, 1) << "the next tap is the view's";
+}
+
 TEST_F(UiPointer, ClickNeedsPressAndReleaseOnTheSameButton) {
     struct Step {
         enum Kind { Press, Move, Release, TapInOneFrame, Repress } kind;

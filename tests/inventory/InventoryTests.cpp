@@ -9,6 +9,13 @@
 #include <cmath>
 #include <limits>
 #include "support/ControllerScene.h"
+#include "support/SaveFixtures.h"
+
+#include <filesystem>
+#include <set>
+
+#include "engine/Scene.h"
+#include "persistence/SaveEncoder.h"
 
 namespace {
 
@@ -225,6 +232,47 @@ TEST(InventoryTest, APetWithANonNumberIdIsKeptThroughASaveAndALoad) {
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded.at(5.0)->Name, "Rex");
     EXPECT_TRUE(std::isnan(loaded.begin()->first) || std::isnan(std::prev(loaded.end())->first));
+}
+
+}  // namespace
+
+namespace {
+
+// Two pets of a save with the same ID are both the player's: both load, the later one under a
+// fresh ID, and both are in the next save. One record listed twice stays one pet.
+TEST(InventoryTest, PetsSharingAnIdInASaveAreBothKept) {
+    test::TempDataDir dir;
+    test::FakeGame game = test::MakeGame(0, 1);
+    auto first = game.AddPet("TabbyCat", "First", 1735000000.5);
+    auto second = std::make_shared<PetData>(*first);
+    second->Name = "Second";
+    GameSaveData saved;
+    saved.playerData = std::make_shared<PlayerData>(game);
+    saved.playerData->inventoryPets = {first, second, first};
+    SaveEncoder encoder;
+    std::filesystem::create_directories(dir.SavesDir());
+    test::WriteFile(dir.SaveFile("data"), encoder.Encode(saved));
+
+    engine::LogCapture log;
+    engine::ScopedFakeClock clock(1766448000.0);
+    engine::Scene scene("Inventory");
+    InventoryController* inventory = nullptr;
+    {
+        engine::BuildScope build(scene);
+        inventory = scene.CreateGameObject("Inventory")->AddComponent<InventoryController>();
+    }
+    ASSERT_EQ(inventory->petsInventory.size(), 2u);
+    std::set<std::string> names;
+    for (const auto& [id, pet] : inventory->petsInventory) {
+        EXPECT_EQ(id, pet->ID);
+        names.insert(pet->Name);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"First", "Second"}));
+    int told = 0;
+    for (const std::string& line : log.Texts())
+        told += line.find("two pets have the ID") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    scene.Unload();
 }
 
 }  // namespace

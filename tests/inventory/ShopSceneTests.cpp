@@ -34,6 +34,7 @@
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "views/UIDailyReward.h"
 #include "views/UIFridgeItemDisplay.h"
 #include "views/UIFridgeSidebar.h"
 #include "views/UIShelter.h"
@@ -91,6 +92,7 @@ public:
         Frames(3);  // the pets are placed and start
         // A new player first sees the shelter; these tests play in the room behind it.
         made.petViews.shelter->Close();
+        made.roomViews.dailyReward->Close();
     }
     ~ShopScene() {
         engine::SceneManager::Shutdown();

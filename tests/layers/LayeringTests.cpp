@@ -130,6 +130,62 @@ std::set<std::string> FoldersOfSrc() {
     return folders;
 }
 
+// Every source and header below a folder, keyed by its include path ("engine/Time.h").
+std::map<std::string, SourceFile> ScanIncludeRoot(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    static const std::regex include(R"re(#include\s+["<]([^">]+)[">])re");
+    std::map<std::string, SourceFile> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        SourceFile file{fs::relative(entry.path(), root).generic_string(), {}};
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (std::smatch m; std::regex_search(line, m, include)) file.includes.push_back(m[1]);
+        files.emplace(file.path, std::move(file));
+    }
+    return files;
+}
+
+// The share of the game library's sources that reach a heavy outside header, through the
+// headers of the engine and the game: what touching it, or anything that includes it, costs.
+double ShareReaching(const std::map<std::string, SourceFile>& headers,
+                     const std::vector<std::string>& sources, const std::string& heavy) {
+    int reaching = 0;
+    for (const std::string& source : sources) {
+        std::set<std::string> seen;
+        std::vector<std::string> todo{source};
+        bool reached = false;
+        while (!todo.empty() && !reached) {
+            auto it = headers.find(todo.back());
+            todo.pop_back();
+            if (it == headers.end()) continue;
+            for (const std::string& include : it->second.includes) {
+                if (include == heavy) reached = true;
+                if (seen.insert(include).second) todo.push_back(include);
+            }
+        }
+        reaching += reached;
+    }
+    return double(reaching) / double(sources.size());
+}
+
+TEST(Layering, SdlAndTheFullJsonHeaderStayOutOfMostOfTheGame) {
+    std::map<std::string, SourceFile> all =
+        ScanIncludeRoot(std::string(QUILLO_SOURCE_DIR) + "/src");
+    all.merge(ScanIncludeRoot(std::string(QUILLO_SOURCE_DIR) + "/engine"));
+    std::vector<std::string> gameSources;
+    for (const auto& [path, file] : all)
+        if (path.ends_with(".cpp") && !path.starts_with("engine/") &&
+            !path.starts_with("platform/"))
+            gameSources.push_back(path);
+    ASSERT_GT(gameSources.size(), 50u) << "the scan found the game";
+    // The public headers forward-declare SDL's types and use the engine's colours, and
+    // nlohmann/json_fwd.hpp stands in for the whole JSON library.
+    EXPECT_LE(ShareReaching(all, gameSources, "SDL.h"), 0.05);
+    EXPECT_LE(ShareReaching(all, gameSources, "nlohmann/json.hpp"), 0.10);
+}
+
 TEST(Layering, NoIncludeOfTheGameCrossesTheLayersTheWrongWay) {
     const std::vector<SourceFile> files = SourcesOfTheGame();
     ASSERT_GT(files.size(), 100u) << "the scan found the sources";

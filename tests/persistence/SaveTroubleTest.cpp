@@ -230,3 +230,21 @@ TEST(SaveTrouble, ASaveTooLargeToReadBackIsNotWritten) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(*loaded, small);
 }
+
+// Every other file the game writes goes the saves' way: flushed before it takes the name, and
+// never through a link standing at that name.
+TEST(SaveTrouble, OtherFilesAreReplacedTheSavesWay) {
+    test::TempDataDir dir;
+    const fs::path outside = dir.Path() / "outside.txt";
+    test::WriteFile(outside, std::vector<std::uint8_t>{'x'});
+    const std::string path = (dir.Path() / "notifications.json").string();
+    fs::create_symlink(outside, path);
+    test::FaultyFileSystem faults;
+    std::string error;
+    ASSERT_TRUE(Save::ReplaceFile(path, "{}", error)) << error;
+    ASSERT_TRUE(Save::ReplaceFile(path, "{\"nextId\": 2}", error)) << error;
+    EXPECT_EQ(test::ReadFile(outside), std::vector<std::uint8_t>{'x'});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_EQ(test::ReadFile(path).size(), 13u);
+    EXPECT_GE(faults.Count(Op::Sync), 4);  // the content and the directory, each time
+}

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/GameConfigRepo.h"
 #include "core/PetsRepo.h"
 #include "core/TimeUtils.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -18,6 +21,7 @@
 #include "engine/OffscreenRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +42,7 @@
 #include "ui/UIDialogWindow.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
+#include "views/UIDailyReward.h"
 #include "views/UIDialogsManager.h"
 #include "views/UIPetBookView.h"
 #include "views/UISetPetData.h"
@@ -61,25 +66,31 @@ public:
         engine::Input::SetScreenSize(width, height);
         engine::Random::InitState(11);
         UILocalisedText::L10n::Reset();
-        {
-            engine::BuildScope build(scene);
-            made = BuildBaseScene(scene);
-        }
-        ui::Canvas::Of(scene).SetScreenSize(width, height);
+        // Loaded as the current scene, so that the room's physics answers the input reader.
+        engine::SceneManager::Register(
+            "PetViewsTestScene", [this](engine::Scene& built) { made = BuildBaseScene(built); });
+        engine::SceneManager::LoadSceneNow("PetViewsTestScene");
+        scene = engine::SceneManager::Current();
+        ui::Canvas::Of(*scene).SetScreenSize(width, height);
+        engine::Camera::main()->SetPixelSize(width, height);
         // Sections and their entries are made before their first frames.
         Frame();
         Frame();
         Frame();
+        // A new player's reward of the day opens over the shelter; these tests are about the
+        // views of the pets.
+        made.roomViews.dailyReward->Close();
     }
     ~PetViewsScene() {
-        scene.Unload();
+        engine::SceneManager::Shutdown();
+        engine::SceneManager::ClearRegistry();
         engine::Input::Reset();
     }
 
     void Frame(std::initializer_list<SDL_Event> events = {}) {
         testinput::FeedFrameInput(events);
         clock->Advance(1.0 / 60);
-        testinput::RunStandaloneFrame(scene);
+        engine::SceneManager::Tick(1.0f / 60);
     }
     // A tap on the middle of an element, as the player sees it.
     void Tap(const engine::GameObject& element) {
@@ -122,7 +133,7 @@ public:
 
     ScopedDataDir saves;
     engine::ScopedFakeClock clock{kNow};
-    engine::Scene scene{"BaseScene"};
+    engine::Scene* scene = nullptr;
     BaseSceneObjects made;
 };
 
@@ -157,14 +168,14 @@ TEST(Shelter, TheDogsTabListsTheDogsAndStaysSelectedForTheNextOpening) {
     EXPECT_NE(s.shelter().currentSection, cats);
     EXPECT_EQ(s.shelter().currentSection->itemsList.front()->name,
               PetsRepo::_->DogsList.front()->name);
-    EXPECT_EQ(s.scene.FindObjectsOfType<UIShopSection>().size(), 1u) << "the cats' list is gone";
+    EXPECT_EQ(s.scene->FindObjectsOfType<UIShopSection>().size(), 1u) << "the cats' list is gone";
     auto* dogsTab = s.shelter().DogsButton->GetComponent<ui::Image>();
     EXPECT_EQ(dogsTab->sprite, s.shelter().BtnOn);
     EXPECT_EQ(s.shelter().CatsButton->GetComponent<ui::Image>()->sprite, s.shelter().BtnOff);
 
     s.shelter().Close();
     s.Frame();
-    EXPECT_TRUE(s.scene.FindObjectsOfType<UIShopSection>(true).empty());
+    EXPECT_TRUE(s.scene->FindObjectsOfType<UIShopSection>(true).empty());
     s.Tap(s.made.petViews.shelterButton);
     EXPECT_TRUE(Shown(&s.shelter()));
     EXPECT_TRUE(s.shelter().m_ShowDogs);
@@ -177,7 +188,10 @@ TEST(Shelter, ChoosingASpeciesOpensTheAdoptionViewOverTheShelter) {
     s.Tap(s.BuyButtons().front());
     EXPECT_TRUE(Shown(&s.adoption()));
     EXPECT_TRUE(Shown(&s.shelter())) << "it opens over the shelter";
-    EXPECT_TRUE(log.Contains(cat.itemImage));
+    // The species picture by its name, as the picture bears it, not by its asset path.
+    const std::string picture = std::filesystem::path(cat.itemImage).stem().string();
+    const std::vector<std::string> lines = log.Texts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), picture), lines.end()) << picture;
     EXPECT_EQ(s.adoption()._pet, &cat);
     EXPECT_EQ(s.adoption().breedInfo->text, "BREED: " + cat.Breed);
     EXPECT_FALSE(s.adoption().confirmBuy->gameObject().activeSelf()) << "no name yet";
@@ -323,6 +337,29 @@ protected:
                b.PetGender->text + (b.x_xSection->activeSelf() ? " | dead" : "");
     }
 
+    // The pet standing in the room for a record, or none.
+    PetController* InRoom(const std::shared_ptr<PetData>& record) const {
+        for (auto* pet : s.scene->FindObjectsOfType<PetController>())
+            if (pet->Data == record) return pet;
+        return nullptr;
+    }
+    // A press on a pet in the room, as the player's finger makes it: the pet is brought before
+    // the camera (pets stand at random points of the floor), the others away from it.
+    void TapInRoom(PetController& pet) {
+        const engine::Vector2 spot =
+            engine::Camera::main()->transform().position() + engine::Vector2{0, -2};
+        for (auto* other : s.scene->FindObjectsOfType<PetController>())
+            other->transform().SetPosition(other == &pet ? spot : spot + engine::Vector2{0, 40});
+        Frames(3);  // a physics step or two takes the bodies along
+        const engine::Vector2 p = engine::Camera::main()->WorldToScreenPoint(spot);
+        s.Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
+        s.Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(false, p.x, p.y)});
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            s.Frame();
+    }
+
     PetViewsScene s;
     std::shared_ptr<PetData> tom, rex, bella;
 };
@@ -437,6 +474,63 @@ TEST_F(PetBookTest, ADeadPetTakenOutOfTheRoomOpensTheBookOnIt) {
     EXPECT_TRUE(s.book().x_xSection->activeSelf());
 }
 
+// What the book shows a few frames after each of these, once the pet's object has left the
+// room at the end of its frame: the page of the pet concerned, never the first page instead.
+
+TEST_F(PetBookTest, TappingADeadPetInTheRoomOpensTheBookOnItAndKeepsItThere) {
+    PetController* dead = InRoom(bella);
+    ASSERT_NE(dead, nullptr) << "a dead pet not yet seen stands in the room";
+    TapInRoom(*dead);
+    EXPECT_TRUE(bella->IsX_XAcnowledged);
+    Frames(5);
+    EXPECT_EQ(InRoom(bella), nullptr) << "the seen dead pet has left the room";
+    EXPECT_TRUE(Shown(&s.book()));
+    EXPECT_EQ(s.book()._CurrentPet, bella);
+    EXPECT_TRUE(s.book().x_xSection->activeSelf());
+}
+
+TEST_F(PetBookTest, AfterADeletionTheBookStaysOnThePreviousPageOnceThePetHasLeft) {
+    TapInRoom(*InRoom(tom));
+    s.Tap(s.made.petViews.petBookButton);
+    ASSERT_EQ(s.book()._CurrentPet, tom) << "the book opens on the pet last pressed";
+    s.Tap(s.book().RemovePetButton);
+    s.Tap(s.dialogs().deletePetConfirmation->OkButton);
+    Frames(5);
+    EXPECT_EQ(InRoom(tom), nullptr);
+    EXPECT_TRUE(Shown(&s.book()));
+    EXPECT_EQ(s.book()._CurrentPet, bella) << "the last of the other two, not the first page";
+}
+
+TEST_F(PetBookTest, AfterAReviveTheBookShowsTheRevivedPet) {
+    s.inventory().Gems = GameConfigRepo::petResurectPrice;
+    s.Tap(s.made.petViews.petBookButton);
+    s.Tap(s.book().BackButton);
+    ASSERT_EQ(s.book()._CurrentPet, bella);
+    ASSERT_NE(InRoom(bella), nullptr) << "the dead pet, not yet seen, stands in the room";
+    s.Tap(s.book().ResurectPetButton);
+    s.Tap(s.dialogs().resurectPetConfirmation->OkButton);
+    Frames(5);
+    EXPECT_FALSE(bella->IsX_X);
+    EXPECT_NE(InRoom(bella), nullptr) << "a new object stands in the room";
+    EXPECT_TRUE(Shown(&s.book()));
+    EXPECT_EQ(s.book()._CurrentPet, bella);
+    EXPECT_FALSE(s.book().x_xSection->activeSelf());
+}
+
+TEST_F(PetBookTest, ABookClosedBeforeTheDeletedPetLeavesStaysClosed) {
+    TapInRoom(*InRoom(tom));
+    s.Tap(s.made.petViews.petBookButton);
+    s.Tap(s.book().RemovePetButton);
+    s.Tap(s.dialogs().deletePetConfirmation->OkButton);
+    ASSERT_NE(InRoom(tom), nullptr) << "the pet leaves the room in a later frame";
+    s.book().Close();
+    Frames(5);
+    EXPECT_EQ(InRoom(tom), nullptr);
+    EXPECT_FALSE(Shown(&s.book()));
+    s.Tap(s.made.petViews.petBookButton);
+    EXPECT_EQ(s.book()._CurrentPet, rex) << "with the pet gone the book starts from the first page";
+}
+
 // ---- the layout ----
 
 // Whether a shown label keeps all of its text inside its rectangle, on the screen.
@@ -467,8 +561,8 @@ TEST(PetViewsLayout, EveryShownLabelFitsInEveryLanguageOnAPhoneAndOnAWideWindow)
                 targets.push_back(
                     std::make_unique<engine::OffscreenRenderer>(screen.width, screen.height));
                 engine::Graphics graphics = targets.back()->graphics();
-                s.scene.Render(graphics);
-                for (auto* label : s.scene.FindObjectsOfType<UILocalisedText>())
+                s.scene->Render(graphics);
+                for (auto* label : s.scene->FindObjectsOfType<UILocalisedText>())
                     EXPECT_TRUE(Fits(*label->text, {float(screen.width), float(screen.height)}))
                         << state << " " << lang << " " << screen.width;
             }

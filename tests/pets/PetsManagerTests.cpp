@@ -166,3 +166,28 @@ TEST(PetsManagerTest, ThePetsOfTheRoomStayReadableAfterTheRoomIsLeft) {
     }
     EXPECT_EQ(PetsManager::PetsOnSceneWhenLeft().size(), 2u) << "kept past the scene's end";
 }
+
+namespace {
+
+// However many pets a save holds, the room places a bounded number, once; the others stay in
+// the inventory (and so in the save), untouched.
+TEST(PetsManagerTest, TheRoomPlacesABoundedNumberOfPetsAndTheRestStayInTheSave) {
+    PetWorld w;
+    engine::LogCapture log;
+    const std::size_t total = PetsManager::kMaxPetsInRoom + 40;
+    for (std::size_t i = 0; i < total; ++i)
+        w.Adopt("BlackCat", "Cat " + std::to_string(i));
+    ASSERT_EQ(w.inventory->petsInventory.size(), total);
+    w.Frames(5);
+    EXPECT_EQ(std::size_t(w.PetsInRoom()), PetsManager::kMaxPetsInRoom);
+    EXPECT_EQ(w.inventory->petsInventory.size(), total);
+    int full = 0;
+    for (const std::string& line : log.Texts())
+        full += line.find("the others stay in the save") != std::string::npos;
+    EXPECT_EQ(full, 1);
+    auto save = Save::LoadGame();
+    ASSERT_TRUE(save && save->playerData);
+    EXPECT_EQ(save->playerData->inventoryPets.size(), total);
+}
+
+}  // namespace

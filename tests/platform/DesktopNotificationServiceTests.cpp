@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "platform/DesktopNotificationService.h"
 
@@ -161,6 +162,23 @@ TEST_F(DesktopNotifications, AFailedSendLeavesNoTrace) {
         << "the failed send took no id";
     DesktopNotificationService later(file);
     EXPECT_EQ(later.CheckScheduledNotificationStatus(first + 1), NotificationStatus::Scheduled);
+}
+
+// The schedule is written the one crash-safe way the game installs, never by a write of its own.
+TEST_F(DesktopNotifications, TheScheduleIsWrittenThroughTheGamesFileWriter) {
+    std::vector<std::string> written;
+    engine::FileWriter::Replace previous = engine::FileWriter::Install(
+        [&](const std::string& path, std::string_view content, std::string&) {
+            written.push_back(path);
+            std::ofstream(path) << content;
+            return true;
+        });
+    DesktopNotificationService service(file);
+    service.RegisterNotificationChannel(Channel());
+    service.SendNotification(At(kNow + 60), "Pets");
+    engine::FileWriter::Install(previous);
+    EXPECT_EQ(written, (std::vector<std::string>{file, file}));
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 CommandResult RunCommand(const std::string& command) {
     CommandResult result;
@@ -18,4 +20,9 @@ CommandResult RunCommand(const std::string& command) {
 
 std::string BuiltProgram(const std::string& name) {
     return std::string(QUILLO_BINARY_DIR) + "/" + name;
+}
+
+std::string GameLog(const std::string& dataDir) {
+    std::ifstream in(dataDir + "/quillo.log", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

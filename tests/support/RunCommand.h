@@ -12,3 +12,7 @@ CommandResult RunCommand(const std::string& command);
 
 // The path of a program the build made (quillo, quillo-save).
 std::string BuiltProgram(const std::string& name);
+
+// What the game wrote to the log file in its data directory in its last run (information lines
+// go there; the terminal shows warnings and errors only).
+std::string GameLog(const std::string& dataDir);

@@ -35,7 +35,7 @@ json Slots(json used, const json& fill) {
 }  // namespace
 
 json GameSave(const std::vector<json>& pets, const std::vector<std::pair<std::string, int>>& foods,
-              int pooAmount) {
+              int pooAmount, double lastDailyReward) {
     json keys = json::array(), values = json::array();
     for (const auto& [name, count] : foods) {
         keys.push_back(name);
@@ -45,7 +45,7 @@ json GameSave(const std::vector<json>& pets, const std::vector<std::pair<std::st
              {{"DailyLoginsStreek", 0},
               {"Diamonds", 50},
               {"Gold", 1000},
-              {"LastDailyRewardTimestamp", 0.0},
+              {"LastDailyRewardTimestamp", lastDailyReward},
               {"PooAmount", pooAmount},
               {"inventoryFoodKeys", keys},
               {"inventoryFoodValues", values},

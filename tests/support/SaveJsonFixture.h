@@ -21,10 +21,11 @@ struct PetState {
 };
 nlohmann::json Pet(const PetState& pet);
 
-// A player with 1000 gold and 50 gems, the given pets, food stock and droppings, and a new
-// settings store (switches on, English).
+// A player with 1000 gold and 50 gems, the given pets, food stock and droppings, the daily
+// reward last claimed at `lastDailyReward` (unix seconds; 0: never, so the reward view opens),
+// and a new settings store (switches on, English).
 nlohmann::json GameSave(const std::vector<nlohmann::json>& pets,
                         const std::vector<std::pair<std::string, int>>& foods = {},
-                        int pooAmount = 0);
+                        int pooAmount = 0, double lastDailyReward = 0);
 
 }  // namespace savejson

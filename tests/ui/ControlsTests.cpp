@@ -20,7 +20,7 @@
 namespace {
 
 // A colour as its four bytes, to compare and print.
-std::array<int, 4> Rgba(SDL_Color c) {
+std::array<int, 4> Rgba(engine::Color32 c) {
     return {c.r, c.g, c.b, c.a};
 }
 const std::array<int, 4> kWhite{255, 255, 255, 255};

@@ -29,13 +29,13 @@ TEST(SettingsScript, TheLanguageButtonStepsThroughEveryLanguageOnScreen) {
     std::ofstream script(dir / "languages.txt");
     script << "wait 20\n"
               "back                # away with the shelter a new player sees first\n"
-              "tap 492 44          # the menu button, top right\n"
+              "tap-on MenuButton\n"
               "wait 5\n"
               "screenshot "
            << (dir / "EN.png").string() << "\n";
     const std::vector<std::string> next = {"ES", "DE", "UA", "RU", "PL"};
     for (const std::string& lang : next)
-        script << "tap 270 660        # the language button\nwait 3\nscreenshot "
+        script << "tap-on MenuView/LanguageButton\nwait 3\nscreenshot "
                << (dir / (lang + ".png")).string() << "\n";
     script << "quit\n";
     script.close();
@@ -43,8 +43,8 @@ TEST(SettingsScript, TheLanguageButtonStepsThroughEveryLanguageOnScreen) {
     std::string command = std::string(QUILLO_BINARY_DIR) + "/quillo --headless --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "languages.txt").string();
     CommandResult run = RunCommand(command);
-    const std::string& output = run.output;
-    ASSERT_EQ(run.exitCode, 0) << output.substr(0, 2000);
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    const std::string output = GameLog((dir / "data").string());
 
     std::size_t at = 0;
     for (const std::string& lang : next) {

@@ -36,7 +36,9 @@
 #include "ui/UIDialogWindow.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
+#include "views/UIDailyReward.h"
 #include "views/UIDialogsManager.h"
+#include "views/UIFridgeSidebar.h"
 #include "views/UIHeaderMoney.h"
 #include "views/UIHeaderStatusbar.h"
 #include "views/UIShelter.h"
@@ -67,8 +69,10 @@ public:
         }
         ui::Canvas::Of(*scene).SetScreenSize(width, height);
         Frame();
-        // A new player first sees the shelter; these tests look at the room behind it.
+        // A new player first sees the shelter and the day's reward; these tests look at the
+        // room behind them.
         if (UIShelter* shelter = scene->FindObjectOfType<UIShelter>()) shelter->Close();
+        if (UIDailyReward* reward = scene->FindObjectOfType<UIDailyReward>()) reward->Close();
     }
     ~UiScene() {
         scene->Unload();
@@ -309,6 +313,24 @@ TEST_F(UiTemplateTest, TheSettingsViewClosesByItsBackgroundByTheBackKeyAndOpensA
     EXPECT_FALSE(Save::Prefs()->GetBool(ConstPlayerPrefsKeys::SoundOn));
     s.BackKey();
     EXPECT_FALSE(menu->gameObject().activeSelf());
+}
+
+TEST_F(UiTemplateTest, EveryOpeningOfTheSettingsViewClosesTheFridgePanelTheFirstIncluded) {
+    UiScene s(540, 960);
+    auto* fridge = s.scene->FindObjectOfType<UIFridgeSidebar>(true);
+    ASSERT_NE(fridge, nullptr);
+    for (int opening = 1; opening <= 2; ++opening) {
+        fridge->Open();
+        s.Frame();
+        ASSERT_TRUE(fridge->gameObject().activeSelf());
+        s.Tap(s.built.menuButton->gameObject());
+        UIMenuView* menu = UiTemplate::FindMenu(*s.scene);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->gameObject().activeSelf()) << "opening " << opening;
+        EXPECT_FALSE(fridge->gameObject().activeSelf()) << "opening " << opening;
+        s.BackKey();
+        EXPECT_FALSE(menu->gameObject().activeSelf()) << "opening " << opening;
+    }
 }
 
 TEST_F(UiTemplateTest, ATapBesideADialogClosesItWithoutItsAction) {

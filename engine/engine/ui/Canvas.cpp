@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <SDL.h>
+#include "engine/ui/DrawContext.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +10,7 @@
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Mask.h"
@@ -133,6 +137,14 @@ GameObject* Canvas::Raycast(Vector2 p) const {
     return hit;
 }
 
+bool Canvas::IsPointerOverUI(Vector2 p) const {
+    const bool over = Raycast(p) != nullptr;
+    Vector2 pressed;
+    if (!over && EventSystem::PressBeganThisFrame(pressed) && pressed == p)
+        m_pressLeftToRoomFrame = Time::frameCount;
+    return over;
+}
+
 bool Canvas::ConsumedPressThisFrame() const {
     Vector2 where;
     return EventSystem::PressBeganThisFrame(where) && IsPointerOverUI(where);
@@ -156,7 +168,7 @@ void Canvas::PrepareLayout() {
 void Canvas::LateFrame(Scene& scene) {
     Bind(scene);
     PrepareLayout();
-    m_events.Process(scene);
+    m_events.Process(scene, m_pressLeftToRoomFrame == Time::frameCount);
 }
 
 void Canvas::Render(Scene& scene, Graphics& graphics) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL.h>
-
 #include <vector>
 
 #include "engine/RenderOrder.h"
@@ -9,6 +7,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Rect.h"
+
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Renderer;
 
 namespace engine {
 class GameObject;
@@ -54,7 +56,9 @@ public:
 
     // The top-most object under a screen point whose graphic catches hits, or none.
     GameObject* Raycast(Vector2 screenPoint) const;
-    bool IsPointerOverUI(Vector2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
+    // A press of this frame that the room was told is not over the interface stays the room's:
+    // a view that the press itself opens does not take it as well (and close at the release).
+    bool IsPointerOverUI(Vector2 screenPoint) const;
     // Whether a press began in this frame on an element that catches hits.
     bool ConsumedPressThisFrame() const;
 
@@ -80,6 +84,7 @@ private:
     FontLibrary m_fonts;
     SDL_Renderer* m_renderer = nullptr;  // only while drawing
     std::vector<SDL_Rect> m_clips;
+    mutable long m_pressLeftToRoomFrame = -1;  // the frame whose new press the room took
 };
 
 }  // namespace engine::ui

@@ -97,13 +97,13 @@ EventSystem::Sample EventSystem::SamplePointer() {
     return mouseActive ? mouse : touch;
 }
 
-void EventSystem::Process(Scene& scene) {
+void EventSystem::Process(Scene& scene, bool pressTakenByRoom) {
     DropDeadTargets(scene);
     if (m_selected && !m_selected->isActiveAndEnabled()) SetSelected(nullptr);
     Sample sample = SamplePointer();
     // A press still held with a new press in this frame was released and pressed again.
     if (m_press.active && sample.down) Up(sample.position);
-    if (sample.down) Down(sample);
+    if (sample.down && !pressTakenByRoom) Down(sample);
     if (!m_press.active) return;
     if (sample.held)
         Move(sample.position);

@@ -27,7 +27,8 @@ public:
 
     explicit EventSystem(Canvas& canvas) : m_canvas(canvas) {}
 
-    void Process(Scene& scene);
+    // `pressTakenByRoom`: this frame's new press went to the room, not to the interface.
+    void Process(Scene& scene, bool pressTakenByRoom = false);
 
     Selectable* selected() const { return m_selected; }
     // Deselects the previous control and selects another (or none).

@@ -1,9 +1,15 @@
 #include "engine/ui/FontLibrary.h"
 
+#include <SDL_ttf.h>
+
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
 namespace engine::ui {
+
+void FontLibrary::FontCloser::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
 
 FontLibrary::~FontLibrary() {
     // Fonts must be closed while the font library is still running.

@@ -1,11 +1,12 @@
 #pragma once
-#include <SDL_ttf.h>
-
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
+
+// SDL_ttf's font, as its header declares it.
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine::ui {
 
@@ -29,7 +30,7 @@ public:
 
 private:
     struct FontCloser {
-        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+        void operator()(TTF_Font* font) const;
     };
     bool EnsureStarted();
 

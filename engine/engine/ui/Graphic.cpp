@@ -6,8 +6,8 @@
 namespace engine::ui {
 
 namespace {
-Uint8 MultiplyChannel(Uint8 a, Uint8 b) {
-    return Uint8((unsigned(a) * unsigned(b) + 127) / 255);
+std::uint8_t MultiplyChannel(std::uint8_t a, std::uint8_t b) {
+    return std::uint8_t((unsigned(a) * unsigned(b) + 127) / 255);
 }
 }  // namespace
 
@@ -15,7 +15,7 @@ RectTransform* Graphic::rectTransform() const {
     return gameObject().GetComponent<RectTransform>();
 }
 
-SDL_Color Graphic::Multiply(SDL_Color a, SDL_Color b) {
+Color32 Graphic::Multiply(Color32 a, Color32 b) {
     return {MultiplyChannel(a.r, b.r), MultiplyChannel(a.g, b.g), MultiplyChannel(a.b, b.b),
             MultiplyChannel(a.a, b.a)};
 }

@@ -1,34 +1,25 @@
 #pragma once
-#include <SDL.h>
-
+#include "engine/Color.h"
 #include "engine/Component.h"
 
 namespace engine::ui {
 
-class Canvas;
 class RectTransform;
-
-// What a graphic needs to draw itself: the target, the canvas (scale, fonts, clipping) and
-// the element's rectangle in screen pixels.
-struct DrawContext {
-    SDL_Renderer* renderer = nullptr;
-    Canvas& canvas;
-    SDL_FRect rect{};
-};
+struct DrawContext;  // engine/ui/DrawContext.h
 
 // Something an interface element shows (a picture, a label). It may catch hits: a press on a
 // graphic that catches hits belongs to the interface and never reaches the room.
 class Graphic : public Component {
 public:
-    SDL_Color color{255, 255, 255, 255};
+    Color32 color;
     bool raycastTarget = true;  // whether presses on it are caught
 
     // A colour multiplied over `color` by the control that uses this graphic (pressed or
     // disabled look), kept apart so that game code can set `color` freely.
-    void SetStateTint(SDL_Color tint) { m_stateTint = tint; }
-    SDL_Color stateTint() const { return m_stateTint; }
+    void SetStateTint(Color32 tint) { m_stateTint = tint; }
+    Color32 stateTint() const { return m_stateTint; }
     // The colour it is drawn in: `color` times the state tint.
-    SDL_Color drawColor() const { return Multiply(color, m_stateTint); }
+    Color32 drawColor() const { return Multiply(color, m_stateTint); }
 
     RectTransform* rectTransform() const;
     // Whether a press on it is caught now (enabled, active and a hit target).
@@ -36,10 +27,10 @@ public:
 
     virtual void Draw(const DrawContext& context) = 0;
 
-    static SDL_Color Multiply(SDL_Color a, SDL_Color b);
+    static Color32 Multiply(Color32 a, Color32 b);
 
 private:
-    SDL_Color m_stateTint{255, 255, 255, 255};
+    Color32 m_stateTint;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,9 @@
 #include "engine/ui/Image.h"
 
+#include <SDL.h>
+#include "engine/SdlTypes.h"
+#include "engine/ui/DrawContext.h"
+
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
@@ -35,7 +39,7 @@ void Image::DrawWhole(const DrawContext& context, const SDL_FRect& destination,
 }
 
 void Image::Draw(const DrawContext& context) {
-    SDL_Color tint = drawColor();
+    SDL_Color tint = ToSdl(drawColor());
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (tint.a == 0 || fill <= 0 || context.canvas.clipEmpty()) return;
     SDL_FRect destination = PictureRect(context.rect);

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <SDL.h>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"

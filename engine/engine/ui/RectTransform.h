@@ -1,9 +1,9 @@
 #pragma once
-#include <SDL.h>
-
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 #include "engine/ui/Rect.h"
+
+struct SDL_FRect;
 
 namespace engine::ui {
 

@@ -1,6 +1,5 @@
 #pragma once
-#include <SDL.h>
-
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -16,9 +15,9 @@ public:
     bool interactable = true;
     // The graphic tinted by the control's state; the Image of the same object when not set.
     Graphic* targetGraphic = nullptr;
-    SDL_Color normalColor{255, 255, 255, 255};
-    SDL_Color pressedColor{200, 200, 200, 255};
-    SDL_Color disabledColor{200, 200, 200, 128};
+    Color32 normalColor{255, 255, 255, 255};
+    Color32 pressedColor{200, 200, 200, 255};
+    Color32 disabledColor{200, 200, 200, 128};
 
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }

@@ -1,13 +1,22 @@
 #include "engine/ui/Text.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Scene.h"
+#include "engine/SdlTypes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawContext.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+void Text::TextureDeleter::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
+}
 
 Text::Text() {
     raycastTarget = false;
@@ -106,7 +115,7 @@ float Text::LineLeft(const SDL_FRect& rect, int lineWidth) const {
 }
 
 void Text::DrawLines(const DrawContext& context) {
-    SDL_Color tint = drawColor();
+    SDL_Color tint = ToSdl(drawColor());
     float y = FirstLineTop(context.rect);
     for (std::size_t i = 0; i < m_lineTextures.size(); ++i) {
         const TextLayout::Line& line = m_layout.lines()[i];

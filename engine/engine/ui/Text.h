@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +9,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
+struct SDL_Color;
+struct SDL_FRect;
+struct SDL_Renderer;
+struct SDL_Texture;
+
 namespace engine::ui {
+
+class Canvas;
 
 // A text label drawn with SDL_ttf inside its element's rectangle: wrapped, aligned and, when
 // asked, shrunk until it fits, since the six languages differ in length. The rendered lines
@@ -50,7 +55,7 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     struct TextureDeleter {
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+        void operator()(SDL_Texture* t) const;
     };
     using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 

@@ -1,9 +1,10 @@
 #pragma once
-#include <SDL_ttf.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+// SDL_ttf's font, as its header declares it.
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine::ui {
 

@@ -36,6 +36,7 @@
 #include "minigames/runner/RP_ObstaclePassedController.h"
 #include "minigames/runner/RP_PetController.h"
 #include "minigames/runner/RP_UI.h"
+#include "persistence/PlayMachineData.h"
 #include "persistence/Save.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunnerMiniGame.h"
@@ -344,7 +345,7 @@ TEST_F(Runner, PauseFreezesWorldAndPetAndResumesAtTheSameSpeed) {
     }
 }
 
-TEST_F(Runner, AfterTheEndTheBackKeyLeavesForTheRoomWithTheScoreStored) {
+TEST_F(Runner, AfterTheEndTheBackKeyLeavesForTheRoomWhereTheScoreIsPaid) {
     game_->IncreaseScore();
     game_->IncreaseScore();
     while (game_->HP > 0)
@@ -355,10 +356,16 @@ TEST_F(Runner, AfterTheEndTheBackKeyLeavesForTheRoomWithTheScoreStored) {
     ASSERT_NE(engine::SceneManager::Current(), nullptr);
     EXPECT_EQ(engine::SceneManager::Current()->name(), GameConfigRepo::BASE_SCENE_NAME);
     Frames(2);
-    // The score waits in the room's settings store, saved with the room's game save.
+    // The room's play machine paid the score out in gold on arrival and set the key back to 0.
     std::shared_ptr<GameSaveData> saved = Save::LoadGame();
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->prefs->GetInt(GameConfigRepo::MiniGAME_remainingScoresLocalSave), 2);
+    EXPECT_TRUE(saved->prefs->HasInt(GameConfigRepo::MiniGAME_remainingScoresLocalSave));
+    EXPECT_EQ(saved->prefs->GetInt(GameConfigRepo::MiniGAME_remainingScoresLocalSave), 0);
+    EXPECT_EQ(saved->playerData->Gold, GameConfigRepo::initGoldAmount + 2);
+    std::shared_ptr<PlayMachineData> machine = Save::LoadPlayMachine();
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->Runner_ScoresEarned, 2);
+    EXPECT_EQ(machine->Runner_GamesPlayed, 1);
 }
 
 TEST_F(Runner, WithNoLivingPetARandomSpeciesRuns) {

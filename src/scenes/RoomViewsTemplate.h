@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+class UIDailyReward;
+class UINewItemView;
+class UISelectItemStyle;
+class UiTemplate;
+
+// The views that close the room's loops, as the editor would have made them: the style list
+// of edit mode, the announcement of a new furniture style, and the seven-day login reward
+// with the room's gift button that opens it again while today's reward is due. Laid out for a
+// 540 x 960 portrait screen; on a wider window the views stay centred.
+class RoomViewsTemplate {
+public:
+    // Builds the views into the interface `ui`, drawn over everything in it: build it last.
+    static RoomViewsTemplate Build(engine::Scene& scene, const UiTemplate& ui);
+
+    UISelectItemStyle* selectItemStyle = nullptr;
+    UINewItemView* newItem = nullptr;
+    UIDailyReward* dailyReward = nullptr;
+};

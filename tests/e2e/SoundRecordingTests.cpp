@@ -1,0 +1,89 @@
+// The game binary, headless, with SDL's disk audio driver: what the player would hear while
+// tapping the fridge and stroking the cat until it pays a coin is recorded to a file. With the
+// switches on the recording holds the sounds; with them off it is digital silence.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/RunCommand.h"
+#include "support/SaveJsonFixture.h"
+#include "support/SoundLevels.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+
+struct Recording {
+    soundlevels::Sound sound;
+    int goldAfter = 0;
+    std::string output;
+};
+
+// Plays the fridge-and-coins script from a save with one cat and the two switches as given,
+// recording the sound device.
+Recording Play(bool soundOn, bool musicOn) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillo-sound-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(int(soundOn)) + std::to_string(int(musicOn)));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / ".gamefiles");
+    json cat = savejson::Pet({.species = "BlackCat",
+                              .name = "Tom",
+                              .born = kNoon - 2 * 86400,
+                              .satedTill = kNoon + 20000,
+                              .happyTill = kNoon + 2000,
+                              .clearTill = kNoon + 30000,
+                              .lastPoo = kNoon - 600,
+                              .nextSleepCycle = kNoon - 3600});
+    json save = savejson::GameSave({cat});
+    save["prefs"]["boolValues"][0] = musicOn;  // "MusicOnOff"
+    save["prefs"]["boolValues"][1] = soundOn;  // "SoundOnOff"
+    std::ofstream(dir / "save.json") << save.dump();
+    const std::string gameSave = (dir / "data" / ".gamefiles" / "data.svgm").string();
+    Recording made;
+    if (RunCommand(BuiltProgram("quillo-save") + " from-json game " + (dir / "save.json").string() +
+                   " " + gameSave)
+            .exitCode != 0)
+        return made;
+    CommandResult run =
+        RunCommand("cd " + dir.string() + " && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+                   (dir / "room.raw").string() + " " + BuiltProgram("quillo") +
+                   " --headless --seed 3 --now " + std::to_string(std::int64_t(kNoon)) +
+                   " --size 880x400 --data-dir " + (dir / "data").string() + " --script " +
+                   QUILLO_SOURCE_DIR + "/tests/audio/scripts/fridge-and-coins.txt");
+    made.output = run.output;
+    if (run.exitCode == 0) made.sound = soundlevels::ReadRaw(dir / "room.raw");
+    json saved = json::parse(RunCommand(BuiltProgram("quillo-save") + " dump " + gameSave).output,
+                             nullptr, false);
+    if (!saved.is_discarded()) made.goldAfter = saved["playerData"]["Gold"].get<int>();
+    fs::remove_all(dir);
+    return made;
+}
+
+TEST(SoundRecordingTest, TheFridgeAndTheCoinsAreHeardOnlyWhileTheSoundSwitchIsOn) {
+    Recording on = Play(/*soundOn=*/true, /*musicOn=*/false);
+    ASSERT_GT(on.sound.seconds(), 0.2) << on.output;
+    EXPECT_GT(on.goldAfter, 1000) << "stroking paid a coin";
+    EXPECT_FALSE(soundlevels::IsSilent(on.sound, 0));
+    EXPECT_GT(soundlevels::PeakDb(on.sound), -30.0) << "heard at a normal level";
+
+    Recording off = Play(/*soundOn=*/false, /*musicOn=*/false);
+    ASSERT_GT(off.sound.seconds(), 0.2) << off.output;
+    EXPECT_GT(off.goldAfter, 1000) << "the same game was played";
+    EXPECT_TRUE(soundlevels::IsSilent(off.sound, 0))
+        << "peak " << soundlevels::PeakDb(off.sound) << " dBFS with both switches off";
+
+    Recording music = Play(/*soundOn=*/false, /*musicOn=*/true);
+    ASSERT_GT(music.sound.seconds(), 0.2) << music.output;
+    EXPECT_GT(soundlevels::PeakDb(music.sound), -30.0) << "the music plays on its own switch";
+}
+
+}  // namespace
