@@ -1,5 +1,7 @@
 #include "engine/ObjectLocator.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -21,7 +22,7 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr engine::Color32 kWhite{255, 255, 255, 255};
 
 GameObject* Element(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
                     Vector2 size) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -29,7 +30,7 @@ GameObject* Element(GameObject& parent, const char* name, Vector2 anchor, Vector
     return object;
 }
 
-ui::Text* Label(GameObject* object, const std::string& text, float size, SDL_Color color,
+ui::Text* Label(GameObject* object, const std::string& text, float size, engine::Color32 color,
                 bool bold = false) {
     auto* label = object->AddComponent<ui::Text>();
     label->text = text;
@@ -44,7 +45,7 @@ ui::Text* Label(GameObject* object, const std::string& text, float size, SDL_Col
 }
 
 ui::Button* StoreButton(GameObject& panel, const char* name, const char* text, float x,
-                        SDL_Color color) {
+                        engine::Color32 color) {
     GameObject* object = Element(panel, name, {0.5f, 0}, {x, 28}, {170, 64});
     object->AddComponent<ui::Image>()->color = color;
     auto* button = object->AddComponent<ui::Button>();
@@ -70,7 +71,7 @@ void TestStoreScreen::Build() {
     m_screen->AddComponent<ui::Image>()->color = {0, 0, 0, 170};  // takes every press
     GameObject* panel = Element(*m_screen, "Panel", {0.5f, 0.5f}, {}, {440, 300});
     panel->AddComponent<ui::Image>()->color = {245, 246, 250, 255};
-    constexpr SDL_Color ink{30, 34, 48, 255};
+    constexpr engine::Color32 ink{30, 34, 48, 255};
     Label(Element(*panel, "Title", {0.5f, 1}, {0, -20}, {400, 44}), "Test store", 32, ink, true);
     m_product = Label(Element(*panel, "Product", {0.5f, 1}, {0, -84}, {400, 44}), "", 28, ink);
     m_price = Label(Element(*panel, "Price", {0.5f, 1}, {0, -132}, {400, 44}), "", 30, ink, true);

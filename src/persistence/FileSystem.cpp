@@ -9,8 +9,18 @@
 
 namespace {
 
-FileSystem g_system;
-FileSystem* g_current = &g_system;
+// Never destroyed: the game still saves while static objects are being torn down at exit
+// (the log's and the lock's owners among them), and a destroyed file system cannot be called.
+FileSystem& System() {
+    static union Storage {
+        FileSystem system;
+        Storage() : system() {}
+        ~Storage() {}
+    } storage;
+    return storage.system;
+}
+
+FileSystem* g_current = nullptr;
 
 }  // namespace
 
@@ -75,11 +85,11 @@ int FileSystem::MakeDirectory(const char* path, mode_t mode) {
 }
 
 FileSystem& FileSystem::Current() {
-    return *g_current;
+    return g_current ? *g_current : System();
 }
 
 FileSystem* FileSystem::Install(FileSystem* fileSystem) {
-    FileSystem* previous = g_current == &g_system ? nullptr : g_current;
-    g_current = fileSystem ? fileSystem : &g_system;
+    FileSystem* previous = g_current;
+    g_current = fileSystem;
     return previous;
 }

@@ -33,8 +33,8 @@ void UIPlayMachine::ShowPlayScreen() {
 void UIPlayMachine::Update() {
     // An empty machine's play button fades: it leads to the refill, not to a game.
     if (playButtonImage)
-        playButtonImage->color =
-            Batteries() > 0 ? SDL_Color{255, 255, 255, 255} : SDL_Color{255, 255, 255, 77};
+        playButtonImage->color = Batteries() > 0 ? engine::Color32{255, 255, 255, 255}
+                                                 : engine::Color32{255, 255, 255, 77};
     UpdateBateryValues();
 }
 

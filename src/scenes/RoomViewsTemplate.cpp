@@ -25,7 +25,7 @@ using engine::Vector2;
 namespace ui = engine::ui;
 
 // The room stays in sight behind the style list, where the tried style shows.
-constexpr SDL_Color kLightDim{20, 16, 30, 40};
+constexpr engine::Color32 kLightDim{20, 16, 30, 40};
 constexpr float kStyleIconUnit = 6;  // canvas units per layout unit of the style row
 
 // A wide button with a centred localised label.

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int kDaysInWeek = 7;
-constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr engine::Color32 kWhite{255, 255, 255, 255};
 }  // namespace
 
 void UIDailyReward::AwakeAction() {
@@ -68,7 +68,7 @@ void UIDailyReward::DisplayImagesForDay(int day) {
         reward.image->sprite = j == day ? reward.active : reward.inactive;
         if (j > day) {
             const std::uint8_t grey = engine::Color::ToByte(kGreyedDay);
-            reward.image->color = SDL_Color{grey, grey, grey, 255};
+            reward.image->color = engine::Color32{grey, grey, grey, 255};
         }
     }
 }

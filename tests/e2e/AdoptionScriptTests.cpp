@@ -54,7 +54,8 @@ TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTh
     EXPECT_NE(log.find("[I] black-cat\n"), std::string::npos) << "the choice is logged";
     EXPECT_NE(log.find("[I] click"), std::string::npos);
     EXPECT_NE(log.find("[I] Reward DAY 0\n"), std::string::npos) << "day 1 is paid";
-    for (const char* shot : {"reward.png", "shelter.png", "named.png", "book.png"})
+    const char* shots[] = {"reward.png", "shelter.png", "named.png", "book.png"};
+    for (const char* shot : shots)
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " +

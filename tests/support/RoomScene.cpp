@@ -20,6 +20,7 @@
 #include "platform/PurchasingService.h"
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
+#include "views/UIDailyReward.h"
 #include "views/UIShelter.h"
 
 namespace {
@@ -50,6 +51,8 @@ RoomScene::RoomScene(const std::function<void()>& prepare) {
     engine::Camera::main()->SetPixelSize(kWidth, kHeight);
     Frames(3);
     made.petViews.shelter->Close();
+    // Unclaimed: the day's reward view a new player also sees first.
+    if (made.roomViews.dailyReward) made.roomViews.dailyReward->Close();
     Frames(1);
 }
 

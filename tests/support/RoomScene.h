@@ -22,7 +22,7 @@ public:
     static constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
 
     // `prepare` runs with the data directory in place, before the scene is built (to put
-    // saves there). The shelter a new player sees first is closed.
+    // saves there). The shelter and the day's reward view a new player sees first are closed.
     explicit RoomScene(const std::function<void()>& prepare = {});
     ~RoomScene();
 

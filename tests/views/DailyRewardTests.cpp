@@ -33,7 +33,7 @@ const std::uint8_t kGrey = engine::Color::ToByte(UIDailyReward::kGreyedDay);
 std::string Week(const UIDailyReward& view) {
     std::string week;
     for (const UIDailyReward::Reward& day : view.ImageDays) {
-        const SDL_Color c = day.image->color;
+        const engine::Color32 c = day.image->color;
         const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
         const bool grey = c.r == kGrey && c.g == kGrey && c.b == kGrey && c.a == 255;
         if (day.image->sprite == day.active && white)
