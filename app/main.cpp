@@ -1,5 +1,7 @@
 // quillo: the game. See the README for the options.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "engine/InputScript.h"
 #include "engine/InputScriptPlayer.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "persistence/FileSystem.h"
 #include "persistence/Save.h"
 #include "scenes/GameScenes.h"
 
@@ -48,6 +52,21 @@ constexpr const char* kUsage =
     "  -h, --help            print this help and exit\n"
     "  --version             print the version and exit\n";
 
+// The content folders the game is made of: without one of them it would run an empty room.
+bool ContentFoldersPresent(std::string& reason) {
+    const std::string assets = engine::Paths::AssetsPath();
+    for (const char* folder : {"", "Foods", "Pets/Cats", "Pets/Dogs", "MiniGames", "Furniture"}) {
+        const std::filesystem::path path =
+            *folder ? std::filesystem::path(assets) / folder : std::filesystem::path(assets);
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) continue;
+        reason = std::string(*folder ? "the content folder " : "the assets folder ") +
+                 path.lexically_normal().string() + " is missing";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,8 +86,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->scene.empty()) options->scene = kGame.defaultScene;
-    // Every file the game writes goes the save files' crash-safe way.
+    // Every file the game writes goes the save files' crash-safe way; one game per data folder.
     engine::FileWriter::Install(&Save::ReplaceFile);
+    if (const char* call = std::getenv("QUILLO_KILL_AT_FILE_CALL"))  // the kill test's
+        FileSystem::KillAtCall(std::atol(call));
+    engine::Application::SetStartCheck([] {
+        std::string reason;
+        if (!ContentFoldersPresent(reason)) {
+            std::fprintf(stderr, "quillo: cannot start: %s\n", reason.c_str());
+            return false;
+        }
+        if (Save::LockSavesDirectory(reason)) return true;
+        std::fprintf(stderr, "quillo: %s; this one stops without touching its saves\n",
+                     reason.c_str());
+        return false;
+    });
     RegisterGameScenes();
     if (!engine::SceneManager::IsRegistered(options->scene)) {
         std::string known;

@@ -46,6 +46,7 @@ struct LoopState {
     bool paused = false;
     std::vector<std::string> screenshots;
     Application::FrameHook hook;
+    Application::StartCheck startCheck;
     bool headless = false;
     bool debug = false;
     std::shared_ptr<RunClock> clock;
@@ -238,6 +239,9 @@ void Application::RequestScreenshot(std::string path) {
 void Application::SetFrameHook(FrameHook hook) {
     L().hook = std::move(hook);
 }
+void Application::SetStartCheck(StartCheck check) {
+    L().startCheck = std::move(check);
+}
 
 int Application::Run(const CommandLine& o, const GameInfo& game) {
     L().headless = o.headless;
@@ -255,7 +259,9 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
     }
     InitServices(o, game);
     int code = 0;
-    {
+    if (L().startCheck && !L().startCheck()) {
+        code = 1;
+    } else {
         Target target;
         if (!CreateTarget(o, game, target)) {
             code = 1;

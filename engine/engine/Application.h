@@ -25,6 +25,10 @@ public:
     // Called once per frame before the scene's frame, after the events (scripted input).
     using FrameHook = std::function<void(long frame)>;
     static void SetFrameHook(FrameHook hook);
+    // Asked once the data and assets folders are known, before the window and the first
+    // scene: false stops the run with exit code 1 (the check has said why).
+    using StartCheck = std::function<bool()>;
+    static void SetStartCheck(StartCheck check);
 };
 
 }  // namespace engine

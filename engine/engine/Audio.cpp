@@ -26,7 +26,8 @@ constexpr int kStopHaltMs = 80;
 struct State {
     bool open = false;
     int deviceChannels = 2;
-    std::vector<const void*> owners;  // who started the sound on each channel
+    std::vector<const void*> owners;    // who started the sound on each channel
+    const void* streamOwner = nullptr;  // who started the music stream
 };
 State& S() {
     static State state;
@@ -82,6 +83,7 @@ int ToMixVolume(float volume) {
 }
 
 bool Owns(const void* owner, int channel) {
+    if (channel == Audio::kStream) return S().open && S().streamOwner == owner;
     return S().open && channel >= 0 && channel < int(S().owners.size()) &&
            S().owners[channel] == owner;
 }
@@ -132,6 +134,8 @@ bool Audio::Init(bool silent) {
 void Audio::Shutdown() {
     if (!S().open) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    S().streamOwner = nullptr;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -160,33 +164,60 @@ int Audio::Play(const void* owner, Mix_Chunk* chunk, int loops, float volume) {
     return channel;
 }
 
+int Audio::PlayStream(const void* owner, Mix_Music* stream, int loops, float volume) {
+    if (!S().open || !stream) return -1;
+    Mix_HaltMusic();
+    Mix_VolumeMusic(ToMixVolume(volume));
+    if (Mix_PlayMusic(stream, loops < 0 ? -1 : loops + 1) != 0) {
+        Log::Warning(std::string("Music could not be played: ") + Mix_GetError());
+        S().streamOwner = nullptr;
+        return -1;
+    }
+    S().streamOwner = owner;
+    return kStream;
+}
+
 void Audio::Stop(const void* owner, int channel) {
     if (!Owns(owner, channel)) return;
+    if (channel == kStream) {
+        Mix_HaltMusic();
+        S().streamOwner = nullptr;
+        return;
+    }
     FadeOutAndHalt(channel);
     S().owners[channel] = nullptr;
 }
 
 bool Audio::IsPlaying(const void* owner, int channel) {
-    return Owns(owner, channel) && Mix_Playing(channel) != 0;
+    if (!Owns(owner, channel)) return false;
+    return channel == kStream ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0;
 }
 
 int Audio::SoundsPlaying() {
     int playing = 0;
     for (int channel = 0; channel < int(S().owners.size()); ++channel)
         if (S().owners[channel] && Mix_Playing(channel)) ++playing;
+    if (S().open && S().streamOwner && Mix_PlayingMusic()) ++playing;
     return playing;
 }
 
 void Audio::SetVolume(const void* owner, int channel, float volume) {
-    if (Owns(owner, channel)) Mix_Volume(channel, ToMixVolume(volume));
+    if (!Owns(owner, channel)) return;
+    if (channel == kStream)
+        Mix_VolumeMusic(ToMixVolume(volume));
+    else
+        Mix_Volume(channel, ToMixVolume(volume));
 }
 
 void Audio::PauseAll(bool paused) {
     if (!S().open) return;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <string>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -21,6 +22,10 @@ public:
     // Plays a chunk for an owner (an audio source) on a free channel, looping `loops` extra
     // times (-1 forever), at a volume 0..1; returns the channel, or -1 when nothing plays.
     static int Play(const void* owner, Mix_Chunk* chunk, int loops, float volume);
+    // Streams music for an owner, looping `loops` extra times (-1 forever); one stream plays at
+    // a time, so another owner's stream stops. Returns Audio::kStream, or -1.
+    static int PlayStream(const void* owner, Mix_Music* stream, int loops, float volume);
+    static constexpr int kStream = 1 << 20;  // the "channel" of the stream
     // Stops the channel if the owner still holds it; the sound fades out within 10 ms rather
     // than click, and the channel is free for others a moment later.
     static void Stop(const void* owner, int channel);

@@ -23,9 +23,13 @@ float LengthOf(const Mix_Chunk* chunk) {
 AudioClip::AudioClip(Key, std::string name, Mix_Chunk* chunk)
     : m_name(std::move(name)), m_chunk(chunk), m_length(LengthOf(chunk)) {}
 
-// SDL_mixer stops any channel still playing the chunk before freeing it.
+AudioClip::AudioClip(Key, std::string name, Mix_Music* stream)
+    : m_name(std::move(name)), m_stream(stream), m_length(float(Mix_MusicDuration(stream))) {}
+
+// SDL_mixer stops whatever still plays the chunk or the stream before freeing it.
 AudioClip::~AudioClip() {
-    Mix_FreeChunk(m_chunk);
+    if (m_chunk) Mix_FreeChunk(m_chunk);
+    if (m_stream) Mix_FreeMusic(m_stream);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -40,6 +44,20 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     }
     std::string name = std::filesystem::path(path).stem().string();
     return std::make_shared<AudioClip>(Key{}, std::move(name), chunk);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadStream(const std::string& path) {
+    if (!Audio::Init()) {
+        Log::Error("Cannot load sound " + path + ": no sound device");
+        return nullptr;
+    }
+    Mix_Music* stream = Mix_LoadMUS(path.c_str());
+    if (!stream) {
+        Log::Error("Cannot load sound " + path + ": " + Mix_GetError());
+        return nullptr;
+    }
+    std::string name = std::filesystem::path(path).stem().string();
+    return std::make_shared<AudioClip>(Key{}, std::move(name), stream);
 }
 
 }  // namespace engine

@@ -23,7 +23,9 @@ void AudioSource::OnDestroy() {
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
-    m_channel = Audio::Play(this, clip->chunk(), loop ? -1 : 0, m_mute ? 0.0f : m_volume);
+    float volume = m_mute ? 0.0f : m_volume;
+    m_channel = clip->stream() ? Audio::PlayStream(this, clip->stream(), loop ? -1 : 0, volume)
+                               : Audio::Play(this, clip->chunk(), loop ? -1 : 0, volume);
 }
 
 void AudioSource::Stop() {

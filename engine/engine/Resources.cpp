@@ -29,6 +29,7 @@ struct Caches {
     std::map<std::string, std::shared_ptr<const Resources::Asset>> assets;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::map<std::string, std::shared_ptr<AudioClip>> streams;
     std::vector<std::function<void()>> clearers;
 };
 Caches& C() {
@@ -222,10 +223,16 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& name) {
                     [](const std::string& path) { return AudioClip::Load(path); });
 }
 
+std::shared_ptr<AudioClip> Resources::LoadAudioStream(const std::string& name) {
+    return LoadFile(C().streams, name, {".ogg", ".wav"},
+                    [](const std::string& path) { return AudioClip::LoadStream(path); });
+}
+
 void Resources::ClearCache() {
     C().assets.clear();
     C().sprites.clear();
     C().clips.clear();
+    C().streams.clear();
     C().indexed = false;
     for (auto& clear : C().clearers)
         clear();

@@ -32,6 +32,8 @@ public:
     static std::shared_ptr<Sprite> LoadSprite(const std::string& name);
     // A sound by its path without extension ("sounds/click": .ogg or .wav).
     static std::shared_ptr<AudioClip> LoadAudioClip(const std::string& name);
+    // The same, streamed while it plays (music); kept apart from the decoded clips.
+    static std::shared_ptr<AudioClip> LoadAudioStream(const std::string& name);
 
     // The full path of a file under the assets folder.
     static std::string FullPath(const std::string& relative);

@@ -64,12 +64,7 @@ Scene* SceneManager::Current() {
 }
 
 void SceneManager::Tick(float unscaledDelta) {
-    unscaledDelta = std::min(unscaledDelta, Time::maximumDeltaTime);
-    ++Time::frameCount;
-    Time::unscaledDeltaTime = unscaledDelta;
-    Time::deltaTime = unscaledDelta * Time::timeScale;
-    Time::unscaledTime += unscaledDelta;
-    Time::time += Time::deltaTime;
+    Time::Step(unscaledDelta);
     if (S().current) S().current->RunFrame();
     ApplyPendingLoad();
 }

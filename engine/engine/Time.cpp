@@ -1,5 +1,7 @@
 #include "engine/Time.h"
 
+#include <algorithm>
+
 namespace engine {
 
 float Time::deltaTime = 0;
@@ -9,6 +11,15 @@ double Time::unscaledTime = 0;
 float Time::timeScale = 1;
 float Time::maximumDeltaTime = 1.0f / 3.0f;
 long Time::frameCount = 0;
+
+void Time::Step(float unscaledDelta) {
+    unscaledDelta = std::min(unscaledDelta, maximumDeltaTime);
+    ++frameCount;
+    unscaledDeltaTime = unscaledDelta;
+    deltaTime = unscaledDelta * timeScale;
+    unscaledTime += unscaledDelta;
+    time += deltaTime;
+}
 
 void Time::Reset() {
     deltaTime = 0;

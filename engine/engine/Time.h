@@ -16,6 +16,9 @@ public:
     static float timeScale;          // 1 normally, 0 pauses game time
     static long frameCount;          // frames run so far
 
+    // Counts one frame of `unscaledDelta` seconds (cut to maximumDeltaTime, scaled by
+    // timeScale): what the scene manager does before each frame, and test drivers with it.
+    static void Step(float unscaledDelta);
     // Back to the state at start (tests, a fresh run).
     static void Reset();
 };

@@ -52,6 +52,13 @@ InteractableComponent* PlayerInput::TouchedObject() const {
 void PlayerInput::Update() {
     if (IsScreenAction() && !IsPointerOverUI()) {
         if (InteractableComponent* touched = TouchedObject()) {
+            // A press that slides from one object onto another leaves the first: it ends there,
+            // or a stroked pet would go on being stroked for ever.
+            InteractableComponent* last = InteractableComponent::LastInteractableItem;
+            if (last && last != touched) {
+                InteractableComponent::LastInteractableItem = nullptr;
+                last->InteractionEnd();
+            }
             if (IsInteractionStart())
                 touched->InteractionStart();
             else

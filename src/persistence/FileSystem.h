@@ -31,4 +31,7 @@ public:
     static FileSystem& Current();
     // Installs `fileSystem` (nullptr: the system's again); returns the one installed before.
     static FileSystem* Install(FileSystem* fileSystem);
+    // For the kill test of the whole game: the system's file calls are counted from now on,
+    // and the process kills itself (SIGKILL) as the call numbered `call` (0 the first) begins.
+    static void KillAtCall(long call);
 };

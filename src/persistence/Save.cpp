@@ -1,6 +1,12 @@
 #include "persistence/Save.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <set>
@@ -219,6 +225,26 @@ bool Save::ReplaceFile(const std::string& path, std::string_view content, std::s
     if (found == files.end()) found = files.emplace(path, SafeFile(path)).first;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
     return found->second.Replace({bytes, content.size()}, true, error);
+}
+
+bool Save::LockSavesDirectory(std::string& error) {
+    static int lockFd = -1;  // held, with its lock, until the process ends
+    if (lockFd >= 0) return true;
+    CheckSavesDirectory();
+    const std::string path = savesDirName() + "/.lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "another game is running on " + savesDirName()
+                                     : "cannot lock " + path + ": " + std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    lockFd = fd;
+    return true;
 }
 
 bool Save::TakeLostSaveNotice() {

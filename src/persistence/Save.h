@@ -70,6 +70,11 @@ public:
     // it as the engine's FileWriter at start.
     static bool ReplaceFile(const std::string& path, std::string_view content, std::string& error);
 
+    // Takes the data directory for this process (a lock file in the saves directory, held
+    // until the process ends), so that a second game on it cannot write over this one's
+    // saves. False, with the reason, when another process holds it.
+    static bool LockSavesDirectory(std::string& error);
+
     // Creates the saves directory when it is missing; false after an input/output failure.
     static bool CheckSavesDirectory();
 

@@ -5,6 +5,7 @@
 
 #include "core/ConstPlayerPrefsKeys.h"
 #include "core/GameConfigRepo.h"
+#include "core/TextFormat.h"
 #include "core/TimeUtils.h"
 #include "engine/Log.h"
 #include "persistence/Save.h"
@@ -27,12 +28,6 @@ DateTime LocalDateTime(double timestamp) {
     return DateTime::FromUnixMilliseconds(shifted, DateTime::Kind::Local);
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 platform::NotificationService& Service() {
     return platform::NotificationService::Current();
 }
@@ -51,9 +46,7 @@ bool NotificationSheduler::IsAllowed() {
 
 std::string NotificationSheduler::Format(const std::string& title, const std::string& text,
                                          double timestamp) {
-    std::string line = ReplaceAll(msg, "{0}", title);
-    line = ReplaceAll(line, "{1}", text);
-    return ReplaceAll(line, "{2}", LocalDateTime(timestamp).ToDefaultString());
+    return FormatText(msg, {title, text, LocalDateTime(timestamp).ToDefaultString()});
 }
 
 void NotificationSheduler::ScheduleNotification(const std::string& eventName,
@@ -99,6 +92,10 @@ void NotificationSheduler::Replace(int id, const std::string& eventName, const s
     const int sent = Service().SendNotification(getNotification(title, text, timestamp),
                                                 GameConfigRepo::NotificationsChannelID);
     Save::Prefs()->SetInt(IdKey(eventName), sent);
+}
+
+bool NotificationSheduler::WasEverScheduled(const std::string& eventName) {
+    return Save::Prefs() && Save::Prefs()->HasInt(IdKey(eventName));
 }
 
 void NotificationSheduler::RemoveNotification(const std::string& eventName) {

@@ -25,6 +25,8 @@ public:
                                                   double timestamp);
     // The settings-store key of an event's notification id.
     static std::string IdKey(const std::string& eventName);
+    // Whether an id is kept for the event: something may be pending to take back.
+    static bool WasEverScheduled(const std::string& eventName);
     // Forgets what this run scheduled, as a new run starts (tests).
     static void ResetRun();
 

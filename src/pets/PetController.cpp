@@ -63,7 +63,9 @@ void PetController::InitPet(std::shared_ptr<PetData> petData) {
 void PetController::Start() {
     Now = TimeUtils::Now();
     Age->CheckValue();
-    SchedulePetNotifications(0);
+    // A pet that was asleep when the game closed sleeps on: its warnings wait for it to wake,
+    // as they do when it falls asleep.
+    SchedulePetNotifications(Sleep->NotificationPostpone());
     Sleep->SetPropperAnimation();
     StartCoroutine(AbleToLie());
 }
@@ -142,7 +144,11 @@ void PetController::GetCoinForAction() {
 
 void PetController::CheckShouldRemovePet() {
     InventoryController* inventory = IGameController::_ ? IGameController::_->Inventory() : nullptr;
-    if (inventory && inventory->petsInventory.count(Data->ID) == 0) scene().Destroy(&gameObject());
+    if (!inventory || inventory->petsInventory.count(Data->ID) != 0 || gameObject().isDestroyed())
+        return;
+    scene().Destroy(&gameObject());
+    // A deleted pet's warnings go to the pet that is now the nearest, or away with it.
+    SchedulePetNotifications(0);
 }
 
 // A fresh interval is drawn every frame, so a pet drops soon after the shortest interval, and

@@ -1,5 +1,7 @@
 #include "pets/PetSleep.h"
 
+#include <algorithm>
+
 #include "core/ConstAnimation.h"
 #include "core/GameConfigRepo.h"
 #include "core/IGameController.h"
@@ -74,8 +76,13 @@ void PetSleep::GoAsleep() {
     PetData& data = *m_Pet.Data;
     if (data.FeltAsleepTimeStamp == 0) data.FeltAsleepTimeStamp = TimeUtils::Now();
     m_LastSleepDuration = 0;
-    m_Pet.SchedulePetNotifications(GameConfigRepo::sleepDuration - GetCurrentSleepDuration());
+    m_Pet.SchedulePetNotifications(NotificationPostpone());
     SetPropperAnimation();
+}
+
+double PetSleep::NotificationPostpone() const {
+    if (!IsCurrentlySleeping()) return 0;
+    return std::max(0.0, GameConfigRepo::sleepDuration - GetCurrentSleepDuration());
 }
 
 void PetSleep::GoAwake() {

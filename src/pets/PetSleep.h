@@ -25,6 +25,8 @@ public:
     void SheduleNewSleepingCycle();
     // s asleep so far in the current sleep; 0 while awake.
     double GetCurrentSleepDuration() const;
+    // How far a sleeping pet's warnings are put off: the rest of its sleep (seconds); 0 awake.
+    double NotificationPostpone() const;
     void SetPropperAnimation();
     void ResetValue();
 

@@ -151,7 +151,13 @@ void PetsManager::ScheduleNearestNotifiaction(
     const std::string& state, const PetController::DeadlineSelector& timestampProvider,
     const std::string& text, double postpone) {
     InventoryController* inventory = Inventory();
-    if (!inventory || inventory->petsInventory.empty()) return;
+    if (!inventory) return;
+    if (inventory->petsInventory.empty()) {
+        // The last pet is gone: a warning still pending for it is taken back.
+        if (NotificationSheduler::WasEverScheduled(state))
+            NotificationSheduler::RemoveNotification(state);
+        return;
+    }
     const double now = TimeUtils::Now();
     const PetData* nearest = nullptr;
     double fireTime = 0;

@@ -14,7 +14,7 @@ AudioObjects BuildAudio(engine::Scene& scene, const std::string& musicClip) {
         // player who switched the music off never hears its first moment.
         made.music = music->AddComponent<MusicController>();
         auto* source = music->AddComponent<engine::AudioSource>();
-        source->clip = engine::Resources::LoadAudioClip(musicClip);
+        source->clip = engine::Resources::LoadAudioStream(musicClip);
         source->loop = true;
         source->playOnAwake = true;
     }

@@ -89,13 +89,13 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.monetisation = BuildMonetisation(scene, scene.Find("Room"), made.ui.root,
                                           made.ui.money->gameObject().FindChild("Gems"));
     made.ui.dialogs->yieldora = made.monetisation.yieldora;
+    made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
     // The dialogs open over the views, so they are drawn after them.
     for (UIDialogWindow* dialog :
          {made.ui.dialogs->showAdsConfirmation, made.ui.dialogs->rewardAdsConfirmation,
           made.ui.dialogs->deletePetConfirmation, made.ui.dialogs->resurectPetConfirmation,
           made.ui.dialogs->buyEnergyConfirmation})
         dialog->gameObject().SetAsLastSibling();
-    made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
     made.audio = BuildAudio(scene, "sounds/music");
     // Last, so that a notification coming due while the game runs shows over everything.
     scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();

@@ -40,7 +40,7 @@ AdsTVController* BuildTv(Scene& scene, GameObject* room) {
     auto* tv = object->AddComponent<AdsTVController>();
     tv->OnImage = engine::Resources::LoadSprite("monetisation/tv_on");
     tv->OffImage = engine::Resources::LoadSprite("monetisation/tv_off");
-    tv->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
+    tv->interactionSound = engine::Resources::LoadAudioClip("sounds/tv");
     // Off until the advertising service has a rewarded advert ready.
     renderer->sprite = tv->OffImage;
     collider->SetEnabled(false);

@@ -60,7 +60,7 @@ void BuildMachine(Scene& scene, GameObject* room, PlayMachineItemsRepo* games,
     made.controller->UIPlayMachine = made.view;
     made.machine = object->AddComponent<PlayMachine>();
     made.machine->gameMachineUI = made.view;
-    made.machine->interactionSound = engine::Resources::LoadAudioClip("sounds/click");
+    made.machine->interactionSound = engine::Resources::LoadAudioClip("sounds/playmachine");
 }
 
 // The view's parts, made before the view itself so that their labels translate before the

@@ -70,6 +70,7 @@ UISelectItemStyle* BuildStyleList(Scene& scene, GameObject* root) {
     styles->spriteGem = engine::Resources::LoadSprite("art/gem-stone");
     styles->spriteEmptyItem = engine::Resources::LoadSprite("art/white-question-mark");
     styles->spriteLocked = engine::Resources::LoadSprite("art/locked");
+    styles->spriteSelected = engine::Resources::LoadSprite("ui/style_selected");
     styles->layoutUnit = kStyleIconUnit;
     styles->content = panel->GetComponent<ui::RectTransform>();
     return styles;
@@ -156,8 +157,8 @@ GameObject* GiftButton(Scene& scene, GameObject* root) {
     return object;
 }
 
-// The announcements open over whatever view is shown (the shop's among them, which the scene
-// makes later): the views go last, on top of everything of the interface.
+// The announcements open over whatever view is shown (the shop and the play machine among
+// them): the views go after every view made before them.
 void PutOnTop(std::initializer_list<GameObject*> objects) {
     for (GameObject* object : objects)
         object->SetAsLastSibling();

@@ -14,7 +14,7 @@ class UiTemplate;
 // 540 x 960 portrait screen; on a wider window the views stay centred.
 class RoomViewsTemplate {
 public:
-    // Builds the views into the interface `ui`, drawn over everything in it: build it last.
+    // Builds the views into the interface `ui`, drawn over every view made before it.
     static RoomViewsTemplate Build(engine::Scene& scene, const UiTemplate& ui);
 
     UISelectItemStyle* selectItemStyle = nullptr;

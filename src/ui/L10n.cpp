@@ -37,10 +37,23 @@ std::unique_ptr<UILocalisedText::L10n> UILocalisedText::L10n::Parse(const std::s
         table->keys = StringsMember(root, "keys");
         table->languages = StringsMember(root, "languages").value_or(std::vector<std::string>{});
         table->translations = TranslationsMember(root);
+        table->ReportShortRows();
         return table;
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
+    }
+}
+
+// A row with fewer texts than there are languages leaves some language without its text: said
+// once, with the key, when the table is read.
+void UILocalisedText::L10n::ReportShortRows() const {
+    if (!keys) return;
+    for (std::size_t i = 0; i < keys->size(); ++i) {
+        const std::size_t texts = i < translations.size() ? translations[i].texts.size() : 0;
+        if (texts < languages.size())
+            engine::Log::Error("l10n: the row " + (*keys)[i] + " has " + std::to_string(texts) +
+                               " texts for " + std::to_string(languages.size()) + " languages");
     }
 }
 

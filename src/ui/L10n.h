@@ -33,6 +33,8 @@ public:
     // The lookup on this table.
     std::optional<std::string> GetTranslations(const std::string& key,
                                                const std::string& lang) const;
+    // Logs each row that has fewer texts than there are languages, with its key.
+    void ReportShortRows() const;
 
     // Builds a table from the asset's JSON text; nothing and the parser's reason when the text
     // is not a table.

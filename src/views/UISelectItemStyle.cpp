@@ -18,6 +18,7 @@ namespace {
 
 const std::string kIconPrefix = "icon_";
 const std::string kLockBadge = "Locked";
+const std::string kSelectedFrame = "Selected";
 
 InventoryController* Inventory() {
     return GameController::_ ? GameController::_->Inventory() : nullptr;
@@ -58,6 +59,7 @@ void UISelectItemStyle::OnEditItem(ImprovableItem* item) {
     for (const UIDisplauData& style : item->GetItemsDataForUI())
         InitListItem(style);
     RefreshLockBadges();
+    if (item->DataAndSO) MarkShownStyle(item->DataAndSO->GetPlacedId());
     KeepClearOf(*item);
     Open();
 }
@@ -91,22 +93,37 @@ void UISelectItemStyle::InitListItem(const UIDisplauData& data) {
     button->onClick.AddListener([this, data] { OnPreviewIconClick(data); });
     object->AddComponent<UIDefaultButton>();
     // A small padlock in the icon's corner tells the styles still to buy.
-    engine::GameObject* badge = scene().CreateGameObject(kLockBadge, object);
-    auto* badgeRect = badge->AddComponent<engine::ui::RectTransform>();
-    badgeRect->SetAnchors({1, 0}, {1, 0});
-    badgeRect->pivot = {1, 0};
-    badgeRect->sizeDelta = rect->sizeDelta * 0.4f;
-    auto* badgeImage = badge->AddComponent<engine::ui::Image>();
-    badgeImage->sprite = spriteLocked;
-    badgeImage->preserveAspect = true;
-    badgeImage->raycastTarget = false;
+    AddMark(*object, kLockBadge, spriteLocked, {1, 0}, 0.4f);
+    AddMark(*object, kSelectedFrame, spriteSelected, {0.5f, 0.5f}, 1.15f)->SetActive(false);
     iconsList.push_back(image);
     ShowBuyButton(false);
+}
+
+engine::GameObject* UISelectItemStyle::AddMark(engine::GameObject& icon, const std::string& name,
+                                               const std::shared_ptr<engine::Sprite>& sprite,
+                                               engine::Vector2 anchor, float size) {
+    engine::GameObject* mark = scene().CreateGameObject(name, &icon);
+    auto* rect = mark->AddComponent<engine::ui::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = anchor;
+    rect->sizeDelta = icon.GetComponent<engine::ui::RectTransform>()->sizeDelta * size;
+    auto* image = mark->AddComponent<engine::ui::Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return mark;
+}
+
+void UISelectItemStyle::MarkShownStyle(const std::string& id) {
+    for (engine::ui::Image* icon : iconsList)
+        if (engine::GameObject* frame = icon->gameObject().FindChild(kSelectedFrame))
+            frame->SetActive(icon->gameObject().name() == kIconPrefix + id);
 }
 
 void UISelectItemStyle::OnPreviewIconClick(const UIDisplauData& data) {
     if (!activeItem) return;
     activeItem->SetPreview(data.id);
+    MarkShownStyle(data.id);
     SetApplyButton(data);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Vector2.h"
 #include "room/ImprovableItem.h"
 #include "ui/UIAbstractView.h"
 
@@ -35,6 +36,7 @@ public:
     std::shared_ptr<engine::Sprite> spriteGem;
     std::shared_ptr<engine::Sprite> spriteEmptyItem;  // a style without a preview icon
     std::shared_ptr<engine::Sprite> spriteLocked;     // the badge on a style not owned yet
+    std::shared_ptr<engine::Sprite> spriteSelected;   // the frame round the style on show
     float layoutUnit = 1;                             // canvas units per layout unit of the row
     // The panel with the row and the buttons: kept clear of the piece being decorated.
     engine::ui::RectTransform* content = nullptr;
@@ -62,5 +64,10 @@ protected:
 private:
     void ShowBuyButton(bool shown);
     void RefreshLockBadges();
+    // A child picture of an icon, over it: the padlock or the frame of the style on show.
+    engine::GameObject* AddMark(engine::GameObject& icon, const std::string& name,
+                                const std::shared_ptr<engine::Sprite>& sprite,
+                                engine::Vector2 anchor, float size);
+    void MarkShownStyle(const std::string& id);
     void KeepClearOf(const ImprovableItem& item);
 };

@@ -4,6 +4,7 @@
 
 #include "core/AnimalSO.h"
 #include "core/IGameController.h"
+#include "core/TextFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,12 +17,6 @@
 #include "ui/UIDefaultButton.h"
 
 namespace {
-
-std::string Formatted(const std::string& format, const std::string& value) {
-    std::string text = format;
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
 
 // The name of a picture asset, as the picture bears it: its file name without folder and type.
 std::string PictureName(const std::string& asset) {
@@ -58,7 +53,7 @@ void UISetPetData::StartBuy(AnimalSO* pet) {
     ShowPrice(*pet);
     _pet = pet;
     if (petImage) petImage->sprite = engine::Resources::LoadSprite(pet->itemImage);
-    if (breedInfo) breedInfo->text = Formatted(BREED_INFO_FORMAT, pet->Breed);
+    if (breedInfo) breedInfo->text = FormatText(BREED_INFO_FORMAT, {pet->Breed});
     if (HasName() && confirmBuy) confirmBuy->gameObject().SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/MusicController.h"
 #include "audio/SoundsController.h"
 #include "controllers/GameController.h"
 #include "core/InteractableComponent.h"
@@ -24,6 +25,7 @@
 #include "pets/PetController.h"
 #include "pets/PetFood.h"
 #include "pets/Poo.h"
+#include "playmachine/PlayMachine.h"
 #include "room/BathController.h"
 #include "room/Fridge.h"
 #include "room/LampController.h"
@@ -33,6 +35,7 @@
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "support/TestClock.h"
 #include "views/UIDailyReward.h"
 #include "views/UIShelter.h"
 
@@ -40,7 +43,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNoon = testclock::kNoon;
 
 // An awake, hungry, healthy pet: it can be stroked, washed and fed.
 std::shared_ptr<PetData> AwakePet(const std::string& species, const std::string& name, int n) {
@@ -149,6 +152,17 @@ TEST_F(RoomSoundsTest, StrokingWashingAndFeedingThePetsSoundAsAPlayerExpects) {
     EXPECT_EQ(Heard(), "eat") << "the meal is heard over the coins it pays";
 }
 
+TEST_F(RoomSoundsTest, TheRoomsMusicStreamsInALoopFromTheStart) {
+    ASSERT_NE(made.audio.music, nullptr);
+    engine::AudioSource* music = made.audio.music->source();
+    ASSERT_TRUE(music && music->clip);
+    EXPECT_EQ(music->clip->name(), "music");
+    EXPECT_NE(music->clip->stream(), nullptr) << "streamed, not held whole in memory";
+    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(music->mute());
+}
+
 TEST_F(RoomSoundsTest, TappingTheFixturesPlaysTheirOwnSounds) {
     struct Case {
         const engine::Component* thing;
@@ -157,7 +171,8 @@ TEST_F(RoomSoundsTest, TappingTheFixturesPlaysTheirOwnSounds) {
     const Case cases[] = {{made.room.fridge, "fridge"},
                           {made.room.window, "window"},
                           {made.room.lamp, "lamp"},
-                          {made.room.bath, "bath"}};
+                          {made.room.bath, "bath"},
+                          {made.playMachine.machine, "playmachine"}};
     for (const Case& c : cases) {
         made.audio.sounds->source()->Stop();
         Tap(OnScreen(*c.thing));

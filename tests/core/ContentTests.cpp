@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/AnimalSO.h"
 #include "core/ContentLibrary.h"
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,11 +25,8 @@ namespace {
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("quillo-content-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_scratch.emplace("content");
+        m_dir = m_scratch->path();
         m_previous = engine::Paths::AssetsPath();
         engine::Paths::SetAssetsPath(m_dir.string());
         ContentLibrary::Clear();
@@ -37,7 +36,7 @@ protected:
         engine::Paths::SetAssetsPath(m_previous);
         ContentLibrary::Clear();
         ResourcesProvider::Clear();
-        fs::remove_all(m_dir);
+        m_scratch.reset();
     }
     void Write(const std::string& relative, const std::string& json) {
         fs::path p = m_dir / relative;
@@ -48,6 +47,7 @@ protected:
         return std::string(R"({"type":"AnimalSO","Breed":"B","petType":")") + kind +
                R"(","itemImage":"art/cat","Age1AnimalAnimator":"a","Age2AnimalAnimator":"b","Age3AnimalAnimator":"c"})";
     }
+    std::optional<ScratchDir> m_scratch;
     fs::path m_dir;
     std::string m_previous;
 };

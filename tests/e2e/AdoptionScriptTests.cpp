@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -46,15 +47,16 @@ TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTh
                                      << (dir / "book.png").string()
                                      << "\n"
                                         "quit\n";
-    CommandResult run = RunCommand(
-        BuiltProgram("quillo") + " --headless --seed 3 --now 1766491200 " + "--data-dir " +
-        (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
+    CommandResult run =
+        RunCommand(BuiltProgram("quillo") + " --headless --seed 3 --now " +
+                   std::to_string(static_cast<long long>(testclock::kNoon)) + " --data-dir " +
+                   (dir / "data").string() + " --script " + (dir / "adopt.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string log = GameLog((dir / "data").string());
     EXPECT_NE(log.find("[I] black-cat\n"), std::string::npos) << "the choice is logged";
     EXPECT_NE(log.find("[I] click"), std::string::npos);
     EXPECT_NE(log.find("[I] Reward DAY 0\n"), std::string::npos) << "day 1 is paid";
-    const char* shots[] = {"reward.png", "shelter.png", "named.png", "book.png"};
+    const char* const shots[] = {"reward.png", "shelter.png", "named.png", "book.png"};
     for (const char* shot : shots)
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 

@@ -12,13 +12,14 @@
 
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNoon = testclock::kNoon;
 
 // A hungry cat and two foods in the fridge.
 json HungryCatSave() {

@@ -17,6 +17,7 @@
 
 #include "core/GameConfigRepo.h"
 #include "support/RunCommand.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -52,9 +53,10 @@ protected:
     CommandResult Play(const std::string& name, const std::string& script) {
         fs::remove_all(dir / "data");
         std::ofstream(dir / name) << script;
-        return RunCommand("cd " + dir.string() + " && " + BuiltProgram("quillo") +
-                          " --headless --seed 7 --now 1766491200 --size 1280x720 --data-dir " +
-                          (dir / "data").string() + " --script " + name);
+        return RunCommand(
+            "cd " + dir.string() + " && " + BuiltProgram("quillo") + " --headless --seed 7 --now " +
+            std::to_string(std::int64_t(testclock::kNoon)) + " --size 1280x720 --data-dir " +
+            (dir / "data").string() + " --script " + name);
     }
 
     const fs::path dir =

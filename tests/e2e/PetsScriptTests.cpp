@@ -14,13 +14,14 @@
 
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = 1766491200.0;      // 2025-12-23 12:00 UTC
+constexpr double kNoon = testclock::kNoon;
 constexpr int kWidth = 880, kHeight = 400;  // the whole 22-unit room in view, 40 px a unit
 
 // A screenshot read back, with the pets and droppings told apart by their colours.

@@ -7,10 +7,16 @@
 
 #include <string>
 #include "support/RunCommand.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A moment as the command line takes it, in whole unix seconds.
+std::string At(double unixSeconds) {
+    return std::to_string(static_cast<long long>(unixSeconds));
+}
 
 using ProgramRun = CommandResult;
 
@@ -64,7 +70,8 @@ std::string Dump(const fs::path& file) {
 
 TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
     fs::path save = dir / ".gamefiles" / "data.svgm";
-    ProgramRun first = Quillo("--headless --frames 3 --now 1766448000 --data-dir " + dir.string());
+    ProgramRun first = Quillo("--headless --frames 3 --now " + At(testclock::kMidnight) +
+                              " --data-dir " + dir.string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(GameLog(dir.string()).find("No savings found"), std::string::npos);
     std::string dump = Dump(save);
@@ -78,7 +85,8 @@ TEST_F(ProgramTest, AFreshStartIsANewPlayerAndTheNextStartKeepsTheMoney) {
     std::string fromJson = std::string(QUILLO_BINARY_DIR) + "/quillo-save from-json game " +
                            (dir / "edited.json").string() + " " + save.string();
     ASSERT_EQ(std::system(fromJson.c_str()), 0);
-    ProgramRun second = Quillo("--headless --frames 3 --now 1766448100 --data-dir " + dir.string());
+    ProgramRun second = Quillo("--headless --frames 3 --now " + At(testclock::kMidnight + 100) +
+                               " --data-dir " + dir.string());
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(GameLog(dir.string()).find("No savings found\n"), std::string::npos);
     dump = Dump(save);

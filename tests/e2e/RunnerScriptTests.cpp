@@ -14,13 +14,14 @@
 #include "core/GameConfigRepo.h"
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNoon = testclock::kNoon;
 
 int IntSetting(const json& prefs, const std::string& key) {
     for (std::size_t i = 0; i < prefs["intKeys"].size(); ++i)

@@ -167,6 +167,36 @@ TEST_F(AudioTest, SourcesKeepToTheirOwnSoundsAndStopWithTheirObject) {
     EXPECT_EQ(Audio::SoundsPlaying(), 0);
 }
 
+// Music is streamed: one stream at a time, muted without stopping, and stopped by its owner.
+TEST_F(AudioTest, AStreamedClipPlaysOneAtATimeAndMutesWithoutStopping) {
+    testkit::TempAssets assets;
+    assets.Write("sounds/long.wav", ToneWav(10));
+    auto stream = engine::Resources::LoadAudioStream("sounds/long");
+    ASSERT_TRUE(stream && stream->stream());
+    EXPECT_NEAR(stream->length(), 10.0f, 0.01f);
+    EXPECT_NE(stream, engine::Resources::LoadAudioClip("sounds/long")) << "kept apart";
+    Speaker speaker;
+    AudioSource* room = speaker.source("room music");
+    AudioSource* other = speaker.source("other music");
+    room->clip = other->clip = stream;
+    room->loop = true;
+    room->SetMute(true);
+    room->Play();
+    EXPECT_TRUE(room->isPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "muted from its first moment";
+    room->SetMute(false);
+    EXPECT_TRUE(room->isPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    other->Play();
+    EXPECT_FALSE(room->isPlaying()) << "the other stream took over";
+    EXPECT_TRUE(other->isPlaying());
+    EXPECT_EQ(Audio::SoundsPlaying(), 1);
+    room->Stop();  // no longer its stream: nothing happens
+    EXPECT_TRUE(other->isPlaying());
+    other->Stop();
+    EXPECT_EQ(Audio::SoundsPlaying(), 0);
+}
+
 TEST_F(AudioTest, ASourceCanStartWithItsObject) {
     testkit::TempAssets assets;
     assets.Write("sounds/long.wav", ToneWav(10));

@@ -21,6 +21,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "support/FrameDriver.h"
+#include "support/ScratchDir.h"
 
 namespace testkit {
 
@@ -28,21 +29,12 @@ namespace testkit {
 class TempAssets {
 public:
     TempAssets() : m_previous(engine::Paths::AssetsPath()) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        static int made = 0;
-        std::string name = std::string(info ? info->name() : "assets") + "-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(++made);
-        m_root = std::filesystem::temp_directory_path() / ("quillo-" + name);
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root);
         engine::Paths::SetAssetsPath(m_root.string());
         engine::Resources::ClearCache();
     }
     ~TempAssets() {
         engine::Paths::SetAssetsPath(m_previous);
         engine::Resources::ClearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
     }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
@@ -57,7 +49,8 @@ public:
 
 private:
     std::string m_previous;
-    std::filesystem::path m_root;
+    ScratchDir m_scratch{"assets"};
+    std::filesystem::path m_root = m_scratch.path();
 };
 
 // The game's own assets folder, for tests of the shipped presets and controllers.

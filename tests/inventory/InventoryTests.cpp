@@ -10,6 +10,7 @@
 #include <limits>
 #include "support/ControllerScene.h"
 #include "support/SaveFixtures.h"
+#include "support/TestClock.h"
 
 #include <filesystem>
 #include <set>
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr double kDay = 86400;
-constexpr double kToday = 1766448000.0;  // 2025-12-23 00:00:00 UTC
+constexpr double kToday = testclock::kMidnight;
 
 std::shared_ptr<FoodItemSO> Food(int price, bool gems) {
     auto food = std::make_shared<FoodItemSO>();

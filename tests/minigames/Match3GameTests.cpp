@@ -40,6 +40,7 @@
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ private:
     ScopedDataDir m_data;
 
 public:
-    engine::ScopedFakeClock clock{1766491200.0};
+    engine::ScopedFakeClock clock{testclock::kNoon};
     Match3SceneObjects made;
     int roomLoads = 0;
     int scoreWhenRoomLoaded = -1;

@@ -12,6 +12,7 @@
 #include "pets/PetDebug.h"
 #include "pets/PetFood.h"
 #include "scenes/PetTemplate.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -68,17 +69,9 @@ void LiveADay(PetWorld& w, PetController* pet) {
     w.Frames(20);
 }
 
-class TempDir {
-public:
-    TempDir()
-        : path((std::filesystem::temp_directory_path() /
-                ("quillo-absurd-" + std::to_string(::getpid())))
-                   .string()) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string path;
+struct TempDir {
+    ScratchDir scratch{"absurd"};
+    std::string path = scratch.string();
 };
 
 // Every field of a saved pet at every absurd value: the game loads the save and lives with the

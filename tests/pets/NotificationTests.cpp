@@ -14,6 +14,7 @@
 #include "pets/PetFood.h"
 #include "pets/PetHappines.h"
 #include "pets/PetHygiene.h"
+#include "pets/PetSleep.h"
 
 namespace {
 
@@ -124,6 +125,18 @@ TEST(NotificationTest, AFullMealAtNoonWarnsOfHungerAtSixAndOfDeathAtFiveNextDay)
                              GameConfigRepo::EMOJI_BURGER + ", 12/24/2025 17:00:00)"));
 }
 
+TEST(NotificationTest, APetNameWithPlaceholdersIsLoggedAsItIs) {
+    UtcZone utc;
+    PetWorld w;
+    PetController* pet = w.AdoptAndPlace("BlackCat", "Tom{2}{1}");
+    engine::LogCapture log;
+    ASSERT_TRUE(pet->Food->Feed(*PetWorld::Food(PetType::Cat, 1.0f)));
+    EXPECT_TRUE(log.Contains("OK: NotificationManager.scheduleNotification(Tom{2}{1}, is hungry " +
+                             GameConfigRepo::EMOJI_BURGER + ", 12/23/2025 18:00:00)"))
+        << log.Texts().front();
+    EXPECT_EQ(Pending(w, kHungry)->title, "Tom{2}{1}");
+}
+
 TEST(NotificationTest, FallingAsleepAtTenMovesTheHungerWarningByTheSleepToCome) {
     PetWorld w(kMidnight + 22 * kHour);
     PetController* pet = w.AdoptAndPlace();
@@ -133,6 +146,26 @@ TEST(NotificationTest, FallingAsleepAtTenMovesTheHungerWarningByTheSleepToCome) 
     auto hungry = Pending(w, kHungry);
     ASSERT_TRUE(hungry);
     EXPECT_NEAR(FireTime(*hungry), kMidnight + 31 * kHour, 0.1) << "07:00 the next morning";
+}
+
+TEST(NotificationTest, APetAsleepWhenTheGameStartsHasItsWarningsPutOffByTheRestOfItsSleep) {
+    PetWorld w(kMidnight + 2 * kHour);
+    w.night->DayNightChange();
+    ASSERT_TRUE(w.night->value) << "night";
+    auto record = w.Adopt();
+    record->FeltAsleepTimeStamp = w.clock->Now() - 3 * kHour;  // five hours of sleep to go
+    record->NextSleepCycleTimestamp = w.clock->Now() + kHour;
+    SetSated(*record, w.clock->Now() + kHour);
+    w.Frames(3);
+    ASSERT_NE(w.PetOf(*record), nullptr);
+    ASSERT_TRUE(w.PetOf(*record)->Sleep->IsCurrentlySleeping());
+    auto hungry = Pending(w, kHungry);
+    auto dying = Pending(w, kDying);
+    ASSERT_TRUE(hungry && dying);
+    EXPECT_NEAR(FireTime(*hungry), kMidnight + 8 * kHour, 1) << "an hour after it wakes at 07:00";
+    EXPECT_NEAR(
+        FireTime(*dying),
+        kMidnight + 8 * kHour + GameConfigRepo::aliveDuration - GameConfigRepo::x_xNotifyBefore, 1);
 }
 
 TEST(NotificationTest, SwitchedOffNothingIsScheduledOrCancelledAndEarlierOnesStay) {
@@ -232,6 +265,34 @@ TEST(NotificationTest, ASecondPetStartingLeavesTheFirstPetsWarningPending) {
     ASSERT_TRUE(dying);
     EXPECT_EQ(hungry->title, "First");
     EXPECT_EQ(dying->title, "Second") << "its life deadline comes first: it has not eaten";
+}
+
+TEST(NotificationTest, DeletingAPetAimsItsWarningsAtTheNextPetOrTakesThemBack) {
+    PetWorld w;
+    PetController* first = w.AdoptAndPlace("BlackCat", "First");
+    PetController* second = w.AdoptAndPlace("ShibaDog", "Second");
+    SetSated(*first->Data, w.clock->Now() + 2 * kHour);
+    SetSated(*second->Data, w.clock->Now() + 5 * kHour);
+    first->SchedulePetNotifications(0);
+    ASSERT_TRUE(Pending(w, kHungry));
+    ASSERT_EQ(Pending(w, kHungry)->title, "First");
+    ASSERT_EQ(Pending(w, kDying)->title, "First");
+
+    w.inventory->petsInventory.erase(first->Data->ID);  // the pet book's delete, confirmed
+    w.Frames(3);
+    ASSERT_EQ(w.PetsInRoom(), 1);
+    auto hungry = Pending(w, kHungry);
+    auto dying = Pending(w, kDying);
+    ASSERT_TRUE(hungry && dying);
+    EXPECT_EQ(hungry->title, "Second");
+    EXPECT_NEAR(FireTime(*hungry), w.clock->Now() + 5 * kHour, 1);
+    EXPECT_EQ(dying->title, "Second");
+
+    w.inventory->petsInventory.erase(second->Data->ID);
+    w.Frames(3);
+    EXPECT_EQ(w.PetsInRoom(), 0);
+    EXPECT_FALSE(Pending(w, kHungry)) << "no warning for a pet that is gone";
+    EXPECT_FALSE(Pending(w, kDying));
 }
 
 TEST(NotificationTest, FailuresOfTheServiceAreLoggedAndTheGameGoesOn) {

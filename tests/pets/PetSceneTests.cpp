@@ -168,7 +168,7 @@ TEST_F(PetSceneTest, TheLyingRoutineRunsForALivingPetOnlyAndARevivedPetStartsANe
     EXPECT_TRUE(pet->HasRunningRoutines());
     w.Away(GameConfigRepo::aliveDuration + 1);
     w.Frames(2);
-    w.Frames(70, 1.0f);  // the routine's longest wait
+    w.Frames(210, 1.0f / 3);  // the routine's longest wait, in the longest frames counted whole
     EXPECT_FALSE(pet->HasRunningRoutines()) << "ended for good";
     w.inventory->Gems = 50;
     ASSERT_TRUE(w.manager->Resurect(record));

@@ -13,9 +13,10 @@
 #include "pets/PetsManager.h"
 #include "platform/DesktopNotificationService.h"
 #include "room/SleepTrigger.h"
+#include "support/TestClock.h"
 
 // Unix times of the tests' calendar: 2025-12-23 UTC.
-constexpr double kMidnight = 1766448000.0;
+constexpr double kMidnight = testclock::kMidnight;
 constexpr double kHour = 3600;
 constexpr double kNoon = kMidnight + 12 * kHour;
 

@@ -3,12 +3,15 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Clock.h"
 #include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "platform/DesktopNotificationService.h"
+#include "support/ScratchDir.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 
@@ -17,19 +20,16 @@ namespace {
 using platform::DesktopNotificationService;
 using platform::NotificationStatus;
 
-constexpr double kNow = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNow = testclock::kNoon;
 
 class DesktopNotifications : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("quillo-notify-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_scratch.emplace("notify");
+        m_dir = m_scratch->path();
         file = (m_dir / "notifications.json").string();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override { m_scratch.reset(); }
 
     static platform::NotificationChannel Channel() {
         platform::NotificationChannel c;
@@ -46,6 +46,7 @@ protected:
     std::string file;
 
 private:
+    std::optional<ScratchDir> m_scratch;
     fs::path m_dir;
 };
 

@@ -9,12 +9,13 @@
 #include "platform/DesktopNotificationService.h"
 #include "platform/NotificationToast.h"
 #include "support/FrameDriver.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNow = 1766491200.0;
+constexpr double kNow = testclock::kNoon;
 
 class ToastTest : public ::testing::Test {
 protected:
@@ -34,10 +35,11 @@ protected:
         platform::NotificationService::Set(nullptr);
         fs::remove(m_file);
     }
-    void Frames(int count, float seconds = 0.5f) {
-        for (int i = 0; i < count; ++i) {
-            clock->Advance(seconds);
-            testinput::RunStandaloneFrame(scene, seconds);
+    // `count` half seconds, each as two frames: the game counts a frame of at most 1/3 s whole.
+    void Frames(int count) {
+        for (int i = 0; i < 2 * count; ++i) {
+            clock->Advance(0.25);
+            testinput::RunStandaloneFrame(scene, 0.25f);
         }
     }
     void Send(double at, const std::string& title) {

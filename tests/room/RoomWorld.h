@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "room/ItemsController.h"
 #include "room/SleepTrigger.h"
+#include "support/TestClock.h"
 
 class ImprovableItem;
 namespace engine {
@@ -37,7 +38,7 @@ public:
 
     static std::shared_ptr<engine::Sprite> Picture(const std::string& name);
 
-    engine::ScopedFakeClock clock{1766448000.0};
+    engine::ScopedFakeClock clock{testclock::kMidnight};
     engine::Scene scene{"BaseScene"};
     GameController* controller = nullptr;
     SleepTrigger* sleepTrigger = nullptr;

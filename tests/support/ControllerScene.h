@@ -9,13 +9,14 @@
 #include "inventory/InventoryController.h"
 #include "room/SleepTrigger.h"
 #include "support/ScopedDataDir.h"
+#include "support/TestClock.h"
 
 // The main scene's controller object (game controller, inventory, night switch) in a scene of
 // its own, driven frame by frame with a chosen frame duration.
 class ControllerScene {
 public:
     // The wall clock starts at `now` (unix seconds) and moves with the frames.
-    explicit ControllerScene(double now = 1766448000.0);  // 2025-12-23 00:00 UTC
+    explicit ControllerScene(double now = testclock::kMidnight);
     ~ControllerScene();
 
     // One frame of `seconds` of game time; the fake wall clock moves as much.

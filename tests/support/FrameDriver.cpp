@@ -13,10 +13,7 @@ void FeedFrameInput(const std::vector<SDL_Event>& events) {
 }
 
 void RunStandaloneFrame(engine::Scene& scene, float seconds) {
-    engine::Time::deltaTime = engine::Time::unscaledDeltaTime = seconds;
-    engine::Time::time += seconds;
-    engine::Time::unscaledTime += seconds;
-    ++engine::Time::frameCount;
+    engine::Time::Step(seconds);
     scene.RunFrame();
 }
 

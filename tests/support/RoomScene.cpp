@@ -18,7 +18,6 @@
 #include "monetisation/IAPManager.h"
 #include "platform/AdvertService.h"
 #include "platform/PurchasingService.h"
-#include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
 #include "views/UIDailyReward.h"
 #include "views/UIShelter.h"
@@ -36,53 +35,20 @@ void StartServicesAfresh() {
 }
 }  // namespace
 
-RoomScene::RoomScene(const std::function<void()>& prepare) {
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Input::SetScreenSize(kWidth, kHeight);
-    engine::Random::InitState(3);
-    StartServicesAfresh();
-    if (prepare) prepare();
-    engine::SceneManager::Register("RoomTestScene",
-                                   [this](engine::Scene& built) { made = BuildBaseScene(built); });
-    engine::SceneManager::LoadSceneNow("RoomTestScene");
-    scene = engine::SceneManager::Current();
-    engine::ui::Canvas::Of(*scene).SetScreenSize(kWidth, kHeight);
-    engine::Camera::main()->SetPixelSize(kWidth, kHeight);
+RoomScene::RoomScene(const std::function<void()>& prepare)
+    : MainScene({}, {kWidth, kHeight}, [&prepare] {
+          StartServicesAfresh();
+          if (prepare) prepare();
+      }) {
     Frames(3);
+    // A new player first sees the shelter and the day's reward; the tests play in the room.
     made.petViews.shelter->Close();
-    // Unclaimed: the day's reward view a new player also sees first.
-    if (made.roomViews.dailyReward) made.roomViews.dailyReward->Close();
+    made.roomViews.dailyReward->Close();
     Frames(1);
 }
 
-RoomScene::~RoomScene() {
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    engine::Input::Reset();
+FreshServicesAfterwards::~FreshServicesAfterwards() {
     StartServicesAfresh();
-}
-
-void RoomScene::Frame(std::initializer_list<SDL_Event> events) {
-    testinput::FeedFrameInput(events);
-    clock->Advance(1.0 / 60);
-    engine::SceneManager::Tick(1.0f / 60);
-    if (engine::SceneManager::Current() != scene) scene = engine::SceneManager::Current();
-}
-
-void RoomScene::Frames(int n) {
-    for (int i = 0; i < n; ++i)
-        Frame();
-}
-
-void RoomScene::Tap(engine::Vector2 p) {
-    Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
-    Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(false, p.x, p.y)});
-}
-
-void RoomScene::TapOn(const engine::GameObject& element) {
-    SDL_FRect r = element.GetComponent<engine::ui::RectTransform>()->screenRect();
-    Tap({r.x + r.w / 2, r.y + r.h / 2});
 }
 
 void RoomScene::TapInRoom(const engine::GameObject& object) {

@@ -1,45 +1,36 @@
 #pragma once
-// The main scene as the game builds it, loaded through the scene manager and driven frame by
-// frame through the real input path, on a screen that shows the whole room.
-#include <SDL.h>
-
+// The main scene as the game builds it, on a screen that shows the whole room, with the
+// services of the phone (adverts, the store) made afresh and the views a new player sees
+// first closed.
 #include <functional>
 #include <initializer_list>
 #include <string>
 
-#include "engine/Clock.h"
-#include "engine/Vector2.h"
-#include "scenes/BaseScene.h"
-#include "support/ScopedDataDir.h"
+#include "support/SceneDriver.h"
 
 namespace engine {
 class GameObject;
-class Scene;
 }  // namespace engine
 
-class RoomScene {
+// Makes the phone's services afresh once the scene has gone.
+struct FreshServicesAfterwards {
+    ~FreshServicesAfterwards();
+};
+
+class RoomScene : private FreshServicesAfterwards, public testscene::MainScene {
 public:
-    static constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+    static constexpr double kNoon = testclock::kNoon;
 
     // `prepare` runs with the data directory in place, before the scene is built (to put
     // saves there). The shelter and the day's reward view a new player sees first are closed.
     explicit RoomScene(const std::function<void()>& prepare = {});
-    ~RoomScene();
 
-    void Frame(std::initializer_list<SDL_Event> events = {});
-    void Frames(int n);
-    // A press and a release on a screen point, over two frames.
-    void Tap(engine::Vector2 point);
+    void Frame(std::initializer_list<SDL_Event> events = {}) { SceneDriver::Frame(events); }
     // A tap on the middle of an interface element.
-    void TapOn(const engine::GameObject& element);
+    void TapOn(const engine::GameObject& element) { Tap(element); }
     // A tap on a room object, where the camera shows it.
     void TapInRoom(const engine::GameObject& object);
     // An object below `root` by its path of names ("Content/playScreen"); fails the test when
     // there is none.
     static engine::GameObject& Child(engine::GameObject& root, const std::string& path);
-
-    ScopedDataDir saves;
-    engine::ScopedFakeClock clock{kNoon};
-    engine::Scene* scene = nullptr;
-    BaseSceneObjects made;
 };

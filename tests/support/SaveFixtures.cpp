@@ -1,7 +1,5 @@
 #include "SaveFixtures.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -11,17 +9,13 @@
 namespace test {
 
 TempDataDir::TempDataDir() : m_previousDataPath(engine::Paths::PersistentDataPath()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillo-test-XXXXXX").string();
-    m_path = mkdtemp(pattern.data());
-    engine::Paths::SetPersistentDataPath(m_path.string());
+    engine::Paths::SetPersistentDataPath(Path().string());
     Save::Reset();
 }
 
 TempDataDir::~TempDataDir() {
     Save::Reset();
     engine::Paths::SetPersistentDataPath(m_previousDataPath);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
 }
 
 std::shared_ptr<PetData> FakeGame::AddPet(const std::string& species, const std::string& name,

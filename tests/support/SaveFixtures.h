@@ -10,6 +10,7 @@
 #include "persistence/GameSaveSource.h"
 #include "persistence/ImprovableItemsData.h"
 #include "persistence/PlayMachineData.h"
+#include "support/ScratchDir.h"
 
 namespace test {
 
@@ -21,14 +22,14 @@ public:
     TempDataDir(const TempDataDir&) = delete;
     TempDataDir& operator=(const TempDataDir&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path SavesDir() const { return m_path / ".gamefiles"; }
+    const std::filesystem::path& Path() const { return m_dir.path(); }
+    std::filesystem::path SavesDir() const { return Path() / ".gamefiles"; }
     std::filesystem::path SaveFile(const std::string& baseName) const {
         return SavesDir() / (baseName + ".svgm");
     }
 
 private:
-    std::filesystem::path m_path;
+    ScratchDir m_dir{"save"};
     std::string m_previousDataPath;
 };
 

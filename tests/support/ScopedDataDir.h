@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "support/ScratchDir.h"
+
 // A fresh, empty persistent data directory for one test (the saves go below it), with nothing
 // held by the save code from before; removed again at the end of the scope.
 class ScopedDataDir {
@@ -12,5 +14,6 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
-    std::string m_path;
+    ScratchDir m_dir{"data"};
+    std::string m_path = m_dir.string();
 };

@@ -48,7 +48,9 @@ TEST_F(L10nTest, TheTableIsReadAndLoggedOnceForAllLookups) {
     L10n::Get("menu.music", "ES");
     L10n::Get("menu.sound", "PL");
     EXPECT_EQ(log.Count(std::string("L10N = ") + kSixLanguages), 1);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    // The short row is named once, with its key, when the table is read.
+    EXPECT_EQ(log.Count("l10n: the row menu.music has 2 texts for 6 languages"), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
     // The held table outlives the file: a scene change or a deleted asset does not reload it.
     WriteTable("{}");
     EXPECT_EQ(L10n::Get("menu.music", "EN"), "Music");

@@ -63,6 +63,14 @@ protected:
             list().buyButton->gameObject().GetComponentInChildren<engine::ui::Text>(true)->text;
         return std::string(list().buyButton->interactable ? "buy " : "buy(disabled) ") + price;
     }
+    // The styles whose icon wears the frame of the style on show.
+    std::string Framed() const {
+        std::string framed;
+        for (engine::ui::Image* icon : list().iconsList)
+            if (icon->gameObject().FindChild("Selected")->activeSelf())
+                framed += (framed.empty() ? "" : " ") + icon->gameObject().name().substr(5);
+        return framed;
+    }
     std::shared_ptr<engine::Sprite> CouchPicture() const {
         return s.Furniture("Couch")->GetComponent<engine::SpriteRenderer>()->sprite;
     }
@@ -82,11 +90,13 @@ TEST_F(StyleList, ThePencilListsEveryStyleAndTheButtonsFollowTheChoice) {
     EXPECT_EQ(Icons(), (std::vector<std::string>{"icon_couch_classic", "icon_couch_chair",
                                                  "icon_couch_seat"}));
     EXPECT_EQ(Buttons(), "ok") << "after opening";
+    EXPECT_EQ(Framed(), "couch_classic") << "the placed style is the one on show";
 
     s.Tap(Icon("couch_seat"));
     EXPECT_EQ(Buttons(), "buy 400") << "a locked style is offered";
     EXPECT_EQ(list().buttonCurrency->sprite, list().spriteCoin);
     EXPECT_EQ(CouchPicture(), RoomPicture("couch_seat")) << "previewed in the room";
+    EXPECT_EQ(Framed(), "couch_seat");
     EXPECT_TRUE(couch().IsLocked("couch_seat"));
 
     s.Tap(list().buyButton);

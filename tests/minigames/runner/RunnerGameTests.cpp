@@ -43,6 +43,7 @@
 #include "support/FrameDriver.h"
 #include "support/SaveFixtures.h"
 #include "support/SdlEvents.h"
+#include "support/TestClock.h"
 #include "ui/UIMenuView.h"
 
 namespace {
@@ -50,7 +51,7 @@ namespace {
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr double kNow = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNow = testclock::kNoon;
 constexpr float kFrame = 1.0f / 60;
 
 // The runner scene loaded as the game loads it, with the saves of the test's own folder.

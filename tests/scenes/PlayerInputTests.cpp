@@ -17,8 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ControllerScene.h"
-#include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
 
 namespace {
@@ -32,17 +31,14 @@ public:
     void InteractionEnd() override { notices.push_back("end"); }
 };
 
-// The room with a camera (10 units high at 540x960: 54 pixels per unit, centre at 270,480),
-// the input reader and one touchable box of 2x2 units at the centre of the screen.
-class InputScene {
+// The room with a camera (10 units high at 540x960: 96 pixels per unit, centre at 270,480),
+// the input reader and two touchable boxes of 2x2 units: a pet at the centre of the screen and
+// a bath right of it, touching it.
+class InputScene : public testscene::SceneDriver {
 public:
-    InputScene() : clock(1766448000.0) {
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::SceneManager::Register("InputScene", [this](engine::Scene& s) { Build(s); });
-        engine::SceneManager::LoadSceneNow("InputScene");
+    InputScene() : SceneDriver({540, 960, 3, testclock::kMidnight}) {
+        Load("InputScene", [this](engine::Scene& s) { Build(s); });
     }
-    ~InputScene() { engine::SceneManager::ClearRegistry(); }
 
     void Build(engine::Scene& s) {
         auto* cameraObject = s.CreateGameObject("Main Camera");
@@ -52,26 +48,23 @@ public:
         auto* box = s.CreateGameObject("Pet");
         box->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
         pet = box->AddComponent<Touchable>();
+        auto* bath = s.CreateGameObject("Bath");
+        bath->transform().SetPosition({2, 0});  // at 462,480
+        bath->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
+        this->bath = bath->AddComponent<Touchable>();
         auto* controller = s.CreateGameObject("GameController");
         controller->AddComponent<SleepTrigger>();
         controller->AddComponent<InventoryController>();
         game = controller->AddComponent<GameController>();
     }
 
-    // A frame with these SDL events (mouse at screen pixels).
-    void Frame(std::vector<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
     static SDL_Event Down(int x, int y) { return testinput::MouseButton(true, float(x), float(y)); }
     static SDL_Event Up(int x, int y) { return testinput::MouseButton(false, float(x), float(y)); }
     static SDL_Event Move(int x, int y) { return testinput::MouseMove(float(x), float(y)); }
 
-    ScopedDataDir saves;
-    engine::ScopedFakeClock clock;
     FloatingCameraComponent* camera = nullptr;
     Touchable* pet = nullptr;
+    Touchable* bath = nullptr;
     GameController* game = nullptr;
 };
 
@@ -96,6 +89,22 @@ TEST(PlayerInputTest, APressThatMovesOntoThePetGetsNoStart) {
     s.Frame();
     s.Frame({InputScene::Move(40, 100)});  // leaves every touchable object
     EXPECT_EQ(s.pet->notices, (Notices{"progress", "progress", "end"}));
+}
+
+// A stroked pet that never hears the end plays its hearts and stands still for ever.
+TEST(PlayerInputTest, APressThatSlidesOntoAnotherObjectEndsTheFirstOne) {
+    InputScene s;
+    s.camera->SetEnabled(false);
+    s.Frame({InputScene::Down(270, 480)});
+    s.Frame();
+    s.Frame({InputScene::Move(462, 480)});  // straight onto the bath
+    s.Frame();
+    s.Frame({InputScene::Move(270, 480)});  // and back
+    s.Frame({InputScene::Up(270, 480)});
+    s.Frame();
+    EXPECT_EQ(s.pet->notices, (Notices{"start", "progress", "end", "progress", "end"}));
+    EXPECT_EQ(s.bath->notices, (Notices{"progress", "progress", "end"}));
+    EXPECT_EQ(InteractableComponent::LastInteractableItem, nullptr);
 }
 
 TEST(PlayerInputTest, APressOnTheInterfaceEndsAnInteractionAndNeverReachesTheRoom) {

@@ -31,8 +31,7 @@
 #include "room/Fridge.h"
 #include "room/SleepTrigger.h"
 #include "scenes/BaseScene.h"
-#include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
 #include "views/UIDailyReward.h"
 #include "views/UIFridgeItemDisplay.h"
@@ -47,14 +46,9 @@ namespace {
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+using testclock::kNoon;
 
-// What a test puts in the save before the scene starts: the food stock and the pets.
-struct Start {
-    std::map<std::string, int> food;
-    std::vector<std::shared_ptr<PetData>> pets;
-    bool night = false;
-};
+using Start = testscene::Records;
 
 // A hungry pet born a day ago: it eats whatever food of its kind it is given.
 std::shared_ptr<PetData> HungryPet(const std::string& species, const std::string& name) {
@@ -70,63 +64,20 @@ std::shared_ptr<PetData> HungryPet(const std::string& species, const std::string
 }
 
 // The main scene on a screen of a given size (at 880 x 400 the camera sees the whole room).
-class ShopScene {
+class ShopScene : public testscene::MainScene {
 public:
-    ShopScene(const Start& start, int width = 880, int height = 400) {
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(width, height);
-        engine::Random::InitState(3);
-        // Loaded as the current scene, so that the room's physics answers the input reader.
-        engine::SceneManager::Register(
-            "ShopTestScene", [this](engine::Scene& built) { made = BuildBaseScene(built); });
-        engine::SceneManager::LoadSceneNow("ShopTestScene");
-        scene = engine::SceneManager::Current();
-        ui::Canvas::Of(*scene).SetScreenSize(width, height);
-        engine::Camera::main()->SetPixelSize(width, height);
-        InventoryController* inventory = made.controller->inventory;
-        inventory->foodInventory = start.food;
-        for (const auto& pet : start.pets)
-            inventory->petsInventory.emplace(pet->ID, pet);
-        if (start.night) made.controller->GetComponent<SleepTrigger>()->DayNightChange();
+    explicit ShopScene(const Start& start, int width = 880, int height = 400)
+        : MainScene(start, {width, height}) {
         Frames(3);  // the pets are placed and start
         // A new player first sees the shelter; these tests play in the room behind it.
         made.petViews.shelter->Close();
         made.roomViews.dailyReward->Close();
     }
-    ~ShopScene() {
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-    }
-
-    void Frame(std::initializer_list<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
-    static Vector2 Centre(const engine::GameObject& element) {
-        SDL_FRect r = element.GetComponent<ui::RectTransform>()->screenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void Tap(Vector2 p) {
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(false, p.x, p.y)});
-    }
-    void Press(Vector2 p) {
-        Frame({testinput::MouseMove(p.x, p.y), testinput::MouseButton(true, p.x, p.y)});
-    }
-    void MoveTo(Vector2 p) { Frame({testinput::MouseMove(p.x, p.y)}); }
-    void Release(Vector2 p) { Frame({testinput::MouseButton(false, p.x, p.y)}); }
 
     // Where a pet is on the screen now (it may walk while the food comes).
     Vector2 OnScreen(const PetController& pet) const {
-        return engine::Camera::main()->WorldToScreenPoint(pet.gameObject().transform().position() +
-                                                          Vector2{0, 0.3f});
+        return testscene::SceneDriver::OnScreen(pet.gameObject().transform().position() +
+                                                Vector2{0, 0.3f});
     }
 
     // Presses on a fridge entry and drags it, in steps, to `target` (read again every step);
@@ -159,11 +110,6 @@ public:
         made.room.fridge->InteractionStart();
         Frames(2);
     }
-
-    ScopedDataDir saves;
-    engine::ScopedFakeClock clock{kNoon};
-    engine::Scene* scene = nullptr;
-    BaseSceneObjects made;
 };
 
 // ---- the shop ----

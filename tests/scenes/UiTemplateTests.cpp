@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "FreshSettings.h"
 #include "controllers/GameController.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "core/GameConfigRepo.h"
@@ -30,7 +29,7 @@
 #include "room/ItemsController.h"
 #include "scenes/BaseScene.h"
 #include "scenes/UiTemplate.h"
-#include "support/FrameDriver.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
 #include "ui/UIDialogWindow.h"
@@ -48,58 +47,33 @@ namespace {
 namespace ui = engine::ui;
 using L10n = UILocalisedText::L10n;
 
-SDL_Event Mouse(Uint32 type, float x, float y) {
-    if (type == SDL_MOUSEMOTION) return testinput::MouseMove(x, y);
-    return testinput::MouseButton(type == SDL_MOUSEBUTTONDOWN, x, y);
-}
+// Frames drawn for a scene's labels keep textures made for their target: the targets outlive
+// the scene, so they are held by a base made before it.
+struct DrawTargets {
+    std::vector<std::unique_ptr<engine::OffscreenRenderer>> targets;
+};
 
 // The main scene with its interface, on a screen of a given size, driven frame by frame with
 // the player's taps; frames can be drawn and, when QUILLO_UI_SHOTS names a folder, kept as PNGs.
-class UiScene {
+class UiScene : private DrawTargets, public testscene::MainScene {
 public:
-    UiScene(int width, int height) : m_width(width), m_height(height) {
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(width, height);
-        L10n::Reset();
-        scene = std::make_unique<engine::Scene>("BaseScene");
-        {
-            engine::BuildScope build(*scene);
-            built = BuildBaseScene(*scene).ui;
-        }
-        ui::Canvas::Of(*scene).SetScreenSize(width, height);
+    UiScene(int width, int height)
+        : MainScene({}, {width, height, 3, testclock::kMidnight}), built(made.ui) {
         Frame();
         // A new player first sees the shelter and the day's reward; these tests look at the
         // room behind them.
         if (UIShelter* shelter = scene->FindObjectOfType<UIShelter>()) shelter->Close();
         if (UIDailyReward* reward = scene->FindObjectOfType<UIDailyReward>()) reward->Close();
     }
-    ~UiScene() {
-        scene->Unload();
-        scene.reset();
-        engine::Input::Reset();
-    }
 
-    void Frame(std::initializer_list<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        testinput::RunStandaloneFrame(*scene);
-    }
-    void Tap(float x, float y) {
-        Frame({Mouse(SDL_MOUSEMOTION, x, y), Mouse(SDL_MOUSEBUTTONDOWN, x, y)});
-        Frame({Mouse(SDL_MOUSEMOTION, x, y), Mouse(SDL_MOUSEBUTTONUP, x, y)});
-    }
-    // A tap on the middle of an element, as the player sees it.
-    void Tap(const engine::GameObject& element) {
-        SDL_FRect r = element.GetComponent<ui::RectTransform>()->screenRect();
-        Tap(r.x + r.w / 2, r.y + r.h / 2);
-    }
-    void BackKey() { Frame({testinput::KeyDown(SDLK_ESCAPE)}); }
+    using SceneDriver::Tap;
+    void Tap(float x, float y) { Tap(engine::Vector2{x, y}); }
+    void BackKey() { Back(); }
 
     // Draws the frame; kept as <name>.png when shots are asked for.
     void Shot(const std::string& name) {
-        m_targets.push_back(std::make_unique<engine::OffscreenRenderer>(m_width, m_height));
-        engine::OffscreenRenderer& target = *m_targets.back();
+        targets.push_back(std::make_unique<engine::OffscreenRenderer>(screen.width, screen.height));
+        engine::OffscreenRenderer& target = *targets.back();
         target.Clear(engine::Color::Black());
         engine::Graphics graphics = target.graphics();
         scene->Render(graphics);
@@ -117,16 +91,7 @@ public:
         return labels;
     }
 
-private:
-    int m_width, m_height;
-    // Labels keep textures made for the target they were drawn on: targets outlive the scene.
-    std::vector<std::unique_ptr<engine::OffscreenRenderer>> m_targets;
-
-public:
-    FreshSettings settings;
-    engine::ScopedFakeClock clock{1766448000.0};
-    std::unique_ptr<engine::Scene> scene;
-    UiTemplate built;
+    UiTemplate& built;
 };
 
 // Whether a label shows all of its text inside its rectangle, no word cut in two, and the

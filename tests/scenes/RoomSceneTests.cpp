@@ -41,8 +41,7 @@
 #include "room/VolumeController.h"
 #include "room/Window.h"
 #include "scenes/RoomTemplate.h"
-#include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
 
 namespace {
@@ -52,23 +51,15 @@ using engine::Vector2;
 
 // The main scene's room with a camera like the game's (ten units high: 54 pixels per unit at
 // 540x960, the centre at 270,480), the input reader and the controller object.
-class RoomScene {
+class RoomScene : public testscene::SceneDriver {
 public:
-    RoomScene() : clock(1766448000.0) {
-        engine::Time::Reset();
-        engine::Input::Reset();
+    RoomScene() : SceneDriver({540, 960, 3, testclock::kMidnight}) {
         ContentLibrary::Clear();
         ResourcesProvider::Clear();
         ItemsController::ForgetRun();
-        engine::SceneManager::Register("RoomTestScene", [this](engine::Scene& s) { Build(s); });
-        engine::SceneManager::LoadSceneNow("RoomTestScene");
-        scene = engine::SceneManager::Current();
+        Load("RoomTestScene", [this](engine::Scene& s) { Build(s); });
     }
-    ~RoomScene() {
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        ItemsController::ForgetRun();
-    }
+    ~RoomScene() override { ItemsController::ForgetRun(); }
 
     void Build(engine::Scene& s) {
         auto* cameraObject = s.CreateGameObject("Main Camera");
@@ -83,21 +74,8 @@ public:
         room = BuildRoom(s, game);
     }
 
-    void Frame(std::vector<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
     // A press and a release on a world point, as a finger would tap it.
-    void Tap(Vector2 world) {
-        Vector2 p = camera->WorldToScreenPoint(world);
-        Frame({Button(SDL_MOUSEBUTTONDOWN, p)});
-        Frame({Button(SDL_MOUSEBUTTONUP, p)});
-    }
+    void TapWorld(Vector2 world) { Tap(camera->WorldToScreenPoint(world)); }
     static SDL_Event Button(Uint32 type, Vector2 at) {
         return testinput::MouseButton(type == SDL_MOUSEBUTTONDOWN, at.x, at.y);
     }
@@ -110,9 +88,6 @@ public:
         return target;
     }
 
-    ScopedDataDir saves;
-    engine::ScopedFakeClock clock;
-    engine::Scene* scene = nullptr;
     engine::Camera* camera = nullptr;
     SleepTrigger* sleepTrigger = nullptr;
     GameController* game = nullptr;
@@ -217,7 +192,7 @@ TEST(RoomSceneTest, DayNightAndDayAgainByTappingTheWindowThenTheLamp) {
     EXPECT_GT(dayWall.r, dayWall.b) << "a warm wall by day";
     EXPECT_GT(daySky.b, 0.6f) << "a blue sky in the window";
 
-    s.Tap(s.room.window->transform().position());
+    s.TapWorld(s.room.window->transform().position());
     s.Frames(10);
     EXPECT_TRUE(s.sleepTrigger->value);
     auto night = s.Draw("room-night.png");
@@ -231,7 +206,7 @@ TEST(RoomSceneTest, DayNightAndDayAgainByTappingTheWindowThenTheLamp) {
         << "a night sky";
     EXPECT_EQ(s.room.roomLight->windows.front()->intensity, 0);
 
-    s.Tap(s.room.lamp->transform().position());
+    s.TapWorld(s.room.lamp->transform().position());
     s.Frames(10);
     EXPECT_FALSE(s.sleepTrigger->value);
     auto again = s.Draw("room-day-again.png");
@@ -268,7 +243,7 @@ TEST(RoomSceneTest, ARewardedStyleArrivesInABoxThatATapUnpacks) {
     std::string won = item->DataAndSO->GetInBoxIds().front();
     // Bring the piece into view, as the player would by dragging the room.
     s.camera->transform().localPosition = {box->transform().position().x, 0};
-    s.Tap(box->transform().position());
+    s.TapWorld(box->transform().position());
     EXPECT_TRUE(item->DataAndSO->IsPlaced(won));
     EXPECT_EQ(item->_sr->sprite, item->DataAndSO->sprite());
     EXPECT_TRUE(ShownBoxes(*s.scene).empty());
@@ -294,7 +269,7 @@ TEST(RoomSceneTest, TheEditButtonShowsTheIconsAndATapOnOneAsksForItsStyles) {
     ASSERT_NE(bed, nullptr);
     EditItemIcon* icon = bed->gameObject().GetComponentInChildren<EditItemIcon>(true);
     EXPECT_TRUE(icon->gameObject().activeInHierarchy());
-    s.Tap(icon->transform().position());
+    s.TapWorld(icon->transform().position());
     s.Frame({RoomScene::Button(SDL_MOUSEBUTTONDOWN, centre)});
     s.Frame({RoomScene::Button(SDL_MOUSEBUTTONUP, centre)});
     ItemsController::OnEditModeSwitch.Remove(modeToken);

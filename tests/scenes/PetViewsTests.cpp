@@ -35,8 +35,7 @@
 #include "pets/PetController.h"
 #include "pets/PetsManager.h"
 #include "scenes/BaseScene.h"
-#include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
 #include "ui/L10n.h"
 #include "ui/UIDialogWindow.h"
@@ -53,56 +52,21 @@
 namespace {
 
 namespace ui = engine::ui;
-constexpr double kNow = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNow = testclock::kNoon;
 constexpr double kMinute = 60, kHour = 3600, kDay = 86400;
 
 // The whole main scene on a screen (540 x 960 unless told), on a data folder of its own (a new
 // player unless a test adds records), driven frame by frame with the player's taps and typing.
-class PetViewsScene {
+class PetViewsScene : public testscene::MainScene {
 public:
-    explicit PetViewsScene(int width = 540, int height = 960) {
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(width, height);
-        engine::Random::InitState(11);
-        UILocalisedText::L10n::Reset();
-        // Loaded as the current scene, so that the room's physics answers the input reader.
-        engine::SceneManager::Register(
-            "PetViewsTestScene", [this](engine::Scene& built) { made = BuildBaseScene(built); });
-        engine::SceneManager::LoadSceneNow("PetViewsTestScene");
-        scene = engine::SceneManager::Current();
-        ui::Canvas::Of(*scene).SetScreenSize(width, height);
-        engine::Camera::main()->SetPixelSize(width, height);
+    explicit PetViewsScene(int width = 540, int height = 960) : MainScene({}, {width, height, 11}) {
         // Sections and their entries are made before their first frames.
-        Frame();
-        Frame();
-        Frame();
+        Frames(3);
         // A new player's reward of the day opens over the shelter; these tests are about the
         // views of the pets.
         made.roomViews.dailyReward->Close();
     }
-    ~PetViewsScene() {
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-    }
 
-    void Frame(std::initializer_list<SDL_Event> events = {}) {
-        testinput::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
-    // A tap on the middle of an element, as the player sees it.
-    void Tap(const engine::GameObject& element) {
-        SDL_FRect r = element.GetComponent<ui::RectTransform>()->screenRect();
-        const float x = r.x + r.w / 2, y = r.y + r.h / 2;
-        Frame({testinput::MouseMove(x, y), testinput::MouseButton(true, x, y)});
-        Frame({testinput::MouseMove(x, y), testinput::MouseButton(false, x, y)});
-    }
-    void Tap(const engine::Component* control) { Tap(control->gameObject()); }
-    void Type(const std::string& text) { Frame({testinput::TextTyped(text)}); }
-
-    InventoryController& inventory() const { return *GameController::_->Inventory(); }
     UIShelter& shelter() const { return *made.petViews.shelter; }
     UISetPetData& adoption() const { return *made.petViews.adoption; }
     UIPetBookView& book() const { return *made.petViews.petBook; }
@@ -130,11 +94,6 @@ public:
         inventory().petsInventory.emplace(id, pet);
         return pet;
     }
-
-    ScopedDataDir saves;
-    engine::ScopedFakeClock clock{kNow};
-    engine::Scene* scene = nullptr;
-    BaseSceneObjects made;
 };
 
 bool Shown(const engine::Component* view) {
