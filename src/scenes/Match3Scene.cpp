@@ -23,6 +23,7 @@
 #include "minigames/match3/M3_TimerIndicator.h"
 #include "minigames/match3/M3_UIController.h"
 #include "scenes/AudioTemplate.h"
+#include "scenes/MonetisationTemplate.h"
 #include "scenes/UiParts.h"
 #include "ui/FontFix.h"
 
@@ -106,6 +107,7 @@ M3_Game* AddGame(Scene& scene, M3_Board* board) {
         engine::Resources::LoadAudioClip("sounds/match3_remove");
     auto* game = object->AddComponent<M3_Game>();
     game->board = board;
+    game->yieldora = AddMonetisation(scene);
     for (const Kind& kind : kKinds)
         game->itemTemplates.push_back({kind.type, ItemLooks(kind.art)});
     game->effectTemplates = {Effect("particles/match3_pop"), Effect("particles/match3_stars")};

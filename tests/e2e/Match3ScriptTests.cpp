@@ -1,26 +1,22 @@
-// The game binary plays the match-3 on a seeded board: a swap that makes a run (found on the
-// same seeded board built here), the cascade it sets off, and the back key to the room, where
-// the score is paid. The screenshots are kept when QUILLO_KEEP_SHOTS names a folder.
+// The game binary plays the match-3 as a player would: from the room's play machine into the
+// game, a swap that makes a run, the cascade it sets off, and the back key to the room: a free
+// advert first, then the room pays the score in gold. A first run goes as far as the board and
+// dumps it, so that the swap is one the seeded board really offers; the second run plays it.
+// The screenshots are kept when QUILLO_KEEP_SHOTS names a folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "core/GameConfigRepo.h"
-#include "engine/Camera.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "minigames/match3/Cell.h"
-#include "minigames/match3/M3_Board.h"
-#include "scenes/Match3Scene.h"
 #include "support/RunCommand.h"
-#include "support/ScopedDataDir.h"
 #include "support/TestClock.h"
 
 namespace fs = std::filesystem;
@@ -28,106 +24,148 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kSeed = 7;
-constexpr double kNoon = test::kNoon;
+constexpr int kRows = 12, kColumns = 8;
+using Board = std::array<std::array<std::string, kColumns>, kRows>;  // the picture of each cell
 
-// Two neighbouring cells whose swap makes a run, as screen points on a 540 x 960 screen.
-struct Swap {
-    engine::Vector2 from, to;
+// From a new player's first start (1280 x 720: the whole room in view) into the match-3.
+const char* kIntoTheGame =
+    "wait 30\n"
+    "tap-on DailyRewardView/OkButton\n"
+    "wait 5\n"
+    "tap-on ShelterView/Close\n"
+    "wait 5\n"
+    "tap-on PlayMachine\n"
+    "wait 5\n"
+    "tap-on playScreen/playButtonImage\n"
+    "wait 5\n"
+    "tap-on chooseGameScreen/Match3MiniGame\n"
+    "wait 30\n";
+
+class Match3Script : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game on a fresh data directory with a script; the exit code and the output.
+    CommandResult Play(const std::string& name, const std::string& script) {
+        fs::remove_all(dir / "data");
+        std::ofstream(dir / name) << script;
+        return RunCommand(
+            "cd " + dir.string() + " && " + BuiltProgram("quillo") + " --headless --seed 7 --now " +
+            std::to_string(std::int64_t(testclock::kNoon)) + " --size 1280x720 --data-dir " +
+            (dir / "data").string() + " --script " + name);
+    }
+
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillo-match3-" + std::to_string(::getpid()));
 };
 
-bool MakesARun(M3_Board& board, Cell* a, Cell* b) {
-    board.Swap(a, b);
-    const bool run = board.GetMatch(a).Count() + board.GetMatch(b).Count() > 0;
-    board.UndoLastSwap();
-    return run;
+Board BoardFromDump(const json& dump) {
+    Board board;
+    const std::regex picture(R"(Board/Item_r(\d+)_c(\d+)/Picture)");
+    for (const json& object : dump) {
+        std::smatch cell;
+        const std::string path = object["path"];
+        if (std::regex_match(path, cell, picture) && object.contains("sprite"))
+            board.at(std::stoul(cell[1])).at(std::stoul(cell[2])) = object["sprite"];
+    }
+    return board;
 }
 
-// The game binary seeds the same generator before it builds the same scene, so its first
-// fill is this one.
-std::optional<Swap> FindSwapOnTheSeededBoard() {
-    ScopedDataDir data;
-    engine::Time::Reset();
-    engine::Random::InitState(kSeed);
-    Match3SceneObjects made;
-    engine::SceneManager::Register(
-        kMatch3SceneName, [&made](engine::Scene& scene) { made = BuildMatch3Scene(scene); });
-    engine::SceneManager::LoadSceneNow(kMatch3SceneName);
-    engine::SceneManager::Tick(1.0f / 60);
-    std::optional<Swap> found;
-    M3_Board& board = *made.board;
-    const engine::Camera& camera = *engine::Camera::main();
-    for (int row = 0; row < board.rows && !found; ++row)
-        for (int column = 0; column < board.columns && !found; ++column) {
-            Cell* here = board(row, column);
-            for (Cell* next : {column + 1 < board.columns ? board(row, column + 1) : nullptr,
-                               row + 1 < board.rows ? board(row + 1, column) : nullptr})
-                if (next && !found && MakesARun(board, here, next))
-                    found = Swap{
-                        camera.WorldToScreenPoint(board.CellPosition(row, column)),
-                        camera.WorldToScreenPoint(board.CellPosition(next->Row, next->Column))};
-        }
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    return found;
+// The length of the longest line of equal pictures through a cell.
+int RunThrough(const Board& b, int row, int column) {
+    int longest = 0;
+    for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        int length = 1;
+        for (int sign : {-1, 1})
+            for (int r = row + sign * dr, c = column + sign * dc;
+                 r >= 0 && r < kRows && c >= 0 && c < kColumns && b[r][c] == b[row][column];
+                 r += sign * dr, c += sign * dc)
+                ++length;
+        longest = std::max(longest, length);
+    }
+    return longest;
 }
 
-std::string At(engine::Vector2 p) {
-    return std::to_string(int(p.x)) + " " + std::to_string(int(p.y));
+struct Swap {
+    int row1, column1, row2, column2;
+};
+
+std::optional<Swap> FindSwap(Board b) {
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            for (auto [r, c] : {std::pair{row, column + 1}, std::pair{row + 1, column}}) {
+                if (r >= kRows || c >= kColumns || b[row][column] == b[r][c]) continue;
+                std::swap(b[row][column], b[r][c]);
+                const bool run = RunThrough(b, row, column) >= 3 || RunThrough(b, r, c) >= 3;
+                std::swap(b[row][column], b[r][c]);
+                if (run) return Swap{row, column, r, c};
+            }
+    return std::nullopt;
+}
+
+std::string ItemName(int row, int column) {
+    return "Item_r" + std::to_string(row) + "_c" + std::to_string(column);
 }
 
 int IntSetting(const json& prefs, const std::string& key) {
     for (std::size_t i = 0; i < prefs["intKeys"].size(); ++i)
         if (prefs["intKeys"][i] == key) return prefs["intValues"][i].get<int>();
-    return 0;
+    return -1;
 }
 
-TEST(Match3Script, ASwapOnTheSeededBoardScoresAndTheRoomPaysIt) {
-    std::optional<Swap> swap = FindSwapOnTheSeededBoard();
-    ASSERT_TRUE(swap) << "the seeded board has a swap that makes a run";
+TEST_F(Match3Script, FromThePlayMachineASwapScoresAndTheRoomPaysIt) {
+    CommandResult look = Play("look.txt", std::string(kIntoTheGame) + "dump board.json\nquit\n");
+    ASSERT_EQ(look.exitCode, 0) << look.output;
+    const Board board = BoardFromDump(json::parse(std::ifstream(dir / "board.json")));
+    for (const auto& row : board)
+        for (const std::string& cell : row)
+            ASSERT_FALSE(cell.empty()) << "every cell of the board holds a picture";
+    const std::optional<Swap> swap = FindSwap(board);
+    ASSERT_TRUE(swap) << "the seeded board offers a swap that makes a run";
 
-    const fs::path dir =
-        fs::temp_directory_path() / ("quillo-match3-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
     const char* shots[] = {"match3-1-before.png", "match3-2-cascade.png", "match3-3-after.png",
-                           "match3-4-room.png"};
-    std::ofstream(dir / "match3.txt") << "wait 20\n"
-                                      << "screenshot " << shots[0] << "\n"
-                                      << "tap " << At(swap->from) << "   # pick an item\n"
-                                      << "tap " << At(swap->to) << "   # and its neighbour\n"
-                                      << "wait 14   # the run is gone, the items above fall\n"
-                                      << "screenshot " << shots[1] << "\n"
-                                      << "wait 120\n"
-                                      << "screenshot " << shots[2] << "\n"
-                                      << "back\n"
-                                      << "wait 30\n"
-                                      << "screenshot " << shots[3] << "\n"
-                                      << "quit\n";
-    CommandResult run = RunCommand(
-        "cd " + dir.string() + " && " + BuiltProgram("quillo") + " --headless --seed " +
-        std::to_string(kSeed) + " --now " + std::to_string(std::int64_t(kNoon)) + " --scene " +
-        kMatch3SceneName + " --data-dir " + (dir / "data").string() + " --script match3.txt");
+                           "match3-4-advert.png", "match3-5-room.png"};
+    std::string script = std::string(kIntoTheGame) + "screenshot " + shots[0] + "\n" + "tap-on " +
+                         ItemName(swap->row1, swap->column1) + "\n" + "tap-on " +
+                         ItemName(swap->row2, swap->column2) + "\n" +
+                         "wait 14   # the run is gone, the items above fall\n"
+                         "screenshot " +
+                         shots[1] + "\n" +
+                         "wait 120\n"
+                         "screenshot " +
+                         shots[2] + "\n" +
+                         "back      # to the room, a free advert first\n"
+                         "wait 30\n"
+                         "screenshot " +
+                         shots[3] + "\n" +
+                         "wait 620  # the advert runs to its end\n"
+                         "screenshot " +
+                         shots[4] + "\n" + "quit\n";
+    CommandResult run = Play("match3.txt", script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* shot : shots)
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     CommandResult dump = RunCommand(BuiltProgram("quillo-save") + " dump " +
                                     (dir / "data" / ".gamefiles" / "data.svgm").string());
-    json saved = json::parse(dump.output, nullptr, false);
+    const json saved = json::parse(dump.output, nullptr, false);
     ASSERT_FALSE(saved.is_discarded()) << dump.output;
-    const int gold = saved["playerData"]["Gold"].get<int>();
-    const int unpaid =
-        IntSetting(saved["prefs"], GameConfigRepo::MiniGAME_remainingScoresLocalSave);
-    // Where the room pays mini games out, the score has become gold and the key is back to 0;
-    // where it does not yet, the key still holds the score for it.
-    EXPECT_GE(gold - GameConfigRepo::initGoldAmount + unpaid, 1) << "the swap scored";
-    EXPECT_TRUE(unpaid == 0 || gold == GameConfigRepo::initGoldAmount) << dump.output;
+    // A new player's 1000 gold and the first day's 100, then the score.
+    EXPECT_GT(saved["playerData"]["Gold"].get<int>(),
+              GameConfigRepo::initGoldAmount + GameConfigRepo::day1GoldAmount)
+        << "the room paid the score in gold";
+    EXPECT_EQ(IntSetting(saved["prefs"], GameConfigRepo::MiniGAME_remainingScoresLocalSave), 0)
+        << "and nothing is left to pay";
+    EXPECT_NE(GameLog((dir / "data").string()).find("nextAdAvailableAt"), std::string::npos)
+        << "a free advert showed on the way";
 
     if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
         for (const char* shot : shots)
             fs::copy_file(dir / shot, fs::path(keep) / shot, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
 }
 
 }  // namespace

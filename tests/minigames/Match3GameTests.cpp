@@ -31,7 +31,11 @@
 #include "minigames/match3/M3_Game.h"
 #include "minigames/match3/M3_TimerIndicator.h"
 #include "minigames/match3/M3_UIController.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/IAPManager.h"
 #include "persistence/Save.h"
+#include "platform/PurchasingService.h"
+#include "platform/TestAdvertService.h"
 #include "scenes/Match3Scene.h"
 #include "support/FrameDriver.h"
 #include "support/ScopedDataDir.h"
@@ -43,6 +47,10 @@ namespace {
 using engine::Vector2;
 using State = M3_Game::State;
 namespace ui = engine::ui;
+
+platform::TestAdvertService& AdvertService() {
+    return dynamic_cast<platform::TestAdvertService&>(platform::AdvertService::Current());
+}
 
 int StoredScore() {
     return Save::Prefs()->GetInt(GameConfigRepo::MiniGAME_remainingScoresLocalSave);
@@ -58,12 +66,18 @@ public:
         engine::Input::Reset();
         engine::Input::SetScreenSize(width, height);
         engine::Random::InitState(5);
+        // The services live for the process: each test starts with fresh test adverts.
+        platform::AdvertService::Set(nullptr);
+        platform::PurchasingService::Set(nullptr);
+        YieldoraTool::IAPManager::ForgetStore();
+        YieldoraTool::AdsManager::nextAdAvailableAt = 0;
         if (beforeStart) beforeStart();
         engine::SceneManager::Register(
             kMatch3SceneName, [this](engine::Scene& built) { made = BuildMatch3Scene(built); });
         engine::SceneManager::Register(GameConfigRepo::BASE_SCENE_NAME, [this](engine::Scene&) {
             ++roomLoads;
             scoreWhenRoomLoaded = StoredScore();
+            advertShownWhenRoomLoaded = AdvertService().isShowing();
         });
         engine::SceneManager::LoadSceneNow(kMatch3SceneName);
         ui::Canvas::Of(*engine::SceneManager::Current()).SetScreenSize(width, height);
@@ -151,6 +165,7 @@ public:
     Match3SceneObjects made;
     int roomLoads = 0;
     int scoreWhenRoomLoaded = -1;
+    bool advertShownWhenRoomLoaded = false;
 };
 
 TEST(Match3ClockTest, TheLimitShrinksAsTheScoreGrows) {
@@ -338,12 +353,10 @@ TEST(Match3GameTest, TheEndButtonStoresTheScoreShowsADueAdvertAndGoesToTheRoom) 
     for (bool advertDue : {true, false}) {
         SCOPED_TRACE(advertDue ? "an advert is due" : "no advert is due");
         Match3Play play;
-        int adverts = 0;
-        play.game().isFreeAdsAvailable = [advertDue] { return advertDue; };
-        play.game().showFreeAds = [&] {
-            ++adverts;
-            EXPECT_EQ(play.roomLoads, 0) << "the advert comes before the room";
-        };
+        if (!advertDue) YieldoraTool::AdsManager::nextAdAvailableAt = 1e9f;
+        // The test service has its advert ready after a short while.
+        for (int i = 0; i < int(platform::TestAdvertService::kLoadSeconds * 60) + 10; ++i)
+            play.Frame();
         play.game().score = 7;
         play.game().AddTime(-1e6f);
         play.Frame();
@@ -352,9 +365,12 @@ TEST(Match3GameTest, TheEndButtonStoresTheScoreShowsADueAdvertAndGoesToTheRoom) 
                                      .GetComponent<ui::RectTransform>()
                                      ->screenRect();
         play.Tap({button.x + button.w / 2, button.y + button.h / 2});
-        EXPECT_EQ(adverts, advertDue ? 1 : 0);
         EXPECT_EQ(play.roomLoads, 1);
         EXPECT_EQ(play.scoreWhenRoomLoaded, 7);
+        EXPECT_EQ(play.advertShownWhenRoomLoaded, advertDue) << "the advert comes first";
+        if (advertDue) {
+            EXPECT_EQ(AdvertService().shownPlacement(), "video");
+        }
     }
 }
 

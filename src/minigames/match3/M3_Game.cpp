@@ -18,6 +18,8 @@
 #include "minigames/match3/Item.h"
 #include "minigames/match3/M3_Board.h"
 #include "minigames/match3/M3_Utils.h"
+#include "monetisation/AdsManager.h"
+#include "monetisation/Yieldora.h"
 #include "persistence/Save.h"
 
 using engine::Input;
@@ -84,7 +86,8 @@ void M3_Game::GameEnd(M3_Game* game) {
 void M3_Game::CloseGameGoToMainScene() {
     if (m_leaving) return;  // the button and the back key in one frame leave once
     m_leaving = true;
-    if (isFreeAdsAvailable && showFreeAds && isFreeAdsAvailable()) showFreeAds();
+    if (yieldora && yieldora->Ads && yieldora->Ads->IsFreeAdsAvailable())
+        yieldora->Ads->ShowFreeAds();
     UpdateScore();
     engine::SceneManager::LoadScene(GameConfigRepo::BASE_SCENE_NAME);
 }

@@ -5,7 +5,6 @@
 // key (the play machine pays it out in the room), and ends the game when the clock runs out.
 // It also owns the board operations that make, remove and move item objects, since it holds
 // the item and effect templates and the timings.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,9 @@ class Item;
 class M3_Board;
 namespace engine {
 class AudioSource;
+}
+namespace YieldoraTool {
+class Yieldora;
 }
 
 // One kind of item: its kind name and the template that builds its looks and its collider.
@@ -47,14 +49,11 @@ public:
     M3_Board* board = nullptr;
     std::vector<M3_ItemTemplate> itemTemplates;  // at least two kinds
     std::vector<engine::Template> effectTemplates;
-    float swapDuration = 0.2f;    // s of the swap movement and of the swap back
-    float moveDuration = 0.08f;   // s per row of falling
-    float effectDuration = 0.6f;  // s a removal effect lives
-    int matchScore = 1;           // points per scoring unit
-    // The free advert on leaving comes from the scene's advertising manager. Until the scene
-    // has one these stay empty and leaving shows no advert.
-    std::function<bool()> isFreeAdsAvailable;
-    std::function<void()> showFreeAds;
+    float swapDuration = 0.2f;                   // s of the swap movement and of the swap back
+    float moveDuration = 0.08f;                  // s per row of falling
+    float effectDuration = 0.6f;                 // s a removal effect lives
+    int matchScore = 1;                          // points per scoring unit
+    YieldoraTool::Yieldora* yieldora = nullptr;  // the scene's adverts: a free one on leaving
 
     // Run time.
     std::vector<engine::Vector2> spawnPoints;  // world units, one above each column
