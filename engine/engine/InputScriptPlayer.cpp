@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -129,7 +130,10 @@ void InputScriptPlayer::MoveStep(long tick, long frames) {
 // would land on it.
 bool InputScriptPlayer::Aim(const InputScript::Step& step) {
     Scene* scene = SceneManager::Current();
-    const ObjectLocator::Entry* found = scene ? ObjectLocator(*scene).Find(step.target) : nullptr;
+    // The entry lives in the locator: keep the locator while the entry is read.
+    std::optional<ObjectLocator> locator;
+    if (scene) locator.emplace(*scene);
+    const ObjectLocator::Entry* found = locator ? locator->Find(step.target) : nullptr;
     if (!found) {
         Fail(step, "no active object " + step.target);
         return false;
