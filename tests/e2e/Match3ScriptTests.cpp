@@ -55,7 +55,7 @@ protected:
         std::ofstream(dir / name) << script;
         return RunCommand(
             "cd " + dir.string() + " && " + BuiltProgram("quillo") + " --headless --seed 7 --now " +
-            std::to_string(std::int64_t(testclock::kNoon)) + " --size 1280x720 --data-dir " +
+            std::to_string(std::int64_t(test::kNoon)) + " --size 1280x720 --data-dir " +
             (dir / "data").string() + " --script " + name);
     }
 

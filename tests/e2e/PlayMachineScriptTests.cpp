@@ -37,15 +37,15 @@ public:
     // A player with a content cat (so the room opens without the shelter), `gems` gems, the
     // language and a mini game's unpaid score, if any.
     void WriteGame(int gems, const std::string& language = "EN", int score = -1) {
-        json cat = savejson::Pet({.species = "BlackCat",
-                                  .name = "Tom",
-                                  .born = kNoon - 2 * 86400,
-                                  .satedTill = kNoon + 20000,
-                                  .happyTill = kNoon + 20000,
-                                  .clearTill = kNoon + 30000,
-                                  .lastPoo = kNoon - 600,
-                                  .nextSleepCycle = kNoon + 3600});
-        json save = savejson::GameSave({cat});
+        json cat = test::Pet({.species = "BlackCat",
+                              .name = "Tom",
+                              .born = kNoon - 2 * 86400,
+                              .satedTill = kNoon + 20000,
+                              .happyTill = kNoon + 20000,
+                              .clearTill = kNoon + 30000,
+                              .lastPoo = kNoon - 600,
+                              .nextSleepCycle = kNoon + 3600});
+        json save = test::GameSave({cat});
         save["playerData"]["Diamonds"] = gems;
         save["prefs"]["stringValues"][0] = language;
         if (score >= 0) {
