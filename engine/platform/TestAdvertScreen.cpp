@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/StandInScreen.h"
 #include "platform/TestAdvertService.h"
 
 namespace platform {
@@ -21,32 +22,10 @@ namespace {
 namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vector2;
+using standin::Element;
+using standin::Label;
 
 constexpr engine::Color32 kWhite{255, 255, 255, 255};
-
-GameObject* Element(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-    GameObject* object = parent.scene().CreateGameObject(name, &parent);
-    auto* rect = object->AddComponent<ui::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
-ui::Text* Label(GameObject* object, const std::string& text, float size, bool bold = false) {
-    auto* label = object->AddComponent<ui::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = kWhite;
-    label->horizontalAlign = ui::HorizontalAlign::Center;
-    label->verticalAlign = ui::VerticalAlign::Middle;
-    label->bestFit = true;
-    label->raycastTarget = false;
-    if (bold) label->font = "fonts/DejaVuSans-Bold.ttf";
-    return label;
-}
 
 TestAdvertService* TestService() {
     return dynamic_cast<TestAdvertService*>(&AdvertService::Current());
@@ -64,8 +43,10 @@ void TestAdvertScreen::Build() {
     m_screen->AddComponent<ui::RectTransform>()->Stretch();
     // Dark and catching every press: the game behind waits for the advert.
     m_screen->AddComponent<ui::Image>()->color = {16, 18, 32, 245};
-    Label(Element(*m_screen, "Title", {0.5f, 1}, {0, -60}, {480, 60}), "Test advert", 44, true);
-    m_placement = Label(Element(*m_screen, "Placement", {0.5f, 1}, {0, -124}, {480, 40}), "", 26);
+    Label(Element(*m_screen, "Title", {0.5f, 1}, {0, -60}, {480, 60}), "Test advert", 44, kWhite,
+          true);
+    m_placement =
+        Label(Element(*m_screen, "Placement", {0.5f, 1}, {0, -124}, {480, 40}), "", 26, kWhite);
     GameObject* picture = Element(*m_screen, "Picture", {0.5f, 0.5f}, {0, 40}, {220, 220});
     auto* image = picture->AddComponent<ui::Image>();
     image->sprite = engine::Resources::LoadSprite("art/clapper-board");
@@ -76,14 +57,15 @@ void TestAdvertScreen::Build() {
     GameObject* bar = Element(*groove, "Bar", {0, 0.5f}, {0, 0}, {400, 16});
     m_bar = bar->AddComponent<ui::Image>();
     m_bar->color = {255, 204, 77, 255};
-    m_timeLeft = Label(Element(*m_screen, "TimeLeft", {0.5f, 0.5f}, {0, -160}, {300, 40}), "", 28);
+    m_timeLeft =
+        Label(Element(*m_screen, "TimeLeft", {0.5f, 0.5f}, {0, -160}, {300, 40}), "", 28, kWhite);
     GameObject* skip = Element(*m_screen, "Skip", {1, 0}, {-24, 40}, {220, 72});
     skip->AddComponent<ui::Image>()->color = {255, 255, 255, 40};
     m_skip = skip->AddComponent<ui::Button>();
     m_skip->onClick.AddListener([] {
         if (TestAdvertService* service = TestService()) service->Skip();
     });
-    m_skipLabel = Label(Element(*skip, "Label", {0.5f, 0.5f}, {}, {200, 56}), "", 28, true);
+    m_skipLabel = Label(Element(*skip, "Label", {0.5f, 0.5f}, {}, {200, 56}), "", 28, kWhite, true);
     m_screen->SetActive(false);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/StandInScreen.h"
 #include "platform/TestStore.h"
 
 namespace platform {
@@ -18,31 +19,8 @@ namespace {
 namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vector2;
-
-GameObject* Element(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-    GameObject* object = parent.scene().CreateGameObject(name, &parent);
-    auto* rect = object->AddComponent<ui::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
-ui::Text* Label(GameObject* object, const std::string& text, float size, engine::Color32 color,
-                bool bold = false) {
-    auto* label = object->AddComponent<ui::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->horizontalAlign = ui::HorizontalAlign::Center;
-    label->verticalAlign = ui::VerticalAlign::Middle;
-    label->bestFit = true;
-    label->raycastTarget = false;
-    if (bold) label->font = "fonts/DejaVuSans-Bold.ttf";
-    return label;
-}
+using standin::Element;
+using standin::Label;
 
 ui::Button* StoreButton(GameObject& panel, const char* name, const char* text, float x,
                         engine::Color32 color) {
