@@ -33,8 +33,8 @@
 #include "scenes/BaseScene.h"
 #include "scenes/PooTemplate.h"
 #include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "support/TempDataDir.h"
 #include "support/TestClock.h"
 #include "views/UIDailyReward.h"
 #include "views/UIShelter.h"
@@ -126,7 +126,7 @@ protected:
     }
 
     static constexpr int kWidth = 880, kHeight = 400;
-    ScopedDataDir saves;
+    test::TempDataDir saves;
     engine::ScopedFakeClock clock{kNoon};
     engine::Scene* scene = nullptr;
     BaseSceneObjects made;

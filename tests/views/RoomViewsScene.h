@@ -11,7 +11,8 @@
 #include "engine/Clock.h"
 #include "engine/Vector2.h"
 #include "scenes/BaseScene.h"
-#include "support/ScopedDataDir.h"
+#include "support/TempDataDir.h"
+#include "support/TestClock.h"
 
 class ImprovableItem;
 class InventoryController;
@@ -23,9 +24,7 @@ class Scene;
 
 namespace test {
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
 constexpr double kDay = 86400;
-constexpr double kMidnight = kNoon - kDay / 2;
 
 class RoomViewsScene {
 public:
@@ -55,7 +54,7 @@ public:
     InventoryController& inventory() const;
     static bool Shown(const engine::Component* view);
 
-    ScopedDataDir saves;
+    test::TempDataDir saves;
     engine::ScopedFakeClock clock{kNoon};
     engine::Scene* scene = nullptr;
     BaseSceneObjects made;
