@@ -17,7 +17,7 @@
 #include "monetisation/Yieldora.h"
 #include "platform/TestAdvertScreen.h"
 #include "platform/TestStoreScreen.h"
-#include "scenes/RoomTemplate.h"
+#include "room/RoomLayout.h"
 #include "scenes/UiParts.h"
 
 namespace {
@@ -27,15 +27,13 @@ using engine::GameObject;
 using engine::Scene;
 namespace ui = engine::ui;
 
-constexpr engine::Vector2 kTvAt{7.6f, 2.9f};
-constexpr float kTvWidth = 1.7f;  // world units
-
 AdsTVController* BuildTv(Scene& scene, GameObject* room) {
     GameObject* object = scene.CreateGameObject("AdsTV", room);
-    object->transform().localPosition = kTvAt;
-    object->transform().localScale = {kTvWidth, kTvWidth};
+    const RoomLayout::Spot& spot = RoomLayout::Shipped()->SpotOf("AdsTV");
+    object->transform().localPosition = spot.position;
+    object->transform().localScale = {spot.size, spot.size};
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->sortingOrder = RoomSorting::WallDecor;
+    renderer->sortingOrder = spot.sortingOrder;
     auto* collider = object->AddComponent<engine::BoxCollider2D>();
     collider->size = {1, 220.0f / 300.0f};  // the picture is 300 x 220
     auto* tv = object->AddComponent<AdsTVController>();

@@ -18,7 +18,7 @@
 #include "playmachine/PlayMachine.h"
 #include "playmachine/PlayMachineController.h"
 #include "playmachine/UIPlayMachine.h"
-#include "scenes/RoomTemplate.h"
+#include "room/RoomLayout.h"
 #include "scenes/UiParts.h"
 
 namespace {
@@ -27,9 +27,6 @@ using namespace uiparts;
 using engine::GameObject;
 using engine::Scene;
 namespace ui = engine::ui;
-
-constexpr engine::Vector2 kMachineAt{3.9f, 0.95f};
-constexpr float kMachineHeight = 2.0f;  // world units
 
 // How the view shows a mini game: its title's key and icon, by asset name.
 struct GameLook {
@@ -45,11 +42,12 @@ GameLook LookOf(const std::string& asset) {
 void BuildMachine(Scene& scene, GameObject* room, PlayMachineItemsRepo* games,
                   PlayMachineObjects& made) {
     GameObject* object = scene.CreateGameObject("PlayMachine", room);
-    object->transform().localPosition = kMachineAt;
-    object->transform().localScale = {kMachineHeight, kMachineHeight};
+    const RoomLayout::Spot& spot = RoomLayout::Shipped()->SpotOf("PlayMachine");
+    object->transform().localPosition = spot.position;
+    object->transform().localScale = {spot.size, spot.size};
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = engine::Resources::LoadSprite("playmachine/machine_on");
-    renderer->sortingOrder = RoomSorting::BackFurniture;
+    renderer->sortingOrder = spot.sortingOrder;
     auto* collider = object->AddComponent<engine::BoxCollider2D>();
     collider->size = {2.0f / 3.0f, 1};  // the picture is 2 : 3
     object->AddComponent<engine::Animator>()->SetController(
