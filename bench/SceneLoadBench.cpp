@@ -4,6 +4,7 @@
 // be read and rasterised; the later trips find them kept.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,7 +47,8 @@ double Median(std::vector<double> values) {
 // Each iteration is one trip: into the mini game and back to the room. The counters give the
 // first trip and the medians of the later ones, each way.
 void BM_MiniGameTrip(benchmark::State& state, const std::string& miniGame) {
-    auto dir = std::filesystem::temp_directory_path() / "quillo-bench-scene-load";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("quillo-bench-scene-load-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     engine::Paths::SetPersistentDataPath(dir.string());
     engine::Log::SetQuiet(true);

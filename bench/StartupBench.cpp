@@ -94,7 +94,8 @@ double Median(std::vector<double> values) {
 // Each iteration is one start of the game; its time is the start-up. The counters are the
 // medians of the start-up and of the exit over the iterations.
 void BM_StartAndExit(benchmark::State& state, const std::string& scene) {
-    const auto dir = std::filesystem::temp_directory_path() / "quillo-bench-startup";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quillo-bench-startup-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     if (!RunGame(scene, dir.string()).ok) {  // makes the saves; warms the disk cache
         state.SkipWithError("quillo did not run (build it, and quillo-bench, with the bench)");
