@@ -136,8 +136,7 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
     GameObject* view = ViewRoot(scene, "MenuView", root);
     auto* menu = view->AddComponentAfterBuild<UIMenuView>();
     GameObject* panel = ContentPanel(scene, view, {460, 500});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -26}, {316, 56}), "menu.title",
-                 {.size = 38});
+    PanelTitle(scene, panel, "menu.title", 38, -26, 56);
     menu->SoundButton = MenuSwitch(scene, panel, "SoundButton", -104, "ui/switch_on",
                                    "speaker-high-volume", menu->SoundLabel);
     menu->MusicButton = MenuSwitch(scene, panel, "MusicButton", -200, "ui/switch_on",
