@@ -15,12 +15,13 @@
 #include "room/FlatComponent.h"
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
+#include "support/TestClock.h"
 
 namespace {
 
 class CameraScene {
 public:
-    CameraScene() : clock(1766448000.0) {
+    CameraScene() : clock(test::kMidnight) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::SceneManager::Register("CameraTestScene", [this](engine::Scene& s) {
