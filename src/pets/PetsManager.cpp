@@ -18,6 +18,7 @@
 #include "pets/NotificationSheduler.h"
 #include "pets/PetText.h"
 #include "room/FlatComponent.h"
+#include "room/RoomLayout.h"
 
 namespace {
 InventoryController* Inventory() {
@@ -105,12 +106,10 @@ void PetsManager::PlaceInView(PetController& pet, bool walkIn) {
     if (!camera) return;
     const float centre = camera->transform().position().x;
     const float half = camera->halfWidth();
-    auto onFloor = [](float x) {
-        return std::clamp(x, FlatComponent::xMinRange, FlatComponent::xMaxRange);
-    };
-    const engine::Vector2 inView{
-        onFloor(centre + engine::Random::Range(-0.35f, 0.35f) * half),
-        engine::Random::Range(FlatComponent::yMinRange, FlatComponent::yMaxRange)};
+    const RoomLayout::Band floor = RoomLayout::Shipped()->floor;
+    auto onFloor = [&](float x) { return std::clamp(x, floor.xMin, floor.xMax); };
+    const engine::Vector2 inView{onFloor(centre + engine::Random::Range(-0.35f, 0.35f) * half),
+                                 engine::Random::Range(floor.yMin, floor.yMax)};
     if (!walkIn || !pet.Move) {
         pet.transform().SetPosition(inView);
         return;

@@ -18,6 +18,7 @@
 #include "pets/PetDialogController.h"
 #include "pets/PetMoodController.h"
 #include "pets/PetRig.h"
+#include "room/RoomLayout.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ engine::ParticleSystem* Effect(engine::GameObject& pet, const std::string& name,
 // animation.
 engine::GameObject* Meal(engine::GameObject& pet) {
     engine::GameObject* meal = Child(pet, "Meal", {-0.75f, 0.15f});
-    meal->AddComponent<engine::SpriteRenderer>()->sortingOrder = PetSorting::Meal;
+    // Kept just over its own pet by the mood controller as the pet moves in depth.
+    meal->AddComponent<engine::SpriteRenderer>()->sortingOrder = RoomLayout::Shipped()->layers.meal;
     meal->AddComponent<engine::Animator>();
     meal->SetActive(false);
     return meal;
@@ -51,11 +53,12 @@ void Bubble(engine::GameObject& pet, PetDialogController& dialog) {
     cloud->transform().localScale = {1.05f, 1.05f};
     auto* cloudPicture = cloud->AddComponent<engine::SpriteRenderer>();
     cloudPicture->sprite = engine::Resources::LoadSprite("art/thought-balloon");
-    cloudPicture->sortingOrder = PetSorting::Bubble;
+    const int bubbleLayer = RoomLayout::Shipped()->layers.bubble;
+    cloudPicture->sortingOrder = bubbleLayer;
     engine::GameObject* icon = Child(*cloud, "NeedImage", {0.02f, 0.08f});
     icon->transform().localScale = {0.5f, 0.5f};
     auto* iconPicture = icon->AddComponent<engine::SpriteRenderer>();
-    iconPicture->sortingOrder = PetSorting::Bubble + 1;
+    iconPicture->sortingOrder = bubbleLayer + 1;
     cloud->SetActive(false);  // shown by the pet's first need
     dialog.needsCloud = cloud;
     dialog.needImage = iconPicture;
@@ -68,7 +71,7 @@ void Bubble(engine::GameObject& pet, PetDialogController& dialog) {
 
 void PetTemplate(engine::GameObject& root) {
     auto* rig = root.AddComponent<PetRig>();
-    rig->baseSortingOrder = PetSorting::Pet;
+    rig->baseSortingOrder = RoomLayout::Shipped()->layers.pet;
     auto* animator = root.AddComponent<engine::Animator>();
     rig->animator = animator;
     auto* pet = root.AddComponent<PetController>();
