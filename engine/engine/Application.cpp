@@ -205,8 +205,8 @@ bool DisplayFound() {
     return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
 }
 
-void DrawFrame(SDL_Renderer* renderer, bool present) {
-    Graphics g{renderer, 0, 0};
+void DrawFrame(SDL_Renderer* renderer, SDL_Surface* pixels, bool present) {
+    Graphics g{renderer, 0, 0, pixels};
     SDL_GetRendererOutputSize(renderer, &g.width, &g.height);
     Input::SetScreenSize(g.width, g.height);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -283,7 +283,7 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
                 SceneManager::Tick(dt);
                 bool lastFrame = !L().running || (o.frames >= 0 && frame + 1 >= o.frames);
                 if (lastFrame && !o.screenshot.empty()) RequestScreenshot(o.screenshot);
-                DrawFrame(target.renderer, !o.headless);
+                DrawFrame(target.renderer, target.surface, !o.headless);
             }
             SceneManager::SendApplicationQuit();
             if (L().stopCode) code = *L().stopCode;
