@@ -20,8 +20,6 @@
 #include "engine/ColorFilterSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/LightSystem.h"
 #include "engine/Log.h"
 #include "engine/OffscreenRenderer.h"
@@ -51,7 +49,8 @@ const char* kSpecies[] = {"BlackCat", "TabbyCat",  "BengalCat",
 // The main scene loaded on a fresh data folder with a fake wall clock.
 class MainScene {
 public:
-    explicit MainScene(const char* folder) : m_dir(std::filesystem::temp_directory_path() / folder) {
+    explicit MainScene(const char* folder)
+        : m_dir(std::filesystem::temp_directory_path() / folder) {
         std::filesystem::remove_all(m_dir);
         engine::Paths::SetPersistentDataPath(m_dir.string());
         engine::Log::SetQuiet(true);
@@ -127,9 +126,8 @@ public:
             Frame();  // rasterises the art once, as the first frames of the game do
     }
 
-    bool effects = true;
     void Frame() {
-        if (effects) PlayEveryEffect(m_main.scene());
+        PlayEveryEffect(m_main.scene());
         m_main.Tick();
         Draw();
     }
@@ -166,16 +164,6 @@ void ReportFps(benchmark::State& state) {
 
 void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     NightRoom room(int(state.range(0)), int(state.range(1)));
-    room.effects = getenv("NOFX") == nullptr;
-    if (getenv("DAY")) ToggleNightInRoom();
-    for (int i = 0; i < 200; ++i) room.Frame();
-    int n = 0; for (auto* ps : room.m_main.scene().FindObjectsOfType<engine::ParticleSystem>()) n += ps->isPlaying();
-    state.counters["playing"] = n;
-    if (getenv("SHOT")) room.m_target.SavePng(getenv("SHOT"));
-    if (getenv("DUMPUI")) for (auto* im : room.m_main.scene().FindObjectsOfType<engine::ui::Image>()) {
-        SDL_FRect r = im->rectTransform()->screenRect();
-        if (r.w * r.h > 20000) printf("%s sprite=%d a=%d %.0fx%.0f at %.0f,%.0f\n", im->gameObject().name().c_str(), im->sprite != nullptr, im->drawColor().a, r.w, r.h, r.x, r.y);
-    }
     for (auto _ : state)
         room.Frame();
     ReportFps(state);

@@ -62,8 +62,9 @@ void ExactCopies::Use(SDL_Renderer* renderer, int width, int height, bool mirror
         }
     }
     if (m_sizes.size() >= kKeptSizes) {
-        auto oldest = std::min_element(m_sizes.begin(), m_sizes.end(),
-                                       [](const Size& a, const Size& b) { return a.lastUse < b.lastUse; });
+        auto oldest =
+            std::min_element(m_sizes.begin(), m_sizes.end(),
+                             [](const Size& a, const Size& b) { return a.lastUse < b.lastUse; });
         Forget(*oldest);
         m_sizes.erase(oldest);
     }
@@ -81,8 +82,8 @@ SDL_Texture* ExactCopies::Tile(SDL_Renderer* renderer, const SDL_Surface& raster
     const std::uint64_t key = TileKey(width, height, mirrored, tile);
     if (SDL_Texture* texture = TextureCache::Find(renderer, m_owner, key)) return texture;
     const int left = tile * kTileWidth;
-    SDL_Surface* part = software::Scaled(raster, width, height, left,
-                                         std::min(kTileWidth, width - left), mirrored);
+    SDL_Surface* part =
+        software::Scaled(raster, width, height, left, std::min(kTileWidth, width - left), mirrored);
     SDL_Texture* texture = part ? SDL_CreateTextureFromSurface(renderer, part) : nullptr;
     SDL_FreeSurface(part);
     if (!texture) return nullptr;

@@ -40,8 +40,8 @@ private:
     void AddPointLight(const Light2D& light, const Camera& camera, SDL_Renderer* renderer);
 
     std::vector<Light2D*> m_lights;
-    software::LightMap m_map;     // the map of a frame lit by hand, reused
-    std::vector<float> m_sums;    // its light before it is turned into bytes
+    software::LightMap m_map;   // the map of a frame lit by hand, reused
+    std::vector<float> m_sums;  // its light before it is turned into bytes
 };
 
 }  // namespace engine

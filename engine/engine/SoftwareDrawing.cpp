@@ -83,15 +83,15 @@ void MultiplyRow(std::uint8_t* pixels, const std::uint16_t* top, const std::uint
     for (; i + 16 <= bytes; i += 16) {
         __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
         __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(p, p), factors(i)), 8);
-        __m128i high =
-            _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(p, p), factors(i + 8)), 8);
+        __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(p, p), factors(i + 8)), 8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_packus_epi16(low, high));
     }
 #endif
     for (; i < bytes; ++i) {
-        std::uint32_t f = weight == 0 ? top[i]
-                                      : ((std::uint32_t(top[i]) * std::uint32_t((256 - weight) << 8)) >> 16) +
-                                            ((std::uint32_t(bottom[i]) * std::uint32_t(weight << 8)) >> 16);
+        std::uint32_t f =
+            weight == 0 ? top[i]
+                        : ((std::uint32_t(top[i]) * std::uint32_t((256 - weight) << 8)) >> 16) +
+                              ((std::uint32_t(bottom[i]) * std::uint32_t(weight << 8)) >> 16);
         std::uint32_t p = std::uint32_t(pixels[i]) * 257u;
         pixels[i] = std::uint8_t(((p * f) >> 16) >> 8);
     }
@@ -101,7 +101,7 @@ void MultiplyRow(std::uint8_t* pixels, const std::uint16_t* top, const std::uint
 // the map cells it lies between (as offsets into a row of cells) and their weights as 16-bit
 // multipliers (65535 stands for 1).
 struct ColumnStretch {
-    std::vector<int> first, second;  // per pixel
+    std::vector<int> first, second;                        // per pixel
     std::vector<std::uint16_t> firstWeight, secondWeight;  // per byte
     ColumnStretch(int mapWidth, int width) {
         Samples s = SampleAxis(mapWidth, width, 0, width, false);
@@ -138,7 +138,8 @@ void ExpandMapRow(const LightMap& light, int mapRow, const ColumnStretch& column
             return _mm_unpacklo_epi64(a, b);
         };
         __m128i wa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columns.firstWeight[x * 4]));
-        __m128i wb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columns.secondWeight[x * 4]));
+        __m128i wb =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columns.secondWeight[x * 4]));
         __m128i f = _mm_add_epi16(_mm_mulhi_epu16(pair(columns.first), wa),
                                   _mm_mulhi_epu16(pair(columns.second), wb));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(&out[x * 4]), f);
@@ -146,24 +147,25 @@ void ExpandMapRow(const LightMap& light, int mapRow, const ColumnStretch& column
 #endif
     for (; x < width; ++x)
         for (std::size_t c = 0; c < 4; ++c)
-            out[x * 4 + c] = std::uint16_t(
-                ((std::uint32_t(cells[std::size_t(columns.first[x]) * 4 + c]) *
-                  columns.firstWeight[x * 4 + c]) >> 16) +
-                ((std::uint32_t(cells[std::size_t(columns.second[x]) * 4 + c]) *
-                  columns.secondWeight[x * 4 + c]) >> 16));
+            out[x * 4 + c] =
+                std::uint16_t(((std::uint32_t(cells[std::size_t(columns.first[x]) * 4 + c]) *
+                                columns.firstWeight[x * 4 + c]) >>
+                               16) +
+                              ((std::uint32_t(cells[std::size_t(columns.second[x]) * 4 + c]) *
+                                columns.secondWeight[x * 4 + c]) >>
+                               16));
 }
 
 }  // namespace
 
-SDL_Surface* Scaled(const SDL_Surface& source, int width, int height, int firstColumn,
-                    int columns, bool mirrored) {
-    if (width <= 0 || height <= 0 || columns <= 0 || source.w <= 0 || source.h <= 0)
-        return nullptr;
+SDL_Surface* Scaled(const SDL_Surface& source, int width, int height, int firstColumn, int columns,
+                    bool mirrored) {
+    if (width <= 0 || height <= 0 || columns <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
     SDL_Surface* converted = nullptr;
     const SDL_Surface* src = &source;
     if (source.format->format != SDL_PIXELFORMAT_RGBA32) {
-        converted = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&source),
-                                             SDL_PIXELFORMAT_RGBA32, 0);
+        converted =
+            SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&source), SDL_PIXELFORMAT_RGBA32, 0);
         if (!converted) return nullptr;
         src = converted;
     }

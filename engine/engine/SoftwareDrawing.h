@@ -14,8 +14,8 @@ namespace engine::software {
 // columns) of the result, mirrored horizontally first when asked, as a new RGBA32 surface
 // (the caller frees it). Any span of columns is exactly that part of the whole scaled picture,
 // so a wide picture can be made and drawn in tiles. Nullptr when SDL has no memory for it.
-SDL_Surface* Scaled(const SDL_Surface& rgba32, int width, int height, int firstColumn,
-                    int columns, bool mirrored);
+SDL_Surface* Scaled(const SDL_Surface& rgba32, int width, int height, int firstColumn, int columns,
+                    bool mirrored);
 
 // A map of light at a coarser resolution than the frame it lights: one RGB triple a cell,
 // bytes, 255 = full light.

@@ -151,8 +151,7 @@ public:
         int width = RasterWidth(destination);
         const SDL_Surface* raster = Raster(width);
         if (!raster) return ReportTextureFailure();
-        DrawRaster(renderer, *raster, std::uint64_t(width), destination, tint, flipX,
-                   angleDegrees);
+        DrawRaster(renderer, *raster, std::uint64_t(width), destination, tint, flipX, angleDegrees);
     }
 
     std::size_t rasterisations() const override { return m_rasterisations; }

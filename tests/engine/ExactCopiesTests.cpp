@@ -47,11 +47,13 @@ SurfacePtr Rasterise(const std::string& svg, int width) {
 
 SurfacePtr Mirrored(const SDL_Surface& s) {
     SurfacePtr m(SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32));
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&s), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr rgba(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&s), SDL_PIXELFORMAT_RGBA32, 0));
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(m->pixels) + y * m->pitch)[x] =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch)[s.w - 1 - x];
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) +
+                                          y * rgba->pitch)[s.w - 1 - x];
     return m;
 }
 
@@ -68,8 +70,8 @@ SurfacePtr Expected(int w, int h, SDL_Color background, SDL_Surface& raster, int
 
 // The largest colour difference between the drawn frame and the expected one.
 int LargestDifference(const SceneWithCamera& s, const SDL_Surface& expected) {
-    SurfacePtr drawn(SDL_CreateRGBSurfaceWithFormat(0, expected.w, expected.h, 32,
-                                                    SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr drawn(
+        SDL_CreateRGBSurfaceWithFormat(0, expected.w, expected.h, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_RenderReadPixels(s.target.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, drawn->pixels,
                          drawn->pitch);
     int largest = 0;
@@ -150,7 +152,8 @@ TEST(ExactCopies, ANearZeroTurnDrawsLikeNoTurnAndARealOneTurns) {
     SurfacePtr upright = drawnAt(0);
     for (float nearlyUpright : {0.00005f, -0.00005f, 360.00005f, 0.3f}) {
         SurfacePtr turned = drawnAt(nearlyUpright);
-        EXPECT_EQ(0, std::memcmp(upright->pixels, turned->pixels, std::size_t(100 * upright->pitch)))
+        EXPECT_EQ(0,
+                  std::memcmp(upright->pixels, turned->pixels, std::size_t(100 * upright->pitch)))
             << nearlyUpright << " degrees";
     }
     SurfacePtr turned = drawnAt(10);
