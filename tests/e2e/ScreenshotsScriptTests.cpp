@@ -83,7 +83,7 @@ const Expected kPictures[] = {
 class ScreenshotsScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        out = new ScratchDir("screenshots");
+        out = new test::ScratchDir("screenshots");
         result =
             RunCommand(std::string("node ") + QUILLO_SOURCE_DIR + "/scripts/screenshots --out " +
                        out->string() + " --build " + QUILLO_BINARY_DIR + " --no-optimise");
@@ -92,7 +92,7 @@ protected:
         delete out;
         out = nullptr;
     }
-    static inline ScratchDir* out = nullptr;
+    static inline test::ScratchDir* out = nullptr;
     static inline CommandResult result;
 };
 
