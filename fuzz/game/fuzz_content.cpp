@@ -1,14 +1,16 @@
-// Any bytes as a content asset (a pet, a food, a furniture, a mini game): a bad
-// file is refused with its fields logged, never a crash.
+// Any bytes as a content asset (a pet, a food, a furniture, a mini game, the room's layout):
+// a bad file is refused with its fields logged, never a crash.
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
 
 #include "core/AnimalSO.h"
+#include "core/ContentLibrary.h"
 #include "core/FoodItemSO.h"
 #include "core/ImprovableItemsSO.h"
 #include "core/MiniGameSO.h"
 #include "engine/Log.h"
+#include "room/RoomLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (engine::Log::SetQuiet(true), true);
@@ -23,5 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     furniture.FromJson(json);
     MiniGameSO game;
     game.FromJson(json);
+    try {
+        RoomLayout::FromJson(json, "layout");
+    } catch (const ContentError&) {
+        // refused with the reason: what a bad layout must do
+    }
     return 0;
 }

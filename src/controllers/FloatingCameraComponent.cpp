@@ -9,11 +9,13 @@
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "pets/PetController.h"
-#include "room/FlatComponent.h"
+#include "room/RoomLayout.h"
 
 void FloatingCameraComponent::Awake() {
     m_camera = GetComponent<engine::Camera>();
     m_DefaultPosition = transform().position();
+    // The room does not change width while the scene runs.
+    m_roomHalfWidth = RoomLayout::Shipped()->HalfWidth();
     UpdateDragRange();
     PetController::OnInteractionInProgress.Add(
         this, &FloatingCameraComponent::LockCameraCameraForAMoment);
@@ -32,7 +34,7 @@ void FloatingCameraComponent::LockCameraCameraForAMoment(PetController*) {
 // frame (a resized window, a landscape screen): the walls stay at the screen's edges.
 void FloatingCameraComponent::UpdateDragRange() {
     float halfWidth = m_camera ? m_camera->halfWidth() : 0;
-    m_DragRange = std::max(0.0f, FlatComponent::SizeX - (m_DefaultPosition.x + halfWidth));
+    m_DragRange = std::max(0.0f, m_roomHalfWidth - (m_DefaultPosition.x + halfWidth));
 }
 
 void FloatingCameraComponent::LateUpdate() {

@@ -35,4 +35,5 @@ private:
     void MoveTo(engine::Vector2 position);
     void UpdateDragRange();
     engine::Camera* m_camera = nullptr;
+    float m_roomHalfWidth = 0;  // world units, from the room's layout
 };

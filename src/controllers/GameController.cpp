@@ -12,6 +12,7 @@
 #include "persistence/Save.h"
 #include "pets/PetsManager.h"
 #include "platform/NotificationToast.h"
+#include "room/RoomLayout.h"
 #include "room/SleepTrigger.h"
 #include "ui/L10n.h"
 
@@ -106,8 +107,9 @@ void GameController::removePoo() {
 
 void GameController::DisplayPoo() {
     if (displayedPooAmount >= pooAmount || !pooTemplate) return;
-    float x = engine::Random::Range(-9.0f, 9.0f);
-    float y = engine::Random::Range(-2.0f, -0.5f);
+    const RoomLayout::Band band = RoomLayout::Shipped()->droppings;
+    float x = engine::Random::Range(band.xMin, band.xMax);
+    float y = engine::Random::Range(band.yMin, band.yMax);
     scene().Instantiate(pooTemplate, {x, y}, pooParent, "Poo");
     ++displayedPooAmount;
 }

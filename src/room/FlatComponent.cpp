@@ -1,6 +1,7 @@
 #include "room/FlatComponent.h"
 
 #include "engine/Random.h"
+#include "room/RoomLayout.h"
 
 void FlatComponent::Awake() {
     _ = this;
@@ -11,7 +12,8 @@ void FlatComponent::OnDestroy() {
 }
 
 engine::Vector2 FlatComponent::getRandomPosition() {
-    float x = engine::Random::Range(xMinRange, xMaxRange);
-    float y = engine::Random::Range(yMinRange, yMaxRange);
+    const RoomLayout::Band floor = RoomLayout::Shipped()->floor;
+    float x = engine::Random::Range(floor.xMin, floor.xMax);
+    float y = engine::Random::Range(floor.yMin, floor.yMax);
     return {x, y};
 }

@@ -7,21 +7,14 @@ class GameObject;
 }
 
 // The room's floor: where pets stand and walk, and the parent of what lies on it (droppings).
+// The floor rectangle and the room's width are the room layout's (RoomLayout).
 class FlatComponent final : public engine::Component {
 public:
     static inline FlatComponent* _ = nullptr;
 
-    // The floor rectangle, world units; the room is not centred on x.
-    static constexpr float xMinRange = -9;
-    static constexpr float xMaxRange = 10;
-    static constexpr float yMinRange = -2.3f;
-    static constexpr float yMaxRange = -0.3f;
-    // Half the room's width, world units; the camera may be dragged within it.
-    static constexpr float SizeX = 11;
-
     engine::GameObject* FlatItemsContainer = nullptr;  // set with the scene
 
-    // A uniformly random point of the floor, both ends of each range included.
+    // A uniformly random point of the layout's floor, both ends of each range included.
     static engine::Vector2 getRandomPosition();
 
 protected:

@@ -16,6 +16,7 @@
 #include "pets/PetController.h"
 #include "pets/PetDebug.h"
 #include "pets/PetDialogController.h"
+#include "room/RoomLayout.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ engine::ParticleSystem* Effect(engine::GameObject& pet, const std::string& name,
 // Shown only while the pet eats; the food gives it its picture and its eating animation.
 engine::GameObject* Meal(engine::GameObject& pet) {
     engine::GameObject* meal = Child(pet, "Meal", {0, -0.5f});
-    meal->AddComponent<engine::SpriteRenderer>()->sortingOrder = PetSorting::Meal;
+    meal->AddComponent<engine::SpriteRenderer>()->sortingOrder = RoomLayout::Shipped()->layers.meal;
     meal->AddComponent<engine::Animator>();
     meal->SetActive(false);
     return meal;
@@ -47,11 +48,12 @@ void Bubble(engine::GameObject& pet, PetDialogController& dialog) {
     cloud->transform().localScale = {0.75f, 0.75f};
     auto* cloudPicture = cloud->AddComponent<engine::SpriteRenderer>();
     cloudPicture->sprite = engine::Resources::LoadSprite("art/thought-balloon");
-    cloudPicture->sortingOrder = PetSorting::Bubble;
+    const int bubbleLayer = RoomLayout::Shipped()->layers.bubble;
+    cloudPicture->sortingOrder = bubbleLayer;
     engine::GameObject* icon = Child(*cloud, "NeedImage", {0.02f, 0.08f});
     icon->transform().localScale = {0.5f, 0.5f};
     auto* iconPicture = icon->AddComponent<engine::SpriteRenderer>();
-    iconPicture->sortingOrder = PetSorting::Bubble + 1;
+    iconPicture->sortingOrder = bubbleLayer + 1;
     cloud->SetActive(false);  // shown by the pet's first need
     dialog.needsCloud = cloud;
     dialog.needImage = iconPicture;
@@ -64,7 +66,7 @@ void Bubble(engine::GameObject& pet, PetDialogController& dialog) {
 
 void PetTemplate(engine::GameObject& root) {
     auto* picture = root.AddComponent<engine::SpriteRenderer>();
-    picture->sortingOrder = PetSorting::Pet;
+    picture->sortingOrder = RoomLayout::Shipped()->layers.pet;
     auto* animator = root.AddComponent<engine::Animator>();
     animator->target = picture;
     auto* pet = root.AddComponent<PetController>();

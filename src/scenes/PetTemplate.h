@@ -4,14 +4,6 @@ namespace engine {
 class GameObject;
 }
 
-// Sorting orders of a pet's pictures in the room: above the floor and the furniture.
-struct PetSorting {
-    static constexpr int Droppings = 5;
-    static constexpr int Pet = 10;
-    static constexpr int Meal = 15;
-    static constexpr int Bubble = 30;
-};
-
 // Builds one pet under `root`: its picture with the animator that poses it (walking, lying,
 // sleeping, dead; the controller of its age stage is given when it starts), the pet's life,
 // walking and speech bubble, the meal shown at the tap point, and the hearts, soap bubbles,

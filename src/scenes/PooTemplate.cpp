@@ -8,13 +8,14 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "pets/Poo.h"
-#include "scenes/PetTemplate.h"
+#include "room/RoomLayout.h"
 
 void PooTemplate(engine::GameObject& root) {
+    const int layer = RoomLayout::Shipped()->layers.droppings;
     root.transform().localScale = {0.55f, 0.55f};
     auto* picture = root.AddComponent<engine::SpriteRenderer>();
     picture->sprite = engine::Resources::LoadSprite("art/pile-of-poo");
-    picture->sortingOrder = PetSorting::Droppings;
+    picture->sortingOrder = layer;
     root.AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
     auto* poo = root.AddComponent<Poo>();
     poo->picture = picture;
@@ -24,7 +25,7 @@ void PooTemplate(engine::GameObject& root) {
     mop->transform().localPosition = {0, 0.3f};
     auto* broom = mop->AddComponent<engine::SpriteRenderer>();
     broom->sprite = engine::Resources::LoadSprite("art/broom");
-    broom->sortingOrder = PetSorting::Droppings + 1;
+    broom->sortingOrder = layer + 1;
     auto* animator = mop->AddComponent<engine::Animator>();
     animator->target = broom;
     animator->SetController(engine::AnimatorController::Load("animations/mop"));

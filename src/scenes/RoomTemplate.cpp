@@ -26,6 +26,7 @@
 #include "room/ImprovableItem.h"
 #include "room/ItemsController.h"
 #include "room/LampController.h"
+#include "room/RoomLayout.h"
 #include "room/RoomLightController.h"
 #include "room/VolumeController.h"
 #include "room/Window.h"
@@ -37,32 +38,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kFloorTop = 0.2f;  // world y where the back wall meets the floor
-constexpr Vector2 kWindowAt{-1.6f, 2.9f};
-
-// Where a piece of furniture stands: the centre of its picture and the size of the picture's
-// longer side, world units.
-struct Spot {
-    Vector2 position;
-    float size;
-    int sortingOrder;
-};
-
-// The furniture of the "Furniture" folder by asset name. Pieces against the wall stand with
-// their feet on the floor's back edge; the pets walk in front of them.
-Spot SpotFor(const std::string& asset) {
-    // Hung below the interface header, which covers the top of the screen.
-    if (asset == "Lamp") return {{1.2f, 3.35f}, 1.2f, RoomSorting::WallDecor};
-    if (asset == "Couch") return {{-6.3f, 0.9f}, 3.0f, RoomSorting::BackFurniture};
-    if (asset == "Clock") return {{-8.3f, 3.7f}, 1.1f, RoomSorting::WallDecor};
-    if (asset == "Picture") return {{2.5f, 2.6f}, 1.6f, RoomSorting::WallDecor};
-    if (asset == "Plant") return {{-3.9f, 0.6f}, 1.6f, RoomSorting::BackFurniture};
-    if (asset == "Screen") return {{5.4f, 0.9f}, 1.9f, RoomSorting::BackFurniture};
-    if (asset == "PetBed") return {{1.2f, -0.1f}, 1.9f, RoomSorting::BackFurniture};
-    if (asset == "Toy") return {{-1.8f, -3.6f}, 0.9f, RoomSorting::FrontFurniture};
-    // A piece added to the content later: along the back wall until it is given a place.
-    return {{-1.4f, 2.0f}, 1.5f, RoomSorting::BackFurniture};
-}
+using Spot = RoomLayout::Spot;
 
 // An object with a picture scaled so that its longer side is `size` world units.
 engine::SpriteRenderer* AddPicture(GameObject* object, const std::string& picture, float size,
@@ -94,75 +70,94 @@ engine::BoxCollider2D* AddTapArea(GameObject* object, const engine::SpriteRender
 
 // A child that keeps a fixed world size under a scaled parent.
 GameObject* MakeOverlay(Scene& scene, const std::string& name, GameObject* parent,
-                        Vector2 localPosition, const std::string& picture, float worldSize) {
+                        Vector2 localPosition, const std::string& picture, float worldSize,
+                        int sortingOrder) {
     GameObject* object = MakeObject(scene, name, localPosition, parent);
     float parentScale = parent->transform().localScale.x;
-    auto* renderer = AddPicture(object, picture, worldSize / parentScale, RoomSorting::Overlays);
+    auto* renderer = AddPicture(object, picture, worldSize / parentScale, sortingOrder);
     AddTapArea(object, renderer);
     return object;
 }
 
-void AddDeliveryBox(Scene& scene, GameObject* furniture) {
-    GameObject* box =
-        MakeOverlay(scene, "DeliveryBox", furniture, {0.35f, -0.3f}, "art/package", 0.8f);
+void AddDeliveryBox(Scene& scene, GameObject* furniture, const RoomLayout& layout) {
+    GameObject* box = MakeOverlay(scene, "DeliveryBox", furniture, {0.35f, -0.3f}, "art/package",
+                                  0.8f, layout.layers.overlays);
     auto* deliveryBox = box->AddComponent<DeliveryBox>();
     deliveryBox->interactionSound = engine::Resources::LoadAudioClip("sounds/box");
     GameObject* burst = MakeObject(scene, "Burst", {}, box);
     deliveryBox->_ps = burst->AddComponent<engine::ParticleSystem>();
     deliveryBox->_ps->LoadPreset("particles/burst");
-    deliveryBox->_ps->sortingOrder = RoomSorting::Overlays + 1;
+    deliveryBox->_ps->sortingOrder = layout.layers.overlays + 1;
 }
 
-void AddEditIcon(Scene& scene, GameObject* furniture) {
-    GameObject* icon =
-        MakeOverlay(scene, "EditItemIcon", furniture, {0.45f, 0.45f}, "art/pencil", 0.6f);
+void AddEditIcon(Scene& scene, GameObject* furniture, const RoomLayout& layout) {
+    GameObject* icon = MakeOverlay(scene, "EditItemIcon", furniture, {0.45f, 0.45f}, "art/pencil",
+                                   0.6f, layout.layers.overlays);
     icon->AddComponent<EditItemIcon>()->interactionSound =
         engine::Resources::LoadAudioClip("sounds/click");
 }
 
-ImprovableItem* AddFurniture(Scene& scene, GameObject* room, const ImprovableItemsSO& so) {
-    Spot spot = SpotFor(so.name);
+ImprovableItem* AddFurniture(Scene& scene, GameObject* room, const ImprovableItemsSO& so,
+                             const RoomLayout& layout) {
+    const Spot& spot = layout.SpotOf(so.name);
     GameObject* object = MakeObject(scene, so.name, spot.position, room);
     // The first style until the item draws its placed one before the first frame.
     AddPicture(object, so.sprites.front().itemImage, spot.size, spot.sortingOrder);
     auto* item = object->AddComponent<ImprovableItem>();
-    AddDeliveryBox(scene, object);
-    AddEditIcon(scene, object);
+    AddDeliveryBox(scene, object, layout);
+    AddEditIcon(scene, object, layout);
     return item;
 }
 
-void AddWallsAndFloor(Scene& scene, GameObject* room, RoomObjects& made) {
-    GameObject* wall = MakeObject(scene, "Wall", {0, kFloorTop + 2.5f}, room);
-    AddPicture(wall, "room/wall", 22, RoomSorting::Walls);
-    GameObject* floor = MakeObject(scene, "Floor", {0, kFloorTop - 2.6f}, room);
-    AddPicture(floor, "room/floor", 22, RoomSorting::Walls);
+// Height in world units of a picture drawn `width` units wide.
+float HeightAt(const engine::SpriteRenderer& renderer, float width) {
+    if (!renderer.sprite) return 0;
+    Vector2 pixels = renderer.sprite->pixelSize();
+    return pixels.x > 0 ? width * pixels.y / pixels.x : 0;
+}
+
+// The wall stands on the floor's back edge and the floor hangs below it, both as wide as the
+// room.
+void AddWallsAndFloor(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
+    GameObject* wall = MakeObject(scene, "Wall", {}, room);
+    auto* wallPicture = AddPicture(wall, "room/wall", layout.width, layout.layers.walls);
+    wall->transform().localPosition = {0,
+                                       layout.floorTop + HeightAt(*wallPicture, layout.width) / 2};
+    GameObject* floor = MakeObject(scene, "Floor", {}, room);
+    auto* floorPicture = AddPicture(floor, "room/floor", layout.width, layout.layers.walls);
+    floor->transform().localPosition = {
+        0, layout.floorTop - HeightAt(*floorPicture, layout.width) / 2};
     made.flat = floor->AddComponent<FlatComponent>();
     made.flatItemsContainer = MakeObject(scene, "FlatItemsContainer", {}, room);
     made.flat->FlatItemsContainer = made.flatItemsContainer;
 }
 
-void AddWindow(Scene& scene, GameObject* room, RoomObjects& made) {
-    GameObject* object = MakeObject(scene, "Window", kWindowAt, room);
-    auto* renderer = AddPicture(object, "room/window-day", 2.4f, RoomSorting::WallDecor);
+// A fixture at its spot of the layout, with its picture and the area a tap reaches.
+GameObject* AddFixture(Scene& scene, GameObject* room, const RoomLayout& layout,
+                       const std::string& name, const std::string& picture) {
+    const Spot& spot = layout.SpotOf(name);
+    GameObject* object = MakeObject(scene, name, spot.position, room);
+    auto* renderer = AddPicture(object, picture, spot.size, spot.sortingOrder);
     AddTapArea(object, renderer);
+    return object;
+}
+
+void AddWindow(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
+    GameObject* object = AddFixture(scene, room, layout, "Window", "room/window-day");
     made.window = object->AddComponent<Window>();
     made.window->day = engine::Resources::LoadSprite("room/window-day");
     made.window->night = engine::Resources::LoadSprite("room/window-night");
     made.window->interactionSound = engine::Resources::LoadAudioClip("sounds/window");
 }
 
-void AddFridge(Scene& scene, GameObject* room, RoomObjects& made) {
-    GameObject* object = MakeObject(scene, "Fridge", {9.9f, 1.3f}, room);
-    auto* renderer = AddPicture(object, "room/fridge", 3.2f, RoomSorting::BackFurniture);
-    AddTapArea(object, renderer);
+void AddFridge(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
+    GameObject* object = AddFixture(scene, room, layout, "Fridge", "room/fridge");
     made.fridge = object->AddComponent<Fridge>();
     made.fridge->interactionSound = engine::Resources::LoadAudioClip("sounds/fridge");
 }
 
-void AddBath(Scene& scene, GameObject* room, RoomObjects& made) {
-    GameObject* object = MakeObject(scene, "Bath", {-9.9f, -1.2f}, room);
-    auto* renderer = AddPicture(object, "art/bathtub", 2.2f, RoomSorting::BackFurniture);
-    AddTapArea(object, renderer);
+void AddBath(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
+    GameObject* object = AddFixture(scene, room, layout, "Bath", "art/bathtub");
     made.bath = object->AddComponent<BathController>();
     made.bath->interactionSound = engine::Resources::LoadAudioClip("sounds/bath");
     GameObject* bubbles = MakeObject(scene, "Bubbles", {0, 0.2f}, object);
@@ -170,9 +165,10 @@ void AddBath(Scene& scene, GameObject* room, RoomObjects& made) {
     made.bath->bubles->LoadPreset("particles/bubbles");
 }
 
-void AddFurnitureOfTheContent(Scene& scene, GameObject* room, RoomObjects& made) {
+void AddFurnitureOfTheContent(Scene& scene, GameObject* room, const RoomLayout& layout,
+                              RoomObjects& made) {
     for (const auto& so : ContentLibrary::Folder<ImprovableItemsSO>("Furniture")) {
-        ImprovableItem* item = AddFurniture(scene, room, *so);
+        ImprovableItem* item = AddFurniture(scene, room, *so, layout);
         made.furniture.push_back(item);
         if (so->name != "Lamp") continue;
         // The lamp is tapped to switch day and night.
@@ -192,17 +188,18 @@ engine::Light2D* AddPointLight(Scene& scene, GameObject* parent, const std::stri
     return light;
 }
 
-void AddLights(Scene& scene, GameObject* room, RoomObjects& made) {
+void AddLights(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
     GameObject* lights = MakeObject(scene, "RoomLight", {}, room);
     made.roomLight = lights->AddComponent<RoomLightController>();
     auto* global = MakeObject(scene, "GlobalLight", {}, lights)->AddComponent<engine::Light2D>();
     global->lightType = engine::Light2D::Type::Global;
     made.roomLight->global = global;
-    Vector2 lampAt = SpotFor("Lamp").position;
+    Vector2 lampAt = layout.SpotOf("Lamp").position;
     auto* lampLight = AddPointLight(scene, lights, "LampLight", lampAt, 4.5f);
     lampLight->color = engine::Color(1, 0.95f, 0.85f);
     made.roomLight->points.push_back(lampLight);
-    auto* daylight = AddPointLight(scene, lights, "WindowLight", kWindowAt - Vector2{0, 0.9f}, 4);
+    auto* daylight = AddPointLight(scene, lights, "WindowLight",
+                                   layout.SpotOf("Window").position - Vector2{0, 0.9f}, 4);
     daylight->color = engine::Color(1, 1, 0.9f);
     made.roomLight->windows.push_back(daylight);
 }
@@ -237,15 +234,17 @@ void AddEditButton(Scene& scene, RoomObjects& made) {
 RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEditButton) {
     engine::BuildScope build(scene);
     RoomObjects made;
+    // Read first: a bad layout stops the build before anything of the room exists.
+    std::shared_ptr<const RoomLayout> layout = RoomLayout::Shipped();
     GameObject* room = scene.CreateGameObject("Room");
     made.itemsController =
         scene.CreateGameObject("ItemsController", room)->AddComponent<ItemsController>();
-    AddWallsAndFloor(scene, room, made);
-    AddWindow(scene, room, made);
-    AddFridge(scene, room, made);
-    AddBath(scene, room, made);
-    AddFurnitureOfTheContent(scene, room, made);
-    AddLights(scene, room, made);
+    AddWallsAndFloor(scene, room, *layout, made);
+    AddWindow(scene, room, *layout, made);
+    AddFridge(scene, room, *layout, made);
+    AddBath(scene, room, *layout, made);
+    AddFurnitureOfTheContent(scene, room, *layout, made);
+    AddLights(scene, room, *layout, made);
     AddNightFilter(scene, room, made);
     if (withEditButton) AddEditButton(scene, made);
     if (gameController) {

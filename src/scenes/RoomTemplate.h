@@ -17,17 +17,6 @@ class RoomLightController;
 class VolumeController;
 class Window;
 
-// Drawing order of the room's layers. Pets and their effects belong between BackFurniture and
-// FrontFurniture (0 to 30), so they walk in front of what stands against the wall and behind
-// what lies at the front of the floor.
-struct RoomSorting {
-    static constexpr int Walls = -100;
-    static constexpr int WallDecor = -90;      // window, pictures, clock, lamp
-    static constexpr int BackFurniture = -50;  // against the wall: couch, fridge, bath, bed
-    static constexpr int FrontFurniture = 40;  // at the front of the floor: toys
-    static constexpr int Overlays = 60;        // delivery boxes and edit icons
-};
-
 // What BuildRoom made that the rest of the main scene links to.
 struct RoomObjects {
     ItemsController* itemsController = nullptr;
@@ -43,11 +32,12 @@ struct RoomObjects {
     engine::GameObject* editButton = nullptr;  // the interface button that switches edit mode
 };
 
-// Builds the room of the main scene, 22 world units wide (x from -11 to 11) with its floor
-// below y 0.2: walls and floor, window, lamp, fridge, bath, the furniture of the "Furniture"
-// assets with their delivery boxes and edit icons, the day and night lights, the night filter
-// and the room's edit button. Call it inside the scene's build. When a game controller is
-// given, its items controller and droppings container are linked to the room's. The room's own
-// edit button is left out when the scene's interface brings one (`withEditButton` false).
+// Builds the room of the main scene as its layout (assets/room/layout.json) places it: walls
+// and floor, window, lamp, fridge, bath, the furniture of the "Furniture" assets with their
+// delivery boxes and edit icons, the day and night lights, the night filter and the room's
+// edit button. A missing or bad layout throws ContentError, which stops the game's start. Call it
+// inside the scene's build. When a game controller is given, its items controller and droppings
+// container are linked to the room's. The room's own edit button is left out when the scene's
+// interface brings one (`withEditButton` false).
 RoomObjects BuildRoom(engine::Scene& scene, GameController* gameController = nullptr,
                       bool withEditButton = true);

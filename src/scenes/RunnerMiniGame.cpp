@@ -367,11 +367,10 @@ void AddHud(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjects& m
 }
 
 ui::Button* WideButton(Scene& scene, GameObject* panel, const std::string& name, Vector2 at,
-                       const std::string& key, const std::string& english) {
+                       const std::string& key) {
     GameObject* object = Element(scene, name, panel, {0.5f, 0}, at, {300, 72});
     ui::Button* button = AddButton(object, "ui/button");
-    AddLocalised(Filling(scene, "Label", object, 8), key, english,
-                 {.size = 28, .color = kOnButton});
+    AddLocalised(Filling(scene, "Label", object, 8), key, {.size = 28, .color = kOnButton});
     return button;
 }
 
@@ -385,12 +384,12 @@ void AddEndPanel(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjec
     panel->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 150};
     AddIcon(scene, panel, "trophy", {0.5f, 1}, {0, 40}, 110);
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -78}, {380, 56}),
-                 "minigame.gameOver", "Game over", {.size = 38});
+                 "minigame.gameOver", {.size = 38});
     view.EndGameScore =
         AddText(Element(scene, "EndGameScore", panel, {0.5f, 1}, {0, -146}, {380, 76}), "SCORE: 0",
                 {.size = 48});
-    made.backToRoomButton = WideButton(scene, panel, "BackToRoomButton", {0, 36},
-                                       "minigame.backToRoom", "Back to the room");
+    made.backToRoomButton =
+        WideButton(scene, panel, "BackToRoomButton", {0, 36}, "minigame.backToRoom");
     // Thrown up from behind the trophy, over the panel.
     GameObject* confetti = Element(scene, "Confetti", panelRoot, {0.5f, 0.5f}, {0, 330}, {10, 10});
     feedback.confetti = confetti->AddComponent<UIConfetti>();
@@ -429,9 +428,9 @@ UIMenuView* AddPauseMenu(Scene& scene, GameObject* canvas, RunnerSceneObjects& m
         x = -x;
     }
     AddLocalised(Filling(scene, "Label", &made.resumeButton->gameObject(), 6), "minigame.resume",
-                 "Resume", {.size = 26, .color = kOnButton});
+                 {.size = 26, .color = kOnButton});
     AddLocalised(Filling(scene, "Label", &made.leaveButton->gameObject(), 6), "minigame.backToRoom",
-                 "Back to the room", {.size = 22, .color = kOnButton});
+                 {.size = 22, .color = kOnButton});
     return menu;
 }
 

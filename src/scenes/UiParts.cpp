@@ -1,11 +1,13 @@
 #include "scenes/UiParts.h"
 
+#include "core/ConstPlayerPrefsKeys.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerBlocker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/L10n.h"
 #include "ui/UIAbstractView.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UILocalisedText.h"
@@ -69,16 +71,19 @@ ui::Text* AddText(GameObject* object, const std::string& authored, float size,
     return AddText(object, authored, LabelStyle{.size = size, .color = color, .bold = bold});
 }
 
-ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
-                       const LabelStyle& style) {
-    ui::Text* text = AddText(object, english, style);
+std::string English(const std::string& key) {
+    return UILocalisedText::L10n::Get(key, ConstPlayerPrefsKeys::Languages.front()).value_or(key);
+}
+
+ui::Text* AddLocalised(GameObject* object, const std::string& key, const LabelStyle& style) {
+    ui::Text* text = AddText(object, English(key), style);
     object->AddComponent<UILocalisedText>()->localisationKey = key;
     return text;
 }
 
-ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
-                       float size, engine::Color32 color) {
-    return AddLocalised(object, key, english, LabelStyle{.size = size, .color = color});
+ui::Text* AddLocalised(GameObject* object, const std::string& key, float size,
+                       engine::Color32 color) {
+    return AddLocalised(object, key, LabelStyle{.size = size, .color = color});
 }
 
 ui::Button* AddButton(GameObject* object, const std::string& sprite) {

@@ -23,6 +23,15 @@ public:
     static UiTemplate Build(engine::Scene& scene);
 
     engine::GameObject* root = nullptr;
+    // The layers under the root, drawn in this order, that the scene's builders add to: the
+    // header and the room's buttons; the views; the announcements that open over any view
+    // (the daily reward, a new furniture style); the confirmation dialogs; the food being
+    // dragged out of the fridge.
+    engine::GameObject* hud = nullptr;
+    engine::GameObject* views = nullptr;
+    engine::GameObject* announcements = nullptr;
+    engine::GameObject* dialogLayer = nullptr;
+    engine::GameObject* dragged = nullptr;
     UIHeaderMoney* money = nullptr;
     UIHeaderStatusbar* statusbar = nullptr;
     engine::ui::Button* menuButton = nullptr;

@@ -12,15 +12,16 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "room/FlatComponent.h"
+#include "room/RoomLayout.h"
 #include "support/FrameDriver.h"
 #include "support/SdlEvents.h"
+#include "support/TestClock.h"
 
 namespace {
 
 class CameraScene {
 public:
-    CameraScene() : clock(1766448000.0) {
+    CameraScene() : clock(test::kMidnight) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::SceneManager::Register("CameraTestScene", [this](engine::Scene& s) {
@@ -78,9 +79,11 @@ TEST(FloatingCameraTest, TheRoomsWallsEndAtTheScreensEdgesOnEveryScreen) {
         s.Resize(screen.x, screen.y);
         s.Frame();
         s.DragFully(true);
-        EXPECT_NEAR(s.RightEdge(), FlatComponent::SizeX, 0.01f) << "the right wall at the edge";
+        EXPECT_NEAR(s.RightEdge(), RoomLayout::Shipped()->HalfWidth(), 0.01f)
+            << "the right wall at the edge";
         s.DragFully(false);
-        EXPECT_NEAR(s.LeftEdge(), -FlatComponent::SizeX, 0.01f) << "the left wall at the edge";
+        EXPECT_NEAR(s.LeftEdge(), -RoomLayout::Shipped()->HalfWidth(), 0.01f)
+            << "the left wall at the edge";
     }
 }
 
@@ -88,12 +91,12 @@ TEST(FloatingCameraTest, AResizedWindowMovesTheLimits) {
     CameraScene s;
     s.Frame();
     s.DragFully(true);
-    ASSERT_NEAR(s.RightEdge(), FlatComponent::SizeX, 0.01f);
+    ASSERT_NEAR(s.RightEdge(), RoomLayout::Shipped()->HalfWidth(), 0.01f);
     // Wider: the camera glides back until the right wall is at the new edge.
     s.Resize(1080, 960);
     for (int i = 0; i < 240; ++i)
         s.Frame();
-    EXPECT_NEAR(s.RightEdge(), FlatComponent::SizeX, 0.01f);
+    EXPECT_NEAR(s.RightEdge(), RoomLayout::Shipped()->HalfWidth(), 0.01f);
     // A screen wider than the room keeps the camera in the middle.
     s.Resize(4000, 960);
     s.DragFully(true);

@@ -47,7 +47,7 @@ protected:
         return std::string(R"({"type":"AnimalSO","Breed":"B","petType":")") + kind +
                R"(","itemImage":"art/cat","Age1AnimalAnimator":"a","Age2AnimalAnimator":"b","Age3AnimalAnimator":"c"})";
     }
-    std::optional<ScratchDir> m_scratch;
+    std::optional<test::ScratchDir> m_scratch;
     fs::path m_dir;
     std::string m_previous;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 namespace {
@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 // named and made a girl, and paid for; the pet book then shows her. The steps find the controls
 // by name.
 TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTheBook) {
-    fs::path dir = fs::temp_directory_path() / ("quillo-adoption-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test::ScratchDir scratch{"adoption"};
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "adopt.txt") << "wait 30\n"
                                         "screenshot "
                                      << (dir / "reward.png").string()
@@ -72,12 +71,11 @@ TEST(AdoptionScript, ANewPlayerClaimsTheFirstRewardAdoptsANamedCatAndFindsItInTh
     EXPECT_EQ(save["playerData"]["Gold"], 1000 + 100 - 800)
         << "a new player's gold and the first reward, less the price";
     EXPECT_EQ(save["playerData"]["DailyLoginsStreek"], 0) << "the first reward starts the streak";
-    EXPECT_GE(save["playerData"]["LastDailyRewardTimestamp"].get<double>(), 1766491200.0);
+    EXPECT_GE(save["playerData"]["LastDailyRewardTimestamp"].get<double>(), test::kNoon);
     if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
         for (const char* shot : shots)
             fs::copy_file(dir / shot, fs::path(keep) / (std::string("adoption_") + shot),
                           fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // dragged onto the hungry cat. The saved game then holds one fish less and a later hunger
 // deadline; the screenshots are kept when QUILLO_KEEP_SHOTS names a folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 namespace fs = std::filesystem;
@@ -36,9 +36,8 @@ json HungryCatSave() {
 }
 
 TEST(FridgeScriptTest, TheCatEatsTheFishDraggedOutOfTheFridge) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("quillo-fridge-script-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const test::ScratchDir scratch{"fridge-script"};
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "data" / ".gamefiles");
     std::ofstream(dir / "save.json") << HungryCatSave().dump();
     ASSERT_EQ(
@@ -69,7 +68,6 @@ TEST(FridgeScriptTest, TheCatEatsTheFishDraggedOutOfTheFridge) {
     if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
         for (const char* shot : {"fridge-1-open.png", "fridge-2-dragging.png", "fridge-3-fed.png"})
             fs::copy_file(dir / shot, fs::path(keep) / shot, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,12 +13,13 @@
 #include "persistence/Save.h"
 #include "support/RunCommand.h"
 #include "support/SaveFixtures.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kNow = 1766448000.0;  // 2025-12-23 00:00 UTC
+constexpr double kNow = test::kMidnight;
 constexpr int kLanes = 4;
 
 int KillsPerLane() {

@@ -4,7 +4,6 @@
 // dumps it, so that the swap is one the seeded board really offers; the second run plays it.
 // The screenshots are kept when QUILLO_KEEP_SHOTS names a folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "core/GameConfigRepo.h"
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 namespace fs = std::filesystem;
@@ -43,12 +43,6 @@ const char* kIntoTheGame =
 
 class Match3Script : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs the game on a fresh data directory with a script; the exit code and the output.
     CommandResult Play(const std::string& name, const std::string& script) {
         fs::remove_all(dir / "data");
@@ -59,8 +53,8 @@ protected:
             (dir / "data").string() + " --script " + name);
     }
 
-    const fs::path dir =
-        fs::temp_directory_path() / ("quillo-match3-" + std::to_string(::getpid()));
+    test::ScratchDir scratch{"match3"};
+    const fs::path dir = scratch.path();
 };
 
 Board BoardFromDump(const json& dump) {

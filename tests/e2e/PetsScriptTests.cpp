@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 namespace fs = std::filesystem;
@@ -142,9 +142,6 @@ json TwoPetsSave() {
 class PetsScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("quillo-pets-script-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::ofstream(dir / "save.json") << TwoPetsSave().dump();
         const std::string fromJson = std::string(QUILLO_BINARY_DIR) +
                                      "/quillo-save from-json game " + (dir / "save.json").string() +
@@ -158,7 +155,6 @@ protected:
                 if (entry.path().extension() == ".png")
                     fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
                                   fs::copy_options::overwrite_existing);
-        fs::remove_all(dir);
     }
 
     std::string Path(const char* name) const { return (dir / name).string(); }
@@ -215,7 +211,8 @@ protected:
         return {};
     }
 
-    fs::path dir;
+    test::ScratchDir scratch{"pets-script"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {

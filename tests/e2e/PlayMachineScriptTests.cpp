@@ -4,7 +4,6 @@
 // next start, once), and the television's advert pays a gem. The saves are checked with
 // quillo-save dump; the screenshots are kept when QUILLO_KEEP_SHOTS names a folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,23 +15,22 @@
 
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/ScratchDir.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNoon = test::kNoon;
 
 // One run's folder: the data directory with prepared saves, the screenshots beside it.
 class ScriptRun {
 public:
-    explicit ScriptRun(const std::string& name)
-        : dir(fs::temp_directory_path() / ("quillo-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir);
+    explicit ScriptRun(const std::string& name) : scratch(name), dir(scratch.path()) {
         fs::create_directories(dir / "data" / ".gamefiles");
     }
-    ~ScriptRun() { fs::remove_all(dir); }
 
     // A player with a content cat (so the room opens without the shelter), `gems` gems, the
     // language and a mini game's unpaid score, if any.
@@ -91,6 +89,7 @@ public:
         }
     }
 
+    const test::ScratchDir scratch;
     const fs::path dir;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <string>
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 namespace fs = std::filesystem;
@@ -27,15 +28,8 @@ ProgramRun Quillo(const std::string& args) {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quillo-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    test::ScratchDir scratch{"e2e"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(ProgramTest, HeadlessRunWritesAScreenshotOfTheLastFrame) {
@@ -127,7 +121,9 @@ TEST_F(ProgramTest, InformationGoesToTheLogFileOfTheLastTwoRuns) {
         std::ifstream in(path, std::ios::binary);
         return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     };
-    const std::string run = "--headless --frames 3 --now 1766448000 --data-dir " + dir.string();
+    const std::string run = "--headless --frames 3 --now " +
+                            std::to_string(std::int64_t(test::kMidnight)) + " --data-dir " +
+                            dir.string();
     ProgramRun first = Quillo(run);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("[I] "), std::string::npos) << "the terminal: " << first.output;

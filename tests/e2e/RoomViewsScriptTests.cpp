@@ -4,7 +4,6 @@
 // read back with quillo-save; the screenshots are kept when QUILLO_KEEP_SHOTS names a folder.
 // The steps find the controls and the room's objects by name.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,13 +14,15 @@
 
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/ScratchDir.h"
+#include "support/TestClock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNoon = test::kNoon;
 constexpr double kDay = 86400;
 
 // A player without pets (so no shelter) who claimed a reward at `lastReward`, with a streak, in
@@ -58,12 +59,9 @@ json RoomWithOneLockedStyle() {
 class ScriptedRun {
 public:
     explicit ScriptedRun(const std::string& name)
-        : m_dir(fs::temp_directory_path() / ("quillo-" + name + "-" + std::to_string(::getpid()))),
-          m_name(name) {
-        fs::remove_all(m_dir);
+        : m_scratch(name), m_dir(m_scratch.path()), m_name(name) {
         fs::create_directories(m_dir / "data" / ".gamefiles");
     }
-    ~ScriptedRun() { fs::remove_all(m_dir); }
 
     bool Write(const std::string& kind, const json& content, const std::string& file) {
         std::ofstream(m_dir / "in.json") << content.dump();
@@ -104,6 +102,7 @@ private:
     std::string Saved(const std::string& file) const {
         return (m_dir / "data" / ".gamefiles" / file).string();
     }
+    test::ScratchDir m_scratch;
     fs::path m_dir;
     std::string m_name;
     std::vector<std::string> m_shots;

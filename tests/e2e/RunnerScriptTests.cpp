@@ -4,7 +4,6 @@
 // where the score is paid in gold. The screenshots are kept when QUILLO_KEEP_SHOTS names a
 // folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "core/GameConfigRepo.h"
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 namespace fs = std::filesystem;
@@ -31,9 +31,8 @@ int IntSetting(const json& prefs, const std::string& key) {
 }
 
 TEST(RunnerScript, JumpsAreScoredThreeHitsEndTheGameAndTheRoomPaysTheScore) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("quillo-runner-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const test::ScratchDir scratch{"runner"};
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "data" / ".gamefiles");
     std::ofstream(dir / "save.json")
         << test::GameSave({test::Pet({.species = "BlackCat",
@@ -112,7 +111,6 @@ TEST(RunnerScript, JumpsAreScoredThreeHitsEndTheGameAndTheRoomPaysTheScore) {
     if (const char* keep = std::getenv("QUILLO_KEEP_SHOTS"))
         for (const char* shot : shots)
             fs::copy_file(dir / shot, fs::path(keep) / shot, fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
 }
 
 }  // namespace

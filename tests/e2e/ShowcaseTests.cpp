@@ -1,11 +1,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,8 +17,8 @@ namespace {
 class ShowcaseTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("quillo-showcase-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        scratch.emplace("showcase");
+        const fs::path& dir = scratch->path();
         fs::path png = dir / "showcase.png";
         std::string command =
             std::string(QUILLO_BINARY_DIR) +
@@ -31,7 +33,7 @@ protected:
     }
     static void TearDownTestSuite() {
         if (shot) SDL_FreeSurface(shot);
-        fs::remove_all(dir);
+        scratch.reset();
     }
     static SDL_Color At(int x, int y) {
         const auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
@@ -50,7 +52,7 @@ protected:
                 n += test(At(x, y)) ? 1 : 0;
         return n;
     }
-    static inline fs::path dir;
+    static inline std::optional<test::ScratchDir> scratch;
     static inline SDL_Surface* shot = nullptr;
 };
 

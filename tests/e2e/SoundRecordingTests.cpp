@@ -2,7 +2,6 @@
 // tapping the fridge and stroking the cat until it pays a coin is recorded to a file. With the
 // switches on the recording holds the sounds; with them off it is digital silence.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,14 +11,16 @@
 
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
+#include "support/ScratchDir.h"
 #include "support/SoundLevels.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNoon = test::kNoon;
 
 struct Recording {
     test::Sound sound;
@@ -30,10 +31,8 @@ struct Recording {
 // Plays the fridge-and-coins script from a save with one cat and the two switches as given,
 // recording the sound device.
 Recording Play(bool soundOn, bool musicOn) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("quillo-sound-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(int(soundOn)) + std::to_string(int(musicOn)));
-    fs::remove_all(dir);
+    const test::ScratchDir scratch{"sound"};
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "data" / ".gamefiles");
     json cat = test::Pet({.species = "BlackCat",
                           .name = "Tom",

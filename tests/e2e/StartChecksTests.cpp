@@ -9,6 +9,7 @@
 
 #include "support/RunCommand.h"
 #include "support/SaveFixtures.h"
+#include "support/TestClock.h"
 
 namespace fs = std::filesystem;
 
@@ -82,8 +83,9 @@ TEST(StartChecks, APlayerWhoseSaveIsLostIsToldInTheGame) {
         const std::string text = "wait 5\ndump " + dump.string() + "\n";
         test::WriteFile(script, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
-    CommandResult run = Quillo("--now 1766448000 --data-dir " + dir.Path().string() + " --script " +
-                               script.string());
+    CommandResult run =
+        Quillo("--now " + std::to_string(std::int64_t(test::kMidnight)) + " --data-dir " +
+               dir.Path().string() + " --script " + script.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::uint8_t> shown = test::ReadFile(dump);
     const std::string objects(shown.begin(), shown.end());

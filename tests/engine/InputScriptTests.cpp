@@ -12,6 +12,7 @@
 
 #include "UiTestSupport.h"
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -28,10 +29,14 @@ using namespace engine;
 using Command = InputScript::Command;
 namespace fs = std::filesystem;
 
+// This test program's own folder: several programs (and several checkouts) run at once.
+const fs::path& ScratchFolder() {
+    static const test::ScratchDir folder{"input-script"};
+    return folder.path();
+}
+
 fs::path TempFile(const std::string& name, const std::string& text) {
-    fs::path dir = fs::path(::testing::TempDir()) / "quillo-input-script";
-    fs::create_directories(dir);
-    fs::path path = dir / name;
+    fs::path path = ScratchFolder() / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -364,8 +369,7 @@ TEST_F(InputScriptByName, NoMatchStopsTheRunAtOnceNamingTheLine) {
 }
 
 TEST_F(InputScriptByName, DumpWritesTheSceneAndAnUnwritableOneStopsTheRun) {
-    fs::path dir = fs::path(::testing::TempDir()) / "quillo-input-script";
-    fs::create_directories(dir);
+    const fs::path& dir = ScratchFolder();
     fs::path file = dir / "dump.json";
     Play("dump " + file.string() + "\n", 1);
     EXPECT_TRUE(failure.empty()) << failure;
@@ -389,8 +393,8 @@ RunResult RunQuillo(const std::string& arguments) {
     fs::path quillo = fs::path(QUILLO_BINARY_DIR) / "quillo";
     EXPECT_TRUE(fs::exists(quillo)) << "build the quillo program first: " << quillo;
     // A data folder per test: the programs of several tests may run at once.
-    fs::path data = fs::path(::testing::TempDir()) / "quillo-input-script" /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path data =
+        ScratchFolder() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string command =
         quillo.string() + " --headless --data-dir " + data.string() + " " + arguments;
     return RunCommand(command);
@@ -418,7 +422,7 @@ TEST(InputScriptProgram, AMissingObjectEndsTheGameWithExitCodeThree) {
 }
 
 TEST(InputScriptProgram, ScriptTakesScreenshotsAndQuits) {
-    fs::path shot = fs::path(::testing::TempDir()) / "quillo-input-script" / "scripted.png";
+    fs::path shot = ScratchFolder() / "scripted.png";
     fs::remove(shot);
     fs::path script =
         TempFile("program-good.txt",

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -19,17 +20,13 @@ std::string Read(const fs::path& path) {
 
 class LogFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / "quillo-log-file";
-        fs::remove_all(dir);
-        Log::SetQuiet(true);
-    }
+    void SetUp() override { Log::SetQuiet(true); }
     void TearDown() override {
         Log::CloseFile();
         Log::SetQuiet(false);
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    test::ScratchDir scratch{"log-file"};
+    fs::path dir = scratch.path();
 };
 
 TEST_F(LogFileTest, EveryLevelGoesToTheFileUntilItIsFull) {

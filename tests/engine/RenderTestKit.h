@@ -49,7 +49,7 @@ public:
 
 private:
     std::string m_previous;
-    ScratchDir m_scratch{"assets"};
+    test::ScratchDir m_scratch{"assets"};
     std::filesystem::path m_root = m_scratch.path();
 };
 

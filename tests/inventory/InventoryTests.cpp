@@ -255,7 +255,7 @@ TEST(InventoryTest, PetsSharingAnIdInASaveAreBothKept) {
     test::WriteFile(dir.SaveFile("data"), encoder.Encode(saved));
 
     engine::LogCapture log;
-    engine::ScopedFakeClock clock(1766448000.0);
+    engine::ScopedFakeClock clock(test::kMidnight);
     engine::Scene scene("Inventory");
     InventoryController* inventory = nullptr;
     {

@@ -38,8 +38,8 @@
 #include "platform/TestAdvertService.h"
 #include "scenes/Match3Scene.h"
 #include "support/FrameDriver.h"
-#include "support/ScopedDataDir.h"
 #include "support/SdlEvents.h"
+#include "support/TempDataDir.h"
 #include "support/TestClock.h"
 
 namespace {
@@ -158,7 +158,7 @@ public:
     const int width, height;
 
 private:
-    ScopedDataDir m_data;
+    test::TempDataDir m_data;
 
 public:
     engine::ScopedFakeClock clock{test::kNoon};
@@ -169,7 +169,7 @@ public:
 };
 
 TEST(Match3ClockTest, TheLimitShrinksAsTheScoreGrows) {
-    ScopedDataDir data;
+    test::TempDataDir data;
     engine::Scene scene("Clock");
     auto* game = scene.CreateGameObject("M3_Game")->AddComponent<M3_Game>();
     struct Case {

@@ -70,7 +70,7 @@ void LiveADay(PetWorld& w, PetController* pet) {
 }
 
 struct TempDir {
-    ScratchDir scratch{"absurd"};
+    test::ScratchDir scratch{"absurd"};
     std::string path = scratch.string();
 };
 

@@ -1,8 +1,6 @@
 #include "PetWorld.h"
 
-#include <unistd.h>
 #include <algorithm>
-#include <filesystem>
 
 #include "core/AnimalSO.h"
 #include "core/ContentLibrary.h"
@@ -14,18 +12,6 @@
 #include "pets/MovementController.h"
 #include "pets/NotificationSheduler.h"
 #include "support/FrameDriver.h"
-
-namespace {
-// A fresh data directory per world, so that every test starts as a new player.
-std::string FreshDataDir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("quillo-pets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-}  // namespace
 
 void Finger::Update() {
     // An object destroyed under the finger gets no further calls.
@@ -57,7 +43,8 @@ PetWorld::PetWorld(double now, std::uint32_t seed, std::string dir) : clock(now)
     engine::Time::Reset();
     engine::Random::InitState(seed);
     keepDataDir = !dir.empty();
-    dataDir = keepDataDir ? dir : FreshDataDir();
+    if (!keepDataDir) freshDir.emplace("pets");
+    dataDir = keepDataDir ? dir : freshDir->string();
     engine::Paths::SetPersistentDataPath(dataDir);
     Save::Reset();
     notificationFile = dataDir + "/notifications.json";
@@ -84,7 +71,6 @@ PetWorld::~PetWorld() {
     scene.Unload();
     platform::NotificationService::Set(nullptr);
     Save::Reset();
-    if (!keepDataDir) std::filesystem::remove_all(dataDir);
     engine::Log::SetQuiet(false);
 }
 

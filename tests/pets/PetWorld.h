@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controllers/GameController.h"
@@ -13,6 +14,7 @@
 #include "pets/PetsManager.h"
 #include "platform/DesktopNotificationService.h"
 #include "room/SleepTrigger.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 // Unix times of the tests' calendar: 2025-12-23 UTC.
@@ -69,6 +71,7 @@ public:
     static std::shared_ptr<FoodItemSO> Food(PetType kind, float fillValue,
                                             const std::string& name = "Fish");
 
+    std::optional<test::ScratchDir> freshDir;  // made when no earlier world's folder is given
     std::string dataDir;  // the saves and the notification schedule of this world
     bool keepDataDir = false;
     engine::ScopedFakeClock clock;

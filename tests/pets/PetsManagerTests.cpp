@@ -7,7 +7,7 @@
 #include "persistence/Save.h"
 #include "pets/PetSleep.h"
 #include "pets/PetsManager.h"
-#include "room/FlatComponent.h"
+#include "room/RoomLayout.h"
 
 namespace {
 
@@ -49,10 +49,11 @@ TEST(PetsManagerTest, AnAdoptedPetIsPlacedInTheNextFrameOnTheFloorFirstAmongTheP
     EXPECT_EQ(placed->name(), "Second");
     EXPECT_EQ(w.PetOf(*second), placed->GetComponent<PetController>());
     const engine::Vector2 at = placed->transform().position();
-    EXPECT_GE(at.x, FlatComponent::xMinRange);
-    EXPECT_LE(at.x, FlatComponent::xMaxRange);
-    EXPECT_GE(at.y, FlatComponent::yMinRange);
-    EXPECT_LE(at.y, FlatComponent::yMaxRange);
+    const RoomLayout::Band floor = RoomLayout::Shipped()->floor;
+    EXPECT_GE(at.x, floor.xMin);
+    EXPECT_LE(at.x, floor.xMax);
+    EXPECT_GE(at.y, floor.yMin);
+    EXPECT_LE(at.y, floor.yMax);
 }
 
 TEST(PetsManagerTest, APetAdoptedAfterADeletionIsPlaced) {

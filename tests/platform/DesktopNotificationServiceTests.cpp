@@ -46,7 +46,7 @@ protected:
     std::string file;
 
 private:
-    std::optional<ScratchDir> m_scratch;
+    std::optional<test::ScratchDir> m_scratch;
     fs::path m_dir;
 };
 

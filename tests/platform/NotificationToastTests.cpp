@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "engine/Clock.h"
@@ -9,6 +8,7 @@
 #include "platform/DesktopNotificationService.h"
 #include "platform/NotificationToast.h"
 #include "support/FrameDriver.h"
+#include "support/ScratchDir.h"
 #include "support/TestClock.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +20,6 @@ constexpr double kNow = test::kNoon;
 class ToastTest : public ::testing::Test {
 protected:
     ToastTest() {
-        fs::remove(m_file);
         service = std::make_shared<platform::DesktopNotificationService>(m_file);
         platform::NotificationService::Set(service);
         platform::NotificationChannel channel;
@@ -33,7 +32,6 @@ protected:
     ~ToastTest() override {
         scene.Unload();
         platform::NotificationService::Set(nullptr);
-        fs::remove(m_file);
     }
     // `count` half seconds, each as two frames: the game counts a frame of at most 1/3 s whole.
     void Frames(int count) {
@@ -46,9 +44,8 @@ protected:
         service->SendNotification({title, "is hungry", "icon_0", std::int64_t(at * 1000)}, "Pets");
     }
 
-    std::string m_file =
-        (fs::temp_directory_path() / ("quillo-toast-" + std::to_string(::getpid()) + ".json"))
-            .string();
+    test::ScratchDir m_scratch{"toast"};
+    std::string m_file = (m_scratch / "notifications.json").string();
     engine::ScopedFakeClock clock{kNow};
     std::shared_ptr<platform::DesktopNotificationService> service;
     engine::Scene scene{"Toasts"};

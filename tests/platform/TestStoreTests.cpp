@@ -11,7 +11,7 @@
 
 #include "engine/Log.h"
 #include "platform/TestStore.h"
-#include "support/ScopedDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ using Heard = std::vector<std::string>;
 
 class TestStoreTest : public ::testing::Test {
 protected:
-    std::string File(const std::string& name) const { return dir.path() + "/" + name; }
+    std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
     void WriteSettings(const std::string& text) { std::ofstream(File("store.json")) << text; }
     std::unique_ptr<TestStore> Start(Game& game) {
         auto store = std::make_unique<TestStore>(File("store.json"), File("pending.json"));
@@ -57,7 +57,7 @@ protected:
         return store;
     }
 
-    ScopedDataDir dir;
+    test::TempDataDir dir;
     const std::string kSettings = R"({"products": [
         {"id": "gems10", "price": "0,99", "currency": "EUR", "title": "10 gems"},
         {"id": "gold5k", "price": "2,99", "currency": "EUR"}]})";

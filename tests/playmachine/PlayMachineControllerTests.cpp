@@ -16,10 +16,11 @@
 #include "persistence/Save.h"
 #include "playmachine/PlayMachineController.h"
 #include "support/ControllerScene.h"
+#include "support/TestClock.h"
 
 namespace {
 
-constexpr double kNow = 1766491200.0;  // 2025-12-23 12:00 UTC
+constexpr double kNow = test::kNoon;
 constexpr double kInterval = GameConfigRepo::recieveBateryCountdown;
 const std::string& kScoreKey = GameConfigRepo::MiniGAME_remainingScoresLocalSave;
 

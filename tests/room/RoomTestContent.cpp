@@ -1,7 +1,6 @@
 #include "RoomTestContent.h"
 
 #include <fstream>
-#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -37,8 +36,6 @@ std::shared_ptr<ImprovableItemsSO> MakeSO(const std::string& name,
 ScratchContent::ScratchContent()
     : m_previousAssets(engine::Paths::AssetsPath()),
       m_previousData(engine::Paths::PersistentDataPath()) {
-    std::random_device seed;
-    m_root = fs::temp_directory_path() / ("quillo-room-" + std::to_string(seed()));
     m_assets = m_root / "assets";
     m_data = m_root / "data";
     fs::create_directories(m_assets / "Furniture");
@@ -52,8 +49,6 @@ ScratchContent::~ScratchContent() {
     NewRun();
     engine::Paths::SetAssetsPath(m_previousAssets);
     engine::Paths::SetPersistentDataPath(m_previousData);
-    std::error_code ec;
-    fs::remove_all(m_root, ec);
 }
 
 void ScratchContent::WriteFurniture(const std::string& name, const std::vector<std::string>& ids,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ImprovableItemsSO.h"
+#include "support/ScratchDir.h"
 
 namespace test {
 
@@ -40,7 +41,8 @@ public:
     const std::filesystem::path& data() const { return m_data; }
 
 private:
-    std::filesystem::path m_root, m_assets, m_data;
+    ScratchDir m_root{"room"};
+    std::filesystem::path m_assets, m_data;
     std::string m_previousAssets, m_previousData;
 };
 

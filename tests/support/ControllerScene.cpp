@@ -3,7 +3,7 @@
 #include "persistence/Save.h"
 #include "support/FrameDriver.h"
 
-ControllerScene::ControllerScene(double now) : dataDir(m_saves.path()), clock(now) {
+ControllerScene::ControllerScene(double now) : dataDir(m_saves.Path().string()), clock(now) {
     engine::Time::Reset();
     engine::BuildScope build(scene);
     object = scene.CreateGameObject("GameController");

@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
 #include "room/SleepTrigger.h"
-#include "support/ScopedDataDir.h"
+#include "support/TempDataDir.h"
 #include "support/TestClock.h"
 
 // The main scene's controller object (game controller, inventory, night switch) in a scene of
@@ -23,7 +23,7 @@ public:
     void Frame(float seconds = 1.0f / 60);
 
 private:
-    ScopedDataDir m_saves;
+    test::TempDataDir m_saves;
 
 public:
     std::string dataDir;  // the saves of this scene alone, removed with it

@@ -8,16 +8,6 @@
 
 namespace test {
 
-TempDataDir::TempDataDir() : m_previousDataPath(engine::Paths::PersistentDataPath()) {
-    engine::Paths::SetPersistentDataPath(Path().string());
-    Save::Reset();
-}
-
-TempDataDir::~TempDataDir() {
-    Save::Reset();
-    engine::Paths::SetPersistentDataPath(m_previousDataPath);
-}
-
 std::shared_ptr<PetData> FakeGame::AddPet(const std::string& species, const std::string& name,
                                           double id) {
     auto pet = std::make_shared<PetData>();

@@ -10,28 +10,9 @@
 #include "persistence/GameSaveSource.h"
 #include "persistence/ImprovableItemsData.h"
 #include "persistence/PlayMachineData.h"
-#include "support/ScratchDir.h"
+#include "support/TempDataDir.h"
 
 namespace test {
-
-// A fresh persistent data directory for one test; Save forgets what it held, before and after.
-class TempDataDir {
-public:
-    TempDataDir();
-    ~TempDataDir();
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
-
-    const std::filesystem::path& Path() const { return m_dir.path(); }
-    std::filesystem::path SavesDir() const { return Path() / ".gamefiles"; }
-    std::filesystem::path SaveFile(const std::string& baseName) const {
-        return SavesDir() / (baseName + ".svgm");
-    }
-
-private:
-    ScratchDir m_dir{"save"};
-    std::string m_previousDataPath;
-};
 
 // The running game as the game controller would hand it to Save::SaveGame.
 class FakeGame final : public GameSaveSource {

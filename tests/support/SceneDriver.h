@@ -10,7 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Vector2.h"
 #include "scenes/BaseScene.h"
-#include "support/ScopedDataDir.h"
+#include "support/TempDataDir.h"
 #include "support/TestClock.h"
 
 class InventoryController;
@@ -72,7 +72,7 @@ public:
     const Screen screen;
 
 private:
-    ScopedDataDir m_data;
+    test::TempDataDir m_data;
 
 public:
     engine::ScopedFakeClock clock;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+namespace test {
+
 ScratchDir::ScratchDir(const std::string& label) {
     static std::atomic<int> counter{0};
     m_path =
@@ -17,3 +19,5 @@ ScratchDir::~ScratchDir() {
     std::error_code ignored;  // a test that failed half-way may have left it half-made
     std::filesystem::remove_all(m_path, ignored);
 }
+
+}  // namespace test

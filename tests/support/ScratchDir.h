@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+namespace test {
+
 // A new, empty folder of the test's own below the system's temporary folder, removed with
 // everything in it at the end of the scope. `label` only helps to recognise it.
 class ScratchDir {
@@ -19,3 +21,5 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+}  // namespace test

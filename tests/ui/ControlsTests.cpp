@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "FreshSettings.h"
 #include "UiTestControls.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/AudioClip.h"
@@ -13,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Toggle.h"
 #include "persistence/Save.h"
+#include "support/TempDataDir.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UIDefaultToggle.h"
 #include "ui/UIMenuView.h"
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override { scene.Unload(); }
 
-    FreshSettings settings;
+    test::TempDataDir settings;
     engine::Scene scene{"Menu"};
     std::shared_ptr<engine::Sprite> on = std::make_shared<NamedSprite>("on");
     std::shared_ptr<engine::Sprite> off = std::make_shared<NamedSprite>("off");

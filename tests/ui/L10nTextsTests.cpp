@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FreshSettings.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "persistence/Save.h"
+#include "support/TempDataDir.h"
 #include "ui/L10n.h"
 #include "ui/L10nTexts.h"
 #include "views/UIPetBookView.h"
@@ -39,7 +39,7 @@ protected:
     void Speak(const std::string& lang) {
         Save::Prefs()->SetString(ConstPlayerPrefsKeys::LanguageValue, lang);
     }
-    FreshSettings settings;
+    test::TempDataDir settings;
 };
 
 TEST(L10nTextsPlural, EachLanguageCountsInItsOwnForms) {

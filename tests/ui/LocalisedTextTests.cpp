@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "FreshSettings.h"
 #include "TempAssets.h"
 #include "UiTestControls.h"
 #include "core/ConstPlayerPrefsKeys.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "persistence/Save.h"
+#include "support/TempDataDir.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
 
@@ -38,7 +38,7 @@ protected:
         return label;
     }
 
-    FreshSettings settings;
+    test::TempDataDir settings;
     TempAssets assets;
     engine::LogCapture log;
     engine::Scene scene{"Labels"};

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -23,9 +23,8 @@ std::string ReadFile(const fs::path& path) {
 // The game as the player runs it, headless, pressing through the settings view: the menu
 // button, then the language button five times, with a picture after each press.
 TEST(SettingsScript, TheLanguageButtonStepsThroughEveryLanguageOnScreen) {
-    fs::path dir = fs::temp_directory_path() / ("quillo-settings-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test::ScratchDir scratch{"settings"};
+    const fs::path& dir = scratch.path();
     std::ofstream script(dir / "languages.txt");
     script << "wait 20\n"
               "back                # away with the shelter a new player sees first\n"
@@ -59,7 +58,6 @@ TEST(SettingsScript, TheLanguageButtonStepsThroughEveryLanguageOnScreen) {
         pictures.insert(png);
     }
     EXPECT_EQ(pictures.size(), 6u) << "each language shows a picture of its own";
-    fs::remove_all(dir);
 }
 
 }  // namespace

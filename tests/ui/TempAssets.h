@@ -1,6 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +6,7 @@
 
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "support/ScratchDir.h"
 #include "ui/L10n.h"
 
 // An assets folder of the test's own, holding the translation table a case needs; the held
@@ -15,10 +14,6 @@
 class TempAssets {
 public:
     TempAssets() {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("quillo_ui_" + std::to_string(::getpid()) + "_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(m_dir);
         m_previous = engine::Paths::AssetsPath();
         engine::Paths::SetAssetsPath(m_dir.string());
         UILocalisedText::L10n::Reset();
@@ -28,7 +23,6 @@ public:
         UILocalisedText::L10n::Reset();
         engine::Paths::SetAssetsPath(m_previous);
         engine::Resources::ClearCache();
-        std::filesystem::remove_all(m_dir);
     }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
@@ -43,6 +37,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_dir;
+    test::ScratchDir m_scratch{"ui-assets"};
+    const std::filesystem::path& m_dir = m_scratch.path();
     std::string m_previous;
 };
