@@ -17,6 +17,7 @@
 #include "pets/PetDebug.h"
 #include "pets/PetDialogController.h"
 #include "room/RoomLayout.h"
+#include "scenes/RoomTemplate.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void PetTemplate(engine::GameObject& root) {
     picture->sortingOrder = RoomLayout::Shipped()->layers.pet;
     auto* animator = root.AddComponent<engine::Animator>();
     animator->target = picture;
+    AddFloorShadow(root, 1.4f);  // the room's soft shadow under its feet
     auto* pet = root.AddComponent<PetController>();
     pet->petSprite = picture;
     pet->foodAnimation = Meal(root);

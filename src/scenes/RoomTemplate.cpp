@@ -153,16 +153,35 @@ void AddWindow(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObj
 void AddFridge(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
     GameObject* object = AddFixture(scene, room, layout, "Fridge", "room/fridge");
     made.fridge = object->AddComponent<Fridge>();
+    made.fridge->closedDoor = engine::Resources::LoadSprite("room/fridge");
+    made.fridge->openDoor = engine::Resources::LoadSprite("room/fridge-open");
     made.fridge->interactionSound = engine::Resources::LoadAudioClip("sounds/fridge");
 }
 
 void AddBath(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
-    GameObject* object = AddFixture(scene, room, layout, "Bath", "art/bathtub");
+    GameObject* object = AddFixture(scene, room, layout, "Bath", "room/bath");
     made.bath = object->AddComponent<BathController>();
     made.bath->interactionSound = engine::Resources::LoadAudioClip("sounds/bath");
+    // Drawn on the same canvas as the tub, just in front of it.
+    GameObject* foam = MakeObject(scene, "Foam", {}, object);
+    auto* foamPicture = foam->AddComponent<engine::SpriteRenderer>();
+    foamPicture->sprite = engine::Resources::LoadSprite("room/bath-foam");
+    foamPicture->sortingOrder = layout.SpotOf("Bath").sortingOrder + 1;
+    foam->SetActive(false);
+    made.bath->foam = foam;
     GameObject* bubbles = MakeObject(scene, "Bubbles", {0, 0.2f}, object);
     made.bath->bubles = bubbles->AddComponent<engine::ParticleSystem>();
     made.bath->bubles->LoadPreset("particles/bubbles");
+}
+
+// The warm halo around the lamp at night, behind the lamp and in front of the wall.
+GameObject* AddLampGlow(Scene& scene, GameObject& lamp, const RoomLayout& layout) {
+    GameObject* glow = MakeObject(scene, "Glow", {}, &lamp);
+    const float worldSize = 4.5f;
+    AddPicture(glow, "room/glow", worldSize / lamp.transform().localScale.x,
+               layout.SpotOf("Lamp").sortingOrder - 1);
+    glow->SetActive(false);
+    return glow;
 }
 
 void AddFurnitureOfTheContent(Scene& scene, GameObject* room, const RoomLayout& layout,
@@ -176,6 +195,15 @@ void AddFurnitureOfTheContent(Scene& scene, GameObject* room, const RoomLayout& 
         AddTapArea(&lamp, lamp.GetComponent<engine::SpriteRenderer>());
         made.lamp = lamp.AddComponent<LampController>();
         made.lamp->interactionSound = engine::Resources::LoadAudioClip("sounds/lamp");
+        made.lamp->glow = AddLampGlow(scene, lamp, layout);
+    }
+}
+
+// The decoration of the room: pictures at their spots, nothing to tap.
+void AddDecor(Scene& scene, GameObject* room, const RoomLayout& layout) {
+    for (const RoomLayout::Decor& decor : layout.decor) {
+        GameObject* object = MakeObject(scene, decor.name, decor.spot.position, room);
+        AddPicture(object, decor.picture, decor.spot.size, decor.spot.sortingOrder);
     }
 }
 
@@ -244,6 +272,7 @@ RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEdi
     AddFridge(scene, room, *layout, made);
     AddBath(scene, room, *layout, made);
     AddFurnitureOfTheContent(scene, room, *layout, made);
+    AddDecor(scene, room, *layout);
     AddLights(scene, room, *layout, made);
     AddNightFilter(scene, room, made);
     if (withEditButton) AddEditButton(scene, made);
@@ -252,4 +281,11 @@ RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEdi
         gameController->pooParent = made.flatItemsContainer;
     }
     return made;
+}
+
+void AddFloorShadow(GameObject& owner, float width) {
+    GameObject* shadow = owner.scene().CreateGameObject("Shadow", &owner);
+    float ownerScale = owner.transform().localScale.x;
+    AddPicture(shadow, "room/shadow", width / (ownerScale != 0 ? ownerScale : 1),
+               RoomLayout::Shipped()->layers.shadows);
 }
