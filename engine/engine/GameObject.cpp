@@ -108,11 +108,11 @@ void GameObject::SetAsLastSibling() {
     SetSiblingIndex(int(Siblings().size()) - 1);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool afterBuild) {
     component->m_gameObject = this;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
-    m_scene.Register(raw);
+    m_scene.Register(raw, afterBuild);
 }
 
 }  // namespace engine

@@ -49,6 +49,17 @@ public:
         Attach(std::move(component));
         return raw;
     }
+    // Adds a component that is created (Awake) when the open build ends, after every other
+    // component the build made: a view that hides its panel when created can then be added
+    // before the labels it holds, which look up their texts first. Without an open build it
+    // is created at once, like any other.
+    template <class T, class... A>
+    T* AddComponentAfterBuild(A&&... args) {
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component), /*afterBuild=*/true);
+        return raw;
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
@@ -88,7 +99,7 @@ public:
 
 private:
     friend class Scene;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool afterBuild = false);
     void AwakePending();
     void MarkDestroyed();
     void StopRoutinesInTree();

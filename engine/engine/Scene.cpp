@@ -64,9 +64,9 @@ GameObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
-void Scene::Register(Component* component) {
+void Scene::Register(Component* component, bool afterBuild) {
     m_components.push_back(component);
-    m_awakeQueue.push_back(component);
+    (afterBuild ? m_afterBuildQueue : m_awakeQueue).push_back(component);
     if (m_buildDepth == 0) AwakeReady();
 }
 
@@ -76,13 +76,25 @@ void Scene::EndBuild() {
 
 // Creates, in creation order, every queued component whose object is active; the others are
 // created when their object is activated. An Awake may add more components: they queue too.
+// The components added to come after the build wait for the outermost pass, so that they
+// come after everything else the build made, also what an Awake adds on the way.
 void Scene::AwakeReady() {
-    for (std::size_t i = 0; i < m_awakeQueue.size(); ++i) {
-        Component* c = m_awakeQueue[i];
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(m_awakeNesting);
+    AwakeQueued(m_awakeQueue);
+    if (m_awakeNesting == 1) AwakeQueued(m_afterBuildQueue);
+}
+
+void Scene::AwakeQueued(std::vector<Component*>& queue) {
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        Component* c = queue[i];
         if (!c->m_awoken && !c->m_destroyed && c->gameObject().activeInHierarchy())
             AwakeComponent(c);
     }
-    m_awakeQueue.clear();
+    queue.clear();
 }
 
 void Scene::AwakeComponent(Component* component) {
@@ -161,6 +173,7 @@ void Scene::Unregister(Component* component) {
     auto it = std::find(m_components.begin(), m_components.end(), component);
     if (it != m_components.end()) m_components.erase(it);
     std::erase(m_awakeQueue, component);
+    std::erase(m_afterBuildQueue, component);
 }
 
 // OnDestroy for everything below first, then the object itself leaves its parent.

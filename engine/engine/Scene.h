@@ -91,8 +91,9 @@ public:
 
 private:
     friend class GameObject;
-    void Register(Component* component);
+    void Register(Component* component, bool afterBuild);
     void AwakeReady();
+    void AwakeQueued(std::vector<Component*>& queue);
     void AwakeComponent(Component* component);
     void StartPending(const std::vector<Component*>& snapshot);
     void RunFixedSteps(const std::vector<Component*>& snapshot);
@@ -105,11 +106,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_components;  // every live component, in creation order
     std::vector<Component*> m_awakeQueue;
+    std::vector<Component*> m_afterBuildQueue;  // see GameObject::AddComponentAfterBuild
     std::vector<GameObject*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
     std::vector<SceneSystem*> m_systemOrder;
     int m_buildDepth = 0;
+    int m_awakeNesting = 0;  // AwakeReady calls under way (an Awake may add components)
     double m_fixedAccumulator = 0;
     bool m_unloading = false;
 };

@@ -7,9 +7,9 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <string_view>
 
 #include "engine/Log.h"
+#include "engine/SvgSize.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -150,17 +150,6 @@ private:
     std::string m_source;
 };
 
-// The <svg> element gives the picture its size through a view box or a width. SDL_image
-// leaks its parse of a file without one, so such files are refused before it sees them.
-bool HasSizedSvgElement(const std::string& source) {
-    std::size_t open = source.find("<svg");
-    std::size_t close = open == std::string::npos ? open : source.find('>', open);
-    if (close == std::string::npos) return false;
-    std::string_view element(source.data() + open, close - open);
-    return element.find("viewBox") != std::string_view::npos ||
-           element.find("width") != std::string_view::npos;
-}
-
 std::shared_ptr<Sprite> LoadSvg(const std::string& path, std::string name) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {
@@ -175,19 +164,26 @@ std::shared_ptr<Sprite> LoadSvg(const std::string& path, std::string name) {
     }
     std::string source(static_cast<const char*>(data), size);
     SDL_free(data);
-    if (!HasSizedSvgElement(source)) {
-        LogLoadError(path, "not an SVG picture with a size");
+    // The size comes from the <svg> element's attributes: nothing is rasterised before the
+    // picture is drawn. SDL_image leaks its parse of a file without a size, so such files are
+    // refused before it sees them.
+    SvgSize declared = SvgSize::Read(source);
+    if (!declared.ok()) {
+        LogLoadError(path, declared.error.c_str());
         return nullptr;
     }
-    // Rasterising once at the natural size checks the file and gives the view box's size.
-    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
-    SurfacePtr natural(IMG_LoadSVG_RW(rw));
-    SDL_RWclose(rw);
-    if (!natural) {
-        LogLoadError(path, IMG_GetError());
-        return nullptr;
+    Vector2 pixels = declared.pixels;
+    if (pixels.x == 0 || pixels.y == 0) {
+        // A side left to the drawing's extent: only rasterising it whole tells it.
+        SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+        SurfacePtr natural(IMG_LoadSVG_RW(rw));
+        SDL_RWclose(rw);
+        if (!natural) {
+            LogLoadError(path, IMG_GetError());
+            return nullptr;
+        }
+        pixels = {float(natural->w), float(natural->h)};
     }
-    Vector2 pixels{float(natural->w), float(natural->h)};
     return std::make_shared<VectorSprite>(std::move(name), std::move(source), pixels);
 }
 

@@ -25,7 +25,6 @@
 #include "scenes/PooTemplate.h"
 #include "scenes/RoomTemplate.h"
 #include "scenes/UiTemplate.h"
-#include "ui/UIDialogWindow.h"
 #include "views/UIDialogsManager.h"
 #include "views/UIFridgeSidebar.h"
 #include "views/UIHeaderMoney.h"
@@ -84,23 +83,19 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.ui.editButton->onClick.AddListener([] {
         if (ItemsController::_) ItemsController::_->SwitchEditRoomMode();
     });
-    made.shop = BuildShop(scene, made.ui.root);
+    made.shop = BuildShop(scene, made.ui.views, made.ui.dragged);
     made.room.fridge->fridgeSidebarUI = made.shop.fridge;
     UIShop* shop = made.shop.shop;
     made.ui.shopButton->onClick.AddListener([shop] { shop->OpenClose(); });
-    made.playMachine = BuildPlayMachine(scene, scene.Find("Room"), made.ui.root, miniGames);
-    made.monetisation = BuildMonetisation(scene, scene.Find("Room"), made.ui.root,
+    made.playMachine = BuildPlayMachine(scene, scene.Find("Room"), made.ui.views, miniGames);
+    made.monetisation = BuildMonetisation(scene, scene.Find("Room"), made.ui.views,
                                           made.ui.money->gameObject().FindChild("Gems"));
     made.ui.dialogs->yieldora = made.monetisation.yieldora;
     made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
-    // The dialogs open over the views, so they are drawn after them.
-    for (UIDialogWindow* dialog :
-         {made.ui.dialogs->showAdsConfirmation, made.ui.dialogs->rewardAdsConfirmation,
-          made.ui.dialogs->deletePetConfirmation, made.ui.dialogs->resurectPetConfirmation,
-          made.ui.dialogs->buyEnergyConfirmation})
-        dialog->gameObject().SetAsLastSibling();
     made.audio = BuildAudio(scene, "sounds/music");
     // Last, so that a notification coming due while the game runs shows over everything.
-    scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
+    auto* toast =
+        scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
+    toast->topInset = UiTemplate::kTopBandHeight;
     return made;
 }

@@ -133,7 +133,7 @@ ui::Text* AddHeader(Scene& scene, GameObject* root) {
     rect->sizeDelta = {0, -(kBoardTop + kFrame)};
     header->AddComponent<ui::Image>()->color = kBackgroundUi;
     GameObject* title = Element(scene, "Title", header, {0.5f, 0}, {0, 118}, {440, 44});
-    AddLocalised(title, "minigame.match3.title", "Match 3", 30, kInk);
+    AddLocalised(title, "minigame.match3.title", 30, kInk);
     GameObject* pill = Element(scene, "ScorePill", header, {0.5f, 0}, {0, 22}, {300, 76});
     AddPicture(pill, "ui/pill", false);
     GameObject* score = Element(scene, "Score", pill, {0.5f, 0.5f}, {0, 2}, {270, 60});
@@ -170,13 +170,13 @@ GameObject* AddEndScreen(Scene& scene, GameObject* root, M3_UIController& contro
     AddPicture(panel, "ui/panel", false);
     panel->AddComponent<ui::PointerBlocker>();
     GameObject* title = Element(scene, "Title", panel, {0.5f, 1}, {0, -34}, {380, 56});
-    AddLocalised(title, "minigame.gameOver", "Game over", 40, kInk);
+    AddLocalised(title, "minigame.gameOver", 40, kInk);
     GameObject* finalScore = Element(scene, "FinalScore", panel, {0.5f, 0.5f}, {0, 20}, {380, 56});
     controller.finalScore = AddText(finalScore, "Score: 0", 36, kInk);
     GameObject* button = Element(scene, "EndGameButton", panel, {0.5f, 0}, {0, 34}, {320, 84});
     controller.endGameButton = AddButton(button);
     GameObject* label = Element(scene, "Label", button, {0.5f, 0.5f}, {0, 4}, {290, 60});
-    AddLocalised(label, "minigame.backToRoom", "Back to the room", 30, kOnButton);
+    AddLocalised(label, "minigame.backToRoom", 30, kOnButton);
     return screen;
 }
 

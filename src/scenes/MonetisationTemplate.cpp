@@ -51,15 +51,15 @@ AdsTVController* BuildTv(Scene& scene, GameObject* room) {
 struct Pack {
     const char* button;  // the view's field, and the button's name
     const char* key;
-    const char* english;
     const char* icon;
+    ui::Button* UIIAPStore::*field;
 };
 constexpr Pack kPacks[] = {
-    {"button10Gem", "gemstore.gems10", "10 gems", "gem-stone"},
-    {"button25Gem", "gemstore.gems25", "25 gems", "gem-stone"},
-    {"button100Gem", "gemstore.gems100", "100 gems", "gem-stone"},
-    {"button250Gem", "gemstore.gems250", "250 gems", "gem-stone"},
-    {"button5kGold", "gemstore.gold5k", "5000 coins", "money-bag"},
+    {"button10Gem", "gemstore.gems10", "gem-stone", &UIIAPStore::button10Gem},
+    {"button25Gem", "gemstore.gems25", "gem-stone", &UIIAPStore::button25Gem},
+    {"button100Gem", "gemstore.gems100", "gem-stone", &UIIAPStore::button100Gem},
+    {"button250Gem", "gemstore.gems250", "gem-stone", &UIIAPStore::button250Gem},
+    {"button5kGold", "gemstore.gold5k", "money-bag", &UIIAPStore::button5kGold},
 };
 
 // One pack: its picture and amount, and below them the button with the price.
@@ -70,7 +70,7 @@ ui::Button* PackTile(Scene& scene, GameObject* panel, const Pack& pack, engine::
     AddIcon(scene, tile, pack.icon, {0.5f, 1}, {0, -6}, 54);
     // One size for all five; a long amount ("250 кристаллов") takes two lines.
     AddLocalised(Element(scene, "Amount", tile, {0.5f, 1}, {0, -62}, {142, 50}), pack.key,
-                 pack.english, {.size = 20, .wrap = true});
+                 {.size = 20, .wrap = true});
     GameObject* object = Element(scene, pack.button, tile, {0.5f, 0}, {0, 8}, {128, 52});
     ui::Button* button = AddButton(object, "ui/button");
     AddText(Element(scene, "Price", object, {0.5f, 0.5f}, {0, 2}, {116, 40}), "N / A",
@@ -83,32 +83,22 @@ ui::Button* AdvertButton(Scene& scene, GameObject* panel) {
     ui::Button* button = AddButton(object, "ui/button");
     AddIcon(scene, object, "television", {0, 0.5f}, {18, 2}, 56);
     AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {86, 2}, {336, 60}), "gemstore.watchAd",
-                 "Watch a video: +1 gem",
                  {.size = 28, .align = ui::HorizontalAlign::Left, .color = kOnButton});
     return button;
 }
 
-UIIAPStore* BuildStore(Scene& scene, GameObject* uiRoot, YieldoraTool::Yieldora* yieldora) {
-    GameObject* root = ViewRoot(scene, "IAPStoreView", uiRoot);
+UIIAPStore* BuildStore(Scene& scene, GameObject* views, YieldoraTool::Yieldora* yieldora) {
+    GameObject* root = ViewRoot(scene, "IAPStoreView", views);
+    auto* store = root->AddComponentAfterBuild<UIIAPStore>();
+    store->yieldora = yieldora;
     GameObject* panel = ContentPanel(scene, root, {480, 620});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 52}), "gemstore.title",
-                 "Gem store", 36);
-    ui::Button* advert = AdvertButton(scene, panel);
-    ui::Button* packs[5];
+    PanelTitle(scene, panel, "gemstore.title", 36);
+    store->buttonADS = AdvertButton(scene, panel);
     for (int i = 0; i < 5; ++i) {
         const bool top = i < 3;
         float x = top ? -152.0f + 152.0f * float(i) : -76.0f + 152.0f * float(i - 3);
-        packs[i] = PackTile(scene, panel, kPacks[i], {x, top ? -196.0f : -386.0f});
+        store->*kPacks[i].field = PackTile(scene, panel, kPacks[i], {x, top ? -196.0f : -386.0f});
     }
-    // The view is added after its content, so that its labels translate before it hides.
-    auto* store = root->AddComponent<UIIAPStore>();
-    store->yieldora = yieldora;
-    store->buttonADS = advert;
-    store->button10Gem = packs[0];
-    store->button25Gem = packs[1];
-    store->button100Gem = packs[2];
-    store->button250Gem = packs[3];
-    store->button5kGold = packs[4];
     CloseCross(scene, panel, *store);
     return store;
 }
@@ -137,13 +127,13 @@ YieldoraTool::Yieldora* AddMonetisation(Scene& scene) {
     return yieldora;
 }
 
-MonetisationObjects BuildMonetisation(Scene& scene, GameObject* room, GameObject* uiRoot,
+MonetisationObjects BuildMonetisation(Scene& scene, GameObject* room, GameObject* views,
                                       GameObject* gemsPill) {
     engine::BuildScope build(scene);
     MonetisationObjects made;
     made.yieldora = AddMonetisation(scene);
     made.tv = BuildTv(scene, room);
-    made.store = BuildStore(scene, uiRoot, made.yieldora);
+    made.store = BuildStore(scene, views, made.yieldora);
     if (gemsPill) made.gemStoreButton = GemStoreButton(scene, gemsPill, made.store);
     return made;
 }

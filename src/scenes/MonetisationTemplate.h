@@ -19,11 +19,11 @@ YieldoraTool::Yieldora* AddMonetisation(engine::Scene& scene);
 struct MonetisationObjects {
     YieldoraTool::Yieldora* yieldora = nullptr;
     AdsTVController* tv = nullptr;
-    UIIAPStore* store = nullptr;                   // "IAPStoreView" under the interface's root
+    UIIAPStore* store = nullptr;                   // "IAPStoreView" in the interface's views
     engine::GameObject* gemStoreButton = nullptr;  // the "+" beside the header's gems
 };
 
 // The television hangs on the wall between the screen and the fridge; the gem store opens
 // from the "+" beside the gems in the header (`gemsPill`).
 MonetisationObjects BuildMonetisation(engine::Scene& scene, engine::GameObject* room,
-                                      engine::GameObject* uiRoot, engine::GameObject* gemsPill);
+                                      engine::GameObject* views, engine::GameObject* gemsPill);

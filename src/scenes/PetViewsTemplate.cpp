@@ -18,6 +18,7 @@
 #include "ui/UIDefaultToggle.h"
 #include "ui/UIDialogWindow.h"
 #include "ui/UILocalisedText.h"
+#include "ui/UITwoSidedToggle.h"
 #include "views/UIDialogsManager.h"
 #include "views/UIPetBookView.h"
 #include "views/UISetPetData.h"
@@ -31,45 +32,32 @@ using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr engine::Color32 kField{255, 250, 240, 255};
 constexpr engine::Color32 kHintInk{74, 52, 33, 120};
-
-// The view's component goes on last: it hides its panel when created, and the labels inside
-// must have looked up their texts by then.
-template <class View>
-View* AddView(GameObject* root, ui::Button* closeCross) {
-    auto* view = root->AddComponent<View>();
-    closeCross->onClick.AddListener([view] { view->Close(); });
-    return view;
-}
+constexpr float kSexSideWidth = 190;  // canvas units, each of "Boy" and "Girl"
 
 // ---- the shelter ----
 
 ui::Button* Tab(Scene& scene, GameObject* panel, const std::string& name, float x,
-                const std::string& key, const std::string& english, const std::string& icon) {
+                const std::string& key, const std::string& icon) {
     GameObject* object = Element(scene, name, panel, {0.5f, 1}, {x, -138}, {200, 64});
     ui::Button* button = AddButton(object, "ui/switch_off");
     AddIcon(scene, object, icon, {0, 0.5f}, {14, 2}, 40);
-    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {60, 2}, {128, 48}), key, english, 26,
+    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {60, 2}, {128, 48}), key, 26,
                  kOnButton);
     return button;
 }
 
-UIShelter* BuildShelter(Scene& scene, GameObject* root) {
-    GameObject* view = ViewRoot(scene, "ShelterView", root);
+UIShelter* BuildShelter(Scene& scene, GameObject* views) {
+    GameObject* view = ViewRoot(scene, "ShelterView", views);
+    auto* shelter = view->AddComponentAfterBuild<UIShelter>();
     GameObject* panel = ContentPanel(scene, view, {500, 440});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 52}), "shelter.title",
-                 "Shelter", 38);
-    AddLocalised(Element(scene, "Hint", panel, {0.5f, 1}, {0, -74}, {420, 36}), "shelter.hint",
-                 "Adopt a new friend", 24);
-    ui::Button* cats = Tab(scene, panel, "CatsTab", -106, "shelter.cats", "Cats", "cat-face");
-    ui::Button* dogs = Tab(scene, panel, "DogsTab", 106, "shelter.dogs", "Dogs", "dog-face");
-    GameObject* list = Element(scene, "Section", panel, {0.5f, 0}, {0, 24}, {480, 196});
-    ui::Button* cross = CloseCross(scene, panel);
-    auto* shelter = AddView<UIShelter>(view, cross);
-    shelter->CatsButton = cats;
-    shelter->DogsButton = dogs;
-    shelter->shopSectionContainer = list;
+    PanelTitle(scene, panel, "shelter.title", 38);
+    AddLocalised(Element(scene, "Hint", panel, {0.5f, 1}, {0, -74}, {420, 36}), "shelter.hint", 24);
+    shelter->CatsButton = Tab(scene, panel, "CatsTab", -106, "shelter.cats", "cat-face");
+    shelter->DogsButton = Tab(scene, panel, "DogsTab", 106, "shelter.dogs", "dog-face");
+    shelter->shopSectionContainer =
+        Element(scene, "Section", panel, {0.5f, 0}, {0, 24}, {480, 196});
+    CloseCross(scene, panel, *shelter);
     shelter->sectionTemplate = ShopSectionTemplate;
     shelter->BtnOn = engine::Resources::LoadSprite("ui/switch_on");
     shelter->BtnOff = engine::Resources::LoadSprite("ui/switch_off");
@@ -78,94 +66,89 @@ UIShelter* BuildShelter(Scene& scene, GameObject* root) {
 
 // ---- the adoption view ----
 
-// The parts of the adoption view, made before the view's component.
-struct AdoptionParts {
-    ui::Image* petImage = nullptr;
-    ui::InputField* petInput = nullptr;
-    ui::Text* petName = nullptr;
-    ui::Text* breedInfo = nullptr;
-    ui::Toggle* isFemale = nullptr;
-    ui::Button* confirmBuy = nullptr;
-    ui::Image* coinImage = nullptr;
-    ui::Image* gemImage = nullptr;
-};
-
-void NameField(Scene& scene, GameObject* panel, AdoptionParts& parts) {
+void NameField(Scene& scene, GameObject* panel, UISetPetData& adoption) {
     GameObject* object = Element(scene, "PetInput", panel, {0.5f, 1}, {0, -318}, {340, 64});
-    object->AddComponent<ui::Image>()->color = kField;
-    parts.petInput = object->AddComponent<ui::InputField>();
+    AddPicture(object, "ui/field", false);
+    adoption.petInput = object->AddComponent<ui::InputField>();
     // Left-aligned, the hint a little in: the caret of an empty name blinks at the start, before
     // the hint, and then after each letter typed.
-    GameObject* hint = Element(scene, "Placeholder", object, {0.5f, 0.5f}, {6, 0}, {308, 52});
-    parts.petInput->placeholder =
-        AddLocalised(hint, "petdata.name", "Choose a name",
-                     {.size = 26, .align = ui::HorizontalAlign::Left, .color = kHintInk});
-    parts.petName = AddText(Element(scene, "Text", object, {0.5f, 0.5f}, {}, {320, 52}), "",
-                            {.size = 30, .align = ui::HorizontalAlign::Left});
-    parts.petInput->textComponent = parts.petName;
+    GameObject* hint = Element(scene, "Placeholder", object, {0.5f, 0.5f}, {6, 0}, {296, 52});
+    adoption.petInput->placeholder = AddLocalised(
+        hint, "petdata.name", {.size = 26, .align = ui::HorizontalAlign::Left, .color = kHintInk});
+    adoption.petName = AddText(Element(scene, "Text", object, {0.5f, 0.5f}, {}, {308, 52}), "",
+                               {.size = 30, .align = ui::HorizontalAlign::Left});
+    adoption.petInput->textComponent = adoption.petName;
 }
 
-// The sex of the pet: an empty box that holds a tick exactly while the pet will be a girl, the
-// female sign and the label beside it.
+// One choice of the sex switch: its light (the chosen side's picture), its sign and its label.
+UITwoSidedToggle::Side SexSide(Scene& scene, GameObject* row, const std::string& name,
+                               engine::Vector2 anchor, const std::string& sign,
+                               const std::string& key) {
+    GameObject* object =
+        Element(scene, name, row, anchor, {anchor.x == 0 ? 4.0f : -4.0f, 0}, {kSexSideWidth, 52});
+    UITwoSidedToggle::Side side;
+    side.light = AddPicture(object, "ui/button", false);
+    side.button = object->AddComponent<ui::Button>();
+    // The plain side's light is hidden, so a press there lands on the toggle and flips it to
+    // that side; a press on the lit side chooses it again and changes nothing.
+    side.button->targetGraphic = side.light;
+    AddIcon(scene, object, sign, {0, 0.5f}, {10, 0}, 34);
+    side.label =
+        AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {50, 0}, {kSexSideWidth - 58, 44}),
+                     key, {.size = 26, .align = ui::HorizontalAlign::Left});
+    return side;
+}
+
+// The sex of the pet: "Boy" and "Girl" side by side on one toggle, the chosen one lit. The
+// toggle is on exactly while the pet will be a girl.
 ui::Toggle* SexToggle(Scene& scene, GameObject* panel) {
-    GameObject* object = Element(scene, "IsFemale", panel, {0.5f, 1}, {0, -400}, {280, 60});
-    // The whole row, label included, takes the press.
-    object->AddComponent<ui::Image>()->color = {0, 0, 0, 0};
-    GameObject* boxObject = Element(scene, "Box", object, {0, 0.5f}, {}, {52, 52});
-    auto* box = AddPicture(boxObject, "art/white-large-square");
+    GameObject* object =
+        Element(scene, "IsFemale", panel, {0.5f, 1}, {0, -400}, {2 * kSexSideWidth + 16, 60});
+    AddPicture(object, "ui/choice_back", false);
     auto* toggle = object->AddComponent<ui::Toggle>();
-    toggle->targetGraphic = box;
-    toggle->graphic = AddIcon(scene, boxObject, "check-mark", {0.5f, 0.5f}, {}, 40);
-    AddIcon(scene, object, "female-sign", {0, 0.5f}, {60, 0}, 40);
-    object->AddComponent<UIDefaultToggle>();
-    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {108, 0}, {172, 48}), "petdata.female",
-                 "Girl", {.size = 28, .align = ui::HorizontalAlign::Left});
     toggle->SetIsOnWithoutNotify(false);
+    object->AddComponent<UIDefaultToggle>();
+    auto* sides = object->AddComponent<UITwoSidedToggle>();
+    sides->toggle = toggle;
+    sides->plainInk = kInk;
+    sides->chosenInk = kOnButton;
+    sides->off = SexSide(scene, object, "Boy", {0, 0.5f}, "male-sign", "petdata.male");
+    sides->on = SexSide(scene, object, "Girl", {1, 0.5f}, "female-sign", "petdata.female");
     return toggle;
 }
 
-void ConfirmButton(Scene& scene, GameObject* panel, AdoptionParts& parts) {
+void ConfirmButton(Scene& scene, GameObject* panel, UISetPetData& adoption) {
     GameObject* object = Element(scene, "ConfirmBuy", panel, {0.5f, 0}, {0, 28}, {260, 76});
-    parts.confirmBuy = AddButton(object);
-    parts.coinImage = AddIcon(scene, object, "coin", {0, 0.5f}, {20, 2}, 44);
-    parts.gemImage = AddIcon(scene, object, "gem-stone", {0, 0.5f}, {20, 2}, 44);
+    adoption.confirmBuy = AddButton(object);
+    adoption.coinImage = AddIcon(scene, object, "coin", {0, 0.5f}, {20, 2}, 44);
+    adoption.gemImage = AddIcon(scene, object, "gem-stone", {0, 0.5f}, {20, 2}, 44);
     AddText(Element(scene, "Price", object, {0, 0.5f}, {74, 2}, {160, 56}), "0", 32, kOnButton);
 }
 
-UISetPetData* BuildAdoption(Scene& scene, GameObject* root) {
-    GameObject* view = ViewRoot(scene, "SetPetDataView", root);
+UISetPetData* BuildAdoption(Scene& scene, GameObject* views) {
+    GameObject* view = ViewRoot(scene, "SetPetDataView", views);
+    auto* adoption = view->AddComponentAfterBuild<UISetPetData>();
     GameObject* panel = ContentPanel(scene, view, {460, 620});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {340, 52}), "petdata.title",
-                 "New friend", 36);
-    AdoptionParts parts;
-    parts.petImage = Element(scene, "PetImage", panel, {0.5f, 1}, {0, -84}, {160, 160})
-                         ->AddComponent<ui::Image>();
-    parts.petImage->preserveAspect = true;
-    parts.breedInfo =
+    PanelTitle(scene, panel, "petdata.title", 36);
+    adoption->petImage = Element(scene, "PetImage", panel, {0.5f, 1}, {0, -84}, {160, 160})
+                             ->AddComponent<ui::Image>();
+    adoption->petImage->preserveAspect = true;
+    adoption->breedInfo =
         AddText(Element(scene, "BreedInfo", panel, {0.5f, 1}, {0, -252}, {400, 44}), "", 24);
-    NameField(scene, panel, parts);
-    parts.isFemale = SexToggle(scene, panel);
-    ConfirmButton(scene, panel, parts);
-    auto* adoption = AddView<UISetPetData>(view, CloseCross(scene, panel));
-    adoption->petImage = parts.petImage;
-    adoption->petInput = parts.petInput;
-    adoption->petName = parts.petName;
-    adoption->breedInfo = parts.breedInfo;
-    adoption->isFemale = parts.isFemale;
-    adoption->confirmBuy = parts.confirmBuy;
-    adoption->coinImage = parts.coinImage;
-    adoption->gemImage = parts.gemImage;
+    NameField(scene, panel, *adoption);
+    adoption->isFemale = SexToggle(scene, panel);
+    ConfirmButton(scene, panel, *adoption);
+    CloseCross(scene, panel, *adoption);
     return adoption;
 }
 
 // ---- the pet book ----
 
 // One line of a pet's page: the localised caption on the left, the value on the right.
-ui::Text* InfoLine(Scene& scene, GameObject* panel, float y, const std::string& key,
-                   const std::string& english) {
+ui::Text* InfoLine(Scene& scene, GameObject* panel, float y, const std::string& key) {
     GameObject* line = Element(scene, "Line", panel, {0.5f, 1}, {0, y}, {420, 44});
-    auto* caption = AddLocalised(Element(scene, "Caption", line, {0, 0.5f}, {}, {150, 40}), key,
-                                 english, 24, kHintInk);
+    auto* caption =
+        AddLocalised(Element(scene, "Caption", line, {0, 0.5f}, {}, {150, 40}), key, 24, kHintInk);
     caption->horizontalAlign = ui::HorizontalAlign::Left;
     auto* value = AddText(Element(scene, "Value", line, {1, 0.5f}, {}, {266, 40}), "", 26);
     value->horizontalAlign = ui::HorizontalAlign::Right;
@@ -181,69 +164,43 @@ ui::Button* Arrow(Scene& scene, GameObject* panel, const std::string& name, floa
 }
 
 ui::Button* WideButton(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,
-                       Vector2 position, const std::string& icon, const std::string& key,
-                       const std::string& english) {
+                       Vector2 position, const std::string& icon, const std::string& key) {
     GameObject* object = Element(scene, name, parent, anchor, position, {200, 68});
     ui::Button* button = AddButton(object);
     AddIcon(scene, object, icon, {0, 0.5f}, {12, 2}, 40);
-    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {58, 2}, {132, 50}), key, english, 26,
+    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {58, 2}, {132, 50}), key, 26,
                  kOnButton);
     return button;
 }
 
-// The parts of the pet book, made before the view's component.
-struct BookParts {
-    ui::Button* ForwardButton = nullptr;
-    ui::Button* BackButton = nullptr;
-    GameObject* x_xSection = nullptr;
-    ui::Button* RemovePetButton = nullptr;
-    ui::Button* ResurectPetButton = nullptr;
-    ui::Text* PetName = nullptr;
-    ui::Text* PetAge = nullptr;
-    ui::Text* PetBreed = nullptr;
-    ui::Text* PetGender = nullptr;
-    ui::Image* PetAvatar = nullptr;
-};
-
-void DeadSection(Scene& scene, GameObject* panel, BookParts& parts) {
+void DeadSection(Scene& scene, GameObject* panel, UIPetBookView& book) {
     GameObject* section = Element(scene, "X_XSection", panel, {0.5f, 0}, {0, 24}, {440, 150});
     AddIcon(scene, section, "skull", {0, 1}, {10, -6}, 44);
-    AddLocalised(Element(scene, "Text", section, {0, 1}, {62, -6}, {370, 44}), "pet.book.dead",
-                 "No longer with us", 24);
-    parts.ResurectPetButton = WideButton(scene, section, "ResurectPetButton", {1, 0}, {-10, 4},
-                                         "sparkles", "pet.book.resurrect", "Revive");
-    parts.x_xSection = section;
+    AddLocalised(Element(scene, "Text", section, {0, 1}, {62, -6}, {370, 44}), "pet.book.dead", 24);
+    book.ResurectPetButton = WideButton(scene, section, "ResurectPetButton", {1, 0}, {-10, 4},
+                                        "sparkles", "pet.book.resurrect");
+    book.x_xSection = section;
 }
 
-UIPetBookView* BuildPetBook(Scene& scene, GameObject* root) {
-    GameObject* view = ViewRoot(scene, "PetBookView", root);
+UIPetBookView* BuildPetBook(Scene& scene, GameObject* views) {
+    GameObject* view = ViewRoot(scene, "PetBookView", views);
+    auto* book = view->AddComponentAfterBuild<UIPetBookView>();
     GameObject* panel = ContentPanel(scene, view, {480, 660});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {340, 52}), "pet.book.title",
-                 "My pets", 36);
-    BookParts p;
+    PanelTitle(scene, panel, "pet.book.title", 36);
+    UIPetBookView& p = *book;
     p.PetAvatar = Element(scene, "PetAvatar", panel, {0.5f, 1}, {0, -86}, {170, 170})
                       ->AddComponent<ui::Image>();
     p.PetAvatar->preserveAspect = true;
     p.BackButton = Arrow(scene, panel, "BackButton", -180, "left-arrow");
     p.ForwardButton = Arrow(scene, panel, "ForwardButton", 180, "right-arrow");
-    p.PetName = InfoLine(scene, panel, -270, "pet.book.name", "Name");
-    p.PetAge = InfoLine(scene, panel, -318, "pet.book.age", "Age");
-    p.PetBreed = InfoLine(scene, panel, -366, "pet.book.breed", "Breed");
-    p.PetGender = InfoLine(scene, panel, -414, "pet.book.sex", "Sex");
+    p.PetName = InfoLine(scene, panel, -270, "pet.book.name");
+    p.PetAge = InfoLine(scene, panel, -318, "pet.book.age");
+    p.PetBreed = InfoLine(scene, panel, -366, "pet.book.breed");
+    p.PetGender = InfoLine(scene, panel, -414, "pet.book.sex");
     p.RemovePetButton = WideButton(scene, panel, "RemovePetButton", {0, 0}, {30, 28}, "wastebasket",
-                                   "pet.book.delete", "Delete");
+                                   "pet.book.delete");
     DeadSection(scene, panel, p);
-    auto* book = AddView<UIPetBookView>(view, CloseCross(scene, panel));
-    book->ForwardButton = p.ForwardButton;
-    book->BackButton = p.BackButton;
-    book->x_xSection = p.x_xSection;
-    book->RemovePetButton = p.RemovePetButton;
-    book->ResurectPetButton = p.ResurectPetButton;
-    book->PetName = p.PetName;
-    book->PetAge = p.PetAge;
-    book->PetBreed = p.PetBreed;
-    book->PetGender = p.PetGender;
-    book->PetAvatar = p.PetAvatar;
+    CloseCross(scene, panel, *book);
     return book;
 }
 
@@ -259,29 +216,16 @@ ui::Button* CornerButton(Scene& scene, GameObject* root, const std::string& name
 
 }  // namespace
 
-// The views go just before the first dialog, so that the dialogs draw over them.
-void PutBeforeDialogs(const UiTemplate& ui, const PetViewsTemplate& built) {
-    if (!ui.dialogs || !ui.dialogs->showAdsConfirmation) return;
-    int at = ui.dialogs->showAdsConfirmation->gameObject().GetSiblingIndex();
-    for (engine::Component* part : {static_cast<engine::Component*>(built.petBookButton),
-                                    static_cast<engine::Component*>(built.shelterButton),
-                                    static_cast<engine::Component*>(built.shelter),
-                                    static_cast<engine::Component*>(built.petBook),
-                                    static_cast<engine::Component*>(built.adoption)})
-        part->gameObject().SetSiblingIndex(at++);
-}
-
 PetViewsTemplate PetViewsTemplate::Build(Scene& scene, const UiTemplate& uiTemplate) {
     engine::BuildScope build(scene);
-    GameObject* ui = uiTemplate.root;
     PetViewsTemplate built;
-    built.petBookButton = CornerButton(scene, ui, "PetBookButton", 18, "open-book");
-    built.shelterButton = CornerButton(scene, ui, "ShelterButton", 114, "paw-prints");
-    built.shelter = BuildShelter(scene, ui);
-    built.petBook = BuildPetBook(scene, ui);
-    built.adoption = BuildAdoption(scene, ui);
+    built.petBookButton = CornerButton(scene, uiTemplate.hud, "PetBookButton", 18, "open-book");
+    built.shelterButton = CornerButton(scene, uiTemplate.hud, "ShelterButton", 114, "paw-prints");
+    built.shelter = BuildShelter(scene, uiTemplate.views);
+    built.petBook = BuildPetBook(scene, uiTemplate.views);
+    // After the shelter, over which it opens.
+    built.adoption = BuildAdoption(scene, uiTemplate.views);
     built.petBookButton->onClick.AddListener([book = built.petBook] { book->Open(); });
     built.shelterButton->onClick.AddListener([shelter = built.shelter] { shelter->Open(); });
-    PutBeforeDialogs(uiTemplate, built);
     return built;
 }

@@ -31,13 +31,12 @@ namespace ui = engine::ui;
 // How the view shows a mini game: its title's key and icon, by asset name.
 struct GameLook {
     const char* key;
-    const char* english;
     const char* icon;
 };
 GameLook LookOf(const std::string& asset) {
-    if (asset == "Match3MiniGame") return {"minigame.match3.title", "Match 3", "candy"};
-    if (asset == "RunnerMiniGame") return {"minigame.runner.title", "Pet run", "running-shoe"};
-    return {"", "", "video-game"};  // a game added later shows its asset name
+    if (asset == "Match3MiniGame") return {"minigame.match3.title", "candy"};
+    if (asset == "RunnerMiniGame") return {"minigame.runner.title", "running-shoe"};
+    return {"", "video-game"};  // a game added later shows its asset name
 }
 
 void BuildMachine(Scene& scene, GameObject* room, PlayMachineItemsRepo* games,
@@ -61,36 +60,26 @@ void BuildMachine(Scene& scene, GameObject* room, PlayMachineItemsRepo* games,
     made.machine->interactionSound = engine::Resources::LoadAudioClip("sounds/playmachine");
 }
 
-// The view's parts, made before the view itself so that their labels translate before the
-// view hides its panel.
-struct ViewParts {
-    GameObject* playScreen = nullptr;
-    GameObject* chooseGameScreen = nullptr;
-    ui::Image* gauge = nullptr;
-    ui::Text* counter = nullptr;
-    GameObject* caption = nullptr;
-    ui::Button* play = nullptr;
-    std::vector<ui::Button*> games;  // by place in the catalogue
-};
-
-void PlayScreen(Scene& scene, GameObject* panel, ViewParts& parts) {
+void PlayScreen(Scene& scene, GameObject* panel, UIPlayMachine& view) {
     GameObject* screen = Element(scene, "playScreen", panel, {0.5f, 0}, {0, 24}, {420, 420});
-    parts.playScreen = screen;
+    view.playScreen = screen;
     AddLocalised(Element(scene, "BatteriesLabel", screen, {0.5f, 1}, {0, -4}, {380, 40}),
-                 "playmachine.batteries", "Batteries", 28);
+                 "playmachine.batteries", 28);
     GameObject* gauge = Element(scene, "bateriesAmount", screen, {0.5f, 1}, {0, -54}, {270, 100});
-    parts.gauge = AddPicture(gauge, "playmachine/battery_10");
-    parts.gauge->raycastTarget = false;
-    parts.caption = Element(scene, "NextBatteryLabel", screen, {0.5f, 1}, {0, -170}, {380, 36});
-    AddLocalised(parts.caption, "playmachine.nextBattery", "Next battery in",
-                 {.size = 24, .bold = false});
-    parts.counter = AddText(
+    view.bateriesAmount = AddPicture(gauge, "playmachine/battery_10");
+    view.bateriesAmount->raycastTarget = false;
+    view.nextBateryCaption =
+        Element(scene, "NextBatteryLabel", screen, {0.5f, 1}, {0, -170}, {380, 36});
+    AddLocalised(view.nextBateryCaption, "playmachine.nextBattery", {.size = 24, .bold = false});
+    view.nextBateryCounter = AddText(
         Element(scene, "nextBateryCounter", screen, {0.5f, 1}, {0, -208}, {200, 48}), "", 34);
     GameObject* play = Element(scene, "playButtonImage", screen, {0.5f, 0}, {0, 16}, {280, 96});
-    parts.play = AddButton(play, "ui/button");
+    ui::Button* button = AddButton(play, "ui/button");
+    view.playButtonImage = play->GetComponent<ui::Image>();
+    button->onClick.AddListener([&view] { view.PlayButtonClick(); });
     AddIcon(scene, play, "play-button", {0, 0.5f}, {22, 2}, 56);
     AddLocalised(Element(scene, "Label", play, {0, 0.5f}, {88, 2}, {172, 64}), "playmachine.play",
-                 "Play", {.size = 38, .align = ui::HorizontalAlign::Left, .color = kOnButton});
+                 {.size = 38, .align = ui::HorizontalAlign::Left, .color = kOnButton});
 }
 
 ui::Button* GameButton(Scene& scene, GameObject* screen, const MiniGameSO& game, float y) {
@@ -101,60 +90,47 @@ ui::Button* GameButton(Scene& scene, GameObject* screen, const MiniGameSO& game,
     GameObject* label = Element(scene, "Label", object, {0, 0.5f}, {100, 2}, {240, 64});
     LabelStyle style{.size = 34, .align = ui::HorizontalAlign::Left, .color = kOnButton};
     if (*look.key)
-        AddLocalised(label, look.key, look.english, style);
+        AddLocalised(label, look.key, style);
     else
         AddText(label, game.name, style);
     return button;
 }
 
+// One button per game of the catalogue, by its place there.
 void ChooseGameScreen(Scene& scene, GameObject* panel, const PlayMachineItemsRepo* games,
-                      ViewParts& parts) {
+                      UIPlayMachine& view) {
     GameObject* screen = Element(scene, "chooseGameScreen", panel, {0.5f, 0}, {0, 24}, {420, 420});
-    parts.chooseGameScreen = screen;
+    view.chooseGameScreen = screen;
     AddLocalised(Element(scene, "Title", screen, {0.5f, 1}, {0, -4}, {380, 44}),
-                 "playmachine.choose", "Choose a game", 30);
+                 "playmachine.choose", 30);
     if (!games) return;
-    for (const auto& game : games->playMachuneItemsList)
-        parts.games.push_back(
-            GameButton(scene, screen, *game, -70 - 120.0f * float(parts.games.size())));
+    const auto& list = games->playMachuneItemsList;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        GameButton(scene, screen, *list[i], -70 - 120.0f * float(i))
+            ->onClick.AddListener([&view, i] { view.PlayGame(int(i)); });
 }
 
-void Wire(UIPlayMachine& view, const ViewParts& parts) {
-    view.playScreen = parts.playScreen;
-    view.chooseGameScreen = parts.chooseGameScreen;
-    view.playButtonImage = parts.play->GetComponent<ui::Image>();
-    view.bateriesAmount = parts.gauge;
-    view.nextBateryCounter = parts.counter;
-    view.nextBateryCaption = parts.caption;
-    for (int count = 0; count <= 10; ++count)
-        view.baterySpriteList.push_back(
-            engine::Resources::LoadSprite("playmachine/battery_" + std::to_string(count)));
-    parts.play->onClick.AddListener([&view] { view.PlayButtonClick(); });
-    for (std::size_t i = 0; i < parts.games.size(); ++i)
-        parts.games[i]->onClick.AddListener([&view, i] { view.PlayGame(int(i)); });
-}
-
-UIPlayMachine* BuildView(Scene& scene, GameObject* uiRoot, const PlayMachineItemsRepo* games) {
-    GameObject* root = ViewRoot(scene, "PlayMachineView", uiRoot);
+UIPlayMachine* BuildView(Scene& scene, GameObject* views, const PlayMachineItemsRepo* games) {
+    GameObject* root = ViewRoot(scene, "PlayMachineView", views);
+    auto* view = root->AddComponentAfterBuild<UIPlayMachine>();
     GameObject* panel = ContentPanel(scene, root, {460, 560});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -24}, {340, 52}),
-                 "playmachine.title", "Play machine", 36);
-    ViewParts parts;
-    PlayScreen(scene, panel, parts);
-    ChooseGameScreen(scene, panel, games, parts);
-    auto* view = root->AddComponent<UIPlayMachine>();
-    Wire(*view, parts);
+    PanelTitle(scene, panel, "playmachine.title", 36, -24);
+    PlayScreen(scene, panel, *view);
+    ChooseGameScreen(scene, panel, games, *view);
+    for (int count = 0; count <= 10; ++count)
+        view->baterySpriteList.push_back(
+            engine::Resources::LoadSprite("playmachine/battery_" + std::to_string(count)));
     CloseCross(scene, panel, *view);
     return view;
 }
 
 }  // namespace
 
-PlayMachineObjects BuildPlayMachine(Scene& scene, GameObject* room, GameObject* uiRoot,
+PlayMachineObjects BuildPlayMachine(Scene& scene, GameObject* room, GameObject* views,
                                     PlayMachineItemsRepo* games) {
     engine::BuildScope build(scene);
     PlayMachineObjects made;
-    made.view = BuildView(scene, uiRoot, games);
+    made.view = BuildView(scene, views, games);
     BuildMachine(scene, room, games, made);
     return made;
 }

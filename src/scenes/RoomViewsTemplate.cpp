@@ -30,42 +30,36 @@ constexpr float kStyleIconUnit = 6;  // canvas units per layout unit of the styl
 
 // A wide button with a centred localised label.
 ui::Button* LabelButton(Scene& scene, GameObject* parent, const std::string& name, Vector2 position,
-                        const std::string& key, const std::string& english) {
+                        const std::string& key) {
     GameObject* object = Element(scene, name, parent, {0.5f, 0}, position, {240, 72});
     ui::Button* button = AddButton(object);
-    AddLocalised(Element(scene, "Label", object, {0.5f, 0.5f}, {0, 2}, {216, 54}), key, english, 30,
+    AddLocalised(Element(scene, "Label", object, {0.5f, 0.5f}, {0, 2}, {216, 54}), key, 30,
                  kOnButton);
     return button;
 }
 
 // ---- the style list ----
 
-UISelectItemStyle* BuildStyleList(Scene& scene, GameObject* root) {
-    GameObject* view = Filling(scene, "SelectItemStyleView", root);
-    view->AddComponent<ui::Image>()->color = kLightDim;
-    view->AddComponent<ui::Button>();
+UISelectItemStyle* BuildStyleList(Scene& scene, GameObject* views) {
+    GameObject* view = ViewRoot(scene, "SelectItemStyleView", views);
+    view->GetComponent<ui::Image>()->color = kLightDim;
+    auto* styles = view->AddComponentAfterBuild<UISelectItemStyle>();
     GameObject* panel = ContentPanel(scene, view, {524, 260});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -12}, {320, 44}), "itemstyle.title",
-                 "Styles", 30);
+    PanelTitle(scene, panel, "itemstyle.title", 30, -12, 44);
     GameObject* list = Element(scene, "ItemsList", panel, {0.5f, 1}, {0, -58}, {500, 96});
     auto* row = list->AddComponent<ui::HorizontalLayout>();
     row->spacing = 18;
     row->rowAlign = ui::HorizontalAlign::Center;
     row->childAlign = ui::VerticalAlign::Middle;
-    ui::Button* ok = LabelButton(scene, panel, "OkButton", {0, 16}, "itemstyle.ok", "Done");
-    GameObject* buy = Element(scene, "BuyButton", panel, {0.5f, 0}, {0, 16}, {240, 72});
-    ui::Button* buyButton = AddButton(buy);
-    auto* currency =
-        AddPicture(Element(scene, "ButtonCurrency", buy, {0, 0.5f}, {22, 2}, {44, 44}), "art/coin");
-    currency->raycastTarget = false;
-    AddText(Element(scene, "Price", buy, {0, 0.5f}, {78, 2}, {140, 54}), "0", 32, kOnButton);
-    ui::Button* cross = CloseCross(scene, panel);
-    auto* styles = view->AddComponent<UISelectItemStyle>();
-    cross->onClick.AddListener([styles] { styles->Close(); });
     styles->itemsList = list;
-    styles->okButton = ok;
-    styles->buyButton = buyButton;
-    styles->buttonCurrency = currency;
+    styles->okButton = LabelButton(scene, panel, "OkButton", {0, 16}, "itemstyle.ok");
+    GameObject* buy = Element(scene, "BuyButton", panel, {0.5f, 0}, {0, 16}, {240, 72});
+    styles->buyButton = AddButton(buy);
+    styles->buttonCurrency =
+        AddPicture(Element(scene, "ButtonCurrency", buy, {0, 0.5f}, {22, 2}, {44, 44}), "art/coin");
+    styles->buttonCurrency->raycastTarget = false;
+    AddText(Element(scene, "Price", buy, {0, 0.5f}, {78, 2}, {140, 54}), "0", 32, kOnButton);
+    CloseCross(scene, panel, *styles);
     styles->spriteCoin = engine::Resources::LoadSprite("art/coin");
     styles->spriteGem = engine::Resources::LoadSprite("art/gem-stone");
     styles->spriteEmptyItem = engine::Resources::LoadSprite("art/white-question-mark");
@@ -78,18 +72,16 @@ UISelectItemStyle* BuildStyleList(Scene& scene, GameObject* root) {
 
 // ---- the new item view ----
 
-UINewItemView* BuildNewItem(Scene& scene, GameObject* root) {
-    GameObject* view = ViewRoot(scene, "NewItemView", root);
+UINewItemView* BuildNewItem(Scene& scene, GameObject* announcements) {
+    GameObject* view = ViewRoot(scene, "NewItemView", announcements);
+    auto* newItem = view->AddComponentAfterBuild<UINewItemView>();
     GameObject* panel = ContentPanel(scene, view, {440, 470});
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -24}, {380, 52}), "newitem.title",
-                 "New furniture!", 34);
+                 34);
     AddPicture(Element(scene, "Image", panel, {0.5f, 1}, {0, -88}, {120, 120}), "art/package");
     AddLocalised(Element(scene, "Text", panel, {0.5f, 1}, {0, -216}, {380, 120}), "newitem.text",
-                 "Something new is waiting for you in the delivery box.",
                  {.size = 26, .bold = false, .wrap = true});
-    ui::Button* ok = LabelButton(scene, panel, "OkButton", {0, 28}, "newitem.ok", "Great!");
-    auto* newItem = view->AddComponent<UINewItemView>();
-    newItem->OkButton = ok;
+    newItem->OkButton = LabelButton(scene, panel, "OkButton", {0, 28}, "newitem.ok");
     return newItem;
 }
 
@@ -117,8 +109,7 @@ UIDailyReward::Reward DayTile(Scene& scene, GameObject* days, int day, Vector2 p
     reward.active = engine::Resources::LoadSprite("ui/day_active");
     reward.image = AddPicture(tile, "ui/day_inactive", false);
     const DayPrize& prize = kPrizes[day];
-    AddLocalised(Element(scene, "Label", tile, {0.5f, 1}, {0, -8}, {92, 30}), prize.key,
-                 "Day " + number, 20);
+    AddLocalised(Element(scene, "Label", tile, {0.5f, 1}, {0, -8}, {92, 30}), prize.key, 20);
     AddIcon(scene, tile, prize.icon, {0.5f, 0.5f}, {0, -4}, 48);
     if (prize.amount > 0)
         AddText(Element(scene, "Amount", tile, {0.5f, 0}, {0, 8}, {92, 28}),
@@ -126,26 +117,21 @@ UIDailyReward::Reward DayTile(Scene& scene, GameObject* days, int day, Vector2 p
     return reward;
 }
 
-UIDailyReward* BuildDailyReward(Scene& scene, GameObject* root) {
-    GameObject* view = ViewRoot(scene, "DailyRewardView", root);
+UIDailyReward* BuildDailyReward(Scene& scene, GameObject* announcements) {
+    GameObject* view = ViewRoot(scene, "DailyRewardView", announcements);
+    auto* reward = view->AddComponentAfterBuild<UIDailyReward>();
     GameObject* panel = ContentPanel(scene, view, {500, 552});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {400, 52}), "daily.title",
-                 "Daily reward", 36);
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {400, 52}), "daily.title", 36);
     AddLocalised(Element(scene, "Text", panel, {0.5f, 1}, {0, -76}, {440, 64}), "daily.text",
-                 "Come back every day for bigger rewards!",
                  {.size = 22, .bold = false, .wrap = true});
     GameObject* days = Element(scene, "ImageDays", panel, {0.5f, 1}, {0, -150}, {472, 290});
-    std::vector<UIDailyReward::Reward> rewards;
     // Four days on the first row, three centred below.
     for (int day = 0; day < 7; ++day) {
         const bool firstRow = day < 4;
         const float x = firstRow ? (day - 1.5f) * 116 : (day - 5) * 116;
-        rewards.push_back(DayTile(scene, days, day, {x, firstRow ? 0.0f : -148.0f}));
+        reward->ImageDays.push_back(DayTile(scene, days, day, {x, firstRow ? 0.0f : -148.0f}));
     }
-    ui::Button* ok = LabelButton(scene, panel, "OkButton", {0, 28}, "daily.ok", "Collect");
-    auto* reward = view->AddComponent<UIDailyReward>();
-    reward->ImageDays = rewards;
-    reward->OkButton = ok;
+    reward->OkButton = LabelButton(scene, panel, "OkButton", {0, 28}, "daily.ok");
     return reward;
 }
 
@@ -157,27 +143,19 @@ GameObject* GiftButton(Scene& scene, GameObject* root) {
     return object;
 }
 
-// The announcements open over whatever view is shown (the shop and the play machine among
-// them): the views go after every view made before them.
-void PutOnTop(std::initializer_list<GameObject*> objects) {
-    for (GameObject* object : objects)
-        object->SetAsLastSibling();
-}
-
 }  // namespace
 
 RoomViewsTemplate RoomViewsTemplate::Build(Scene& scene, const UiTemplate& uiTemplate) {
     engine::BuildScope build(scene);
-    GameObject* root = uiTemplate.root;
     RoomViewsTemplate built;
-    GameObject* gift = GiftButton(scene, root);
-    built.selectItemStyle = BuildStyleList(scene, root);
-    built.dailyReward = BuildDailyReward(scene, root);
-    built.newItem = BuildNewItem(scene, root);
+    GameObject* gift = GiftButton(scene, uiTemplate.hud);
+    built.selectItemStyle = BuildStyleList(scene, uiTemplate.views);
+    // The announcements open over whatever view is shown (the shop and the play machine among
+    // them).
+    built.dailyReward = BuildDailyReward(scene, uiTemplate.announcements);
+    built.newItem = BuildNewItem(scene, uiTemplate.announcements);
     built.dailyReward->rewardButton = gift;
     UIDailyReward* reward = built.dailyReward;
     gift->GetComponent<ui::Button>()->onClick.AddListener([reward] { reward->Open(); });
-    PutOnTop({&built.selectItemStyle->gameObject(), &built.dailyReward->gameObject(),
-              &built.newItem->gameObject()});
     return built;
 }

@@ -14,7 +14,8 @@ class UiTemplate;
 // 540 x 960 portrait screen; on a wider window the views stay centred.
 class RoomViewsTemplate {
 public:
-    // Builds the views into the interface `ui`, drawn over every view made before it.
+    // Builds the style list into the interface's views, the announcements into its layer over
+    // the views, and the gift button beside the room's other buttons.
     static RoomViewsTemplate Build(engine::Scene& scene, const UiTemplate& ui);
 
     UISelectItemStyle* selectItemStyle = nullptr;

@@ -321,11 +321,10 @@ void AddHud(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjects& m
 }
 
 ui::Button* WideButton(Scene& scene, GameObject* panel, const std::string& name, Vector2 at,
-                       const std::string& key, const std::string& english) {
+                       const std::string& key) {
     GameObject* object = Element(scene, name, panel, {0.5f, 0}, at, {300, 72});
     ui::Button* button = AddButton(object, "ui/button");
-    AddLocalised(Filling(scene, "Label", object, 8), key, english,
-                 {.size = 28, .color = kOnButton});
+    AddLocalised(Filling(scene, "Label", object, 8), key, {.size = 28, .color = kOnButton});
     return button;
 }
 
@@ -336,12 +335,12 @@ void AddEndPanel(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjec
     // Above the ground, so the player sees the pet lying there.
     panel->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 130};
     AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -30}, {380, 60}),
-                 "minigame.gameOver", "Game over", {.size = 40});
+                 "minigame.gameOver", {.size = 40});
     view.EndGameScore =
         AddText(Element(scene, "EndGameScore", panel, {0.5f, 1}, {0, -110}, {380, 70}), "SCORE: 0",
                 {.size = 44});
-    made.backToRoomButton = WideButton(scene, panel, "BackToRoomButton", {0, 36},
-                                       "minigame.backToRoom", "Back to the room");
+    made.backToRoomButton =
+        WideButton(scene, panel, "BackToRoomButton", {0, 36}, "minigame.backToRoom");
     view.EndGameUI = panelRoot;
 }
 
@@ -366,9 +365,9 @@ UIMenuView* AddPauseMenu(Scene& scene, GameObject* canvas, RunnerSceneObjects& m
         x = -x;
     }
     AddLocalised(Filling(scene, "Label", &made.resumeButton->gameObject(), 6), "minigame.resume",
-                 "Resume", {.size = 26, .color = kOnButton});
+                 {.size = 26, .color = kOnButton});
     AddLocalised(Filling(scene, "Label", &made.leaveButton->gameObject(), 6), "minigame.backToRoom",
-                 "Back to the room", {.size = 22, .color = kOnButton});
+                 {.size = 22, .color = kOnButton});
     return menu;
 }
 

@@ -35,26 +35,18 @@ constexpr engine::Color32 kShelf{255, 250, 240, 200};  // the light place of one
 GameObject* FoodTab(Scene& scene, GameObject* panel) {
     GameObject* tab = Element(scene, "FoodTab", panel, {0.5f, 1}, {0, -86}, {200, 56});
     AddButton(tab, "ui/button");
-    AddLocalised(Element(scene, "Label", tab, {0.5f, 0.5f}, {0, 2}, {180, 48}), "shop.food", "Food",
-                 28, kOnButton);
+    AddLocalised(Element(scene, "Label", tab, {0.5f, 0.5f}, {0, 2}, {180, 48}), "shop.food", 28,
+                 kOnButton);
     return tab;
 }
 
-UIShop* BuildShopView(Scene& scene, GameObject* uiRoot) {
-    GameObject* view = scene.CreateGameObject("ShopView", uiRoot);
-    view->AddComponent<ui::RectTransform>()->Stretch();
-    view->AddComponent<ui::Image>()->color = kDim;
-    view->AddComponent<ui::Button>();
-    GameObject* panel = Element(scene, "Content", view, {0.5f, 0.5f}, {}, {500, 700});
-    AddPicture(panel, "ui/panel", false);
-    panel->AddComponent<ui::PointerBlocker>();
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 56}), "shop.title",
-                 "Shop", 38);
+UIShop* BuildShopView(Scene& scene, GameObject* views) {
+    GameObject* view = ViewRoot(scene, "ShopView", views);
+    auto* shop = view->AddComponentAfterBuild<UIShop>();
+    GameObject* panel = ContentPanel(scene, view, {500, 700});
+    PanelTitle(scene, panel, "shop.title", 38, -22, 56);
     GameObject* tab = FoodTab(scene, panel);
-    GameObject* sections = Element(scene, "Sections", panel, {0.5f, 0}, {0, 20}, {470, 520});
-    // Added after its content, so that the labels translate before the view hides itself.
-    auto* shop = view->AddComponent<UIShop>();
-    shop->shopSectionContainer = sections;
+    shop->shopSectionContainer = Element(scene, "Sections", panel, {0.5f, 0}, {0, 20}, {470, 520});
     shop->sectionTemplate = ShopSectionTemplate;
     tab->GetComponent<ui::Button>()->onClick.AddListener([shop] { shop->switchToFoodSection(); });
     CloseCross(scene, panel, *shop);
@@ -64,11 +56,9 @@ UIShop* BuildShopView(Scene& scene, GameObject* uiRoot) {
 // ---- the fridge ----
 
 GameObject* FridgeTexts(Scene& scene, GameObject* panel) {
-    AddLocalised(Element(scene, "Title", panel, {0, 1}, {18, -8}, {220, 40}), "fridge.title",
-                 "Fridge", 28)
+    AddLocalised(Element(scene, "Title", panel, {0, 1}, {18, -8}, {220, 40}), "fridge.title", 28)
         ->horizontalAlign = ui::HorizontalAlign::Left;
-    AddLocalised(Element(scene, "Hint", panel, {0, 1}, {18, -44}, {420, 30}), "fridge.hint",
-                 "Drag food onto a pet", 20)
+    AddLocalised(Element(scene, "Hint", panel, {0, 1}, {18, -44}, {420, 30}), "fridge.hint", 20)
         ->horizontalAlign = ui::HorizontalAlign::Left;
     return panel;
 }
@@ -82,17 +72,16 @@ GameObject* Shelf(Scene& scene, GameObject* panel) {
     return shelf;
 }
 
-UIFridgeSidebar* BuildFridge(Scene& scene, GameObject* uiRoot, GameObject* dragged) {
-    GameObject* panel = Element(scene, "FridgeSidebarView", uiRoot, {0, 0}, {8, 112}, {524, 220});
+UIFridgeSidebar* BuildFridge(Scene& scene, GameObject* views, GameObject* dragged) {
+    GameObject* panel = Element(scene, "FridgeSidebarView", views, {0, 0}, {8, 112}, {524, 220});
+    auto* fridge = panel->AddComponentAfterBuild<UIFridgeSidebar>();
     AddPicture(panel, "ui/panel", false);
     panel->AddComponent<ui::PointerBlocker>();
     FridgeTexts(scene, panel);
-    GameObject* shelf = Shelf(scene, panel);
-    auto* fridge = panel->AddComponent<UIFridgeSidebar>();
     // A side panel over the room: taps beside it reach the room, so it has no background
     // that closes it; the fridge and the back key do.
     fridge->isClosingViewBackground = false;
-    fridge->shelfFodContainer = shelf;
+    fridge->shelfFodContainer = Shelf(scene, panel);
     fridge->itemTemplate = FridgeItemTemplate;
     fridge->draggableItemContainer = dragged;
     CloseCross(scene, panel, *fridge);
@@ -151,14 +140,11 @@ void DraggedFoodTemplate(GameObject& root) {
     image->raycastTarget = false;
 }
 
-ShopObjects BuildShop(Scene& scene, GameObject* uiRoot) {
+ShopObjects BuildShop(Scene& scene, GameObject* views, GameObject* dragged) {
     engine::BuildScope build(scene);
     ShopObjects made;
-    made.shop = BuildShopView(scene, uiRoot);
-    made.draggableItemContainer = scene.CreateGameObject("DraggedFood", uiRoot);
-    made.draggableItemContainer->AddComponent<ui::RectTransform>()->Stretch();
-    made.fridge = BuildFridge(scene, uiRoot, made.draggableItemContainer);
-    // The dragged food is drawn over the panels.
-    made.draggableItemContainer->SetAsLastSibling();
+    made.shop = BuildShopView(scene, views);
+    made.draggableItemContainer = dragged;
+    made.fridge = BuildFridge(scene, views, dragged);
     return made;
 }

@@ -8,17 +8,18 @@ class UIFridgeSidebar;
 class UIShop;
 
 // The shop view and the fridge panel of the main scene, with their section and entry
-// templates, built under the interface's root. The shop opens over a dimmed room in the centre
+// templates, built into the interface's views. The shop opens over a dimmed room in the centre
 // of the screen; the fridge panel is a strip at the bottom-left that leaves the room free, so
 // that a food can be dragged out of it onto a pet.
 struct ShopObjects {
     UIShop* shop = nullptr;
     UIFridgeSidebar* fridge = nullptr;
-    engine::GameObject* draggableItemContainer = nullptr;  // above every other element
+    engine::GameObject* draggableItemContainer = nullptr;  // `dragged`
 };
 
-// Call it inside the scene's build, after the rest of the interface.
-ShopObjects BuildShop(engine::Scene& scene, engine::GameObject* uiRoot);
+// Builds the shop and the fridge into `views`; a food taken out of the fridge is drawn in
+// `dragged`, which lies over every view. Call it inside the scene's build.
+ShopObjects BuildShop(engine::Scene& scene, engine::GameObject* views, engine::GameObject* dragged);
 
 // The templates, for whoever lists assets or foods in a view of its own.
 void ShopSectionTemplate(engine::GameObject& root);

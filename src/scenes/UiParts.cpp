@@ -1,11 +1,13 @@
 #include "scenes/UiParts.h"
 
+#include "core/ConstPlayerPrefsKeys.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerBlocker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/L10n.h"
 #include "ui/UIAbstractView.h"
 #include "ui/UIDefaultButton.h"
 #include "ui/UILocalisedText.h"
@@ -69,16 +71,33 @@ ui::Text* AddText(GameObject* object, const std::string& authored, float size,
     return AddText(object, authored, LabelStyle{.size = size, .color = color, .bold = bold});
 }
 
-ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
-                       const LabelStyle& style) {
-    ui::Text* text = AddText(object, english, style);
+std::string English(const std::string& key) {
+    return UILocalisedText::L10n::Get(key, ConstPlayerPrefsKeys::Languages.front()).value_or(key);
+}
+
+ui::Text* AddLocalised(GameObject* object, const std::string& key, const LabelStyle& style) {
+    ui::Text* text = AddText(object, English(key), style);
     object->AddComponent<UILocalisedText>()->localisationKey = key;
     return text;
 }
 
-ui::Text* AddLocalised(GameObject* object, const std::string& key, const std::string& english,
-                       float size, engine::Color32 color) {
-    return AddLocalised(object, key, english, LabelStyle{.size = size, .color = color});
+ui::Text* AddLocalised(GameObject* object, const std::string& key, float size,
+                       engine::Color32 color) {
+    return AddLocalised(object, key, LabelStyle{.size = size, .color = color});
+}
+
+namespace {
+constexpr float kCrossSize = 56;
+constexpr float kCrossInset = 10;  // from the panel's top and right edges
+constexpr float kCrossGap = 8;     // between a title and the cross
+}  // namespace
+
+ui::Text* PanelTitle(Scene& scene, GameObject* panel, const std::string& key, float size, float top,
+                     float height) {
+    const float clear = kCrossInset + kCrossSize + kCrossGap;
+    const float width = panel->GetComponent<ui::RectTransform>()->sizeDelta.x - 2 * clear;
+    return AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, top}, {width, height}), key,
+                        size);
 }
 
 ui::Button* AddButton(GameObject* object, const std::string& sprite) {
@@ -103,7 +122,8 @@ GameObject* ContentPanel(Scene& scene, GameObject* view, Vector2 size) {
 }
 
 ui::Button* CloseCross(Scene& scene, GameObject* panel) {
-    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-10, -10}, {56, 56});
+    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-kCrossInset, -kCrossInset},
+                                 {kCrossSize, kCrossSize});
     ui::Button* button = AddButton(object, "ui/round_button");
     AddIcon(scene, object, "cross-mark", {0.5f, 0.5f}, {0, 2}, 28);
     return button;

@@ -50,13 +50,20 @@ engine::ui::Text* AddText(engine::GameObject* object, const std::string& authore
                           const LabelStyle& style);
 engine::ui::Text* AddText(engine::GameObject* object, const std::string& authored, float size,
                           engine::Color32 color = kInk, bool bold = true);
-// A fixed label: its text comes from the translation table by key; the English text is what
-// the scene shows when the table cannot be read.
+// A fixed label: its text comes from the translation table by key, the English row until the
+// label looks up the player's language when it is created. A key the table lacks shows as
+// itself, so that it stands out.
 engine::ui::Text* AddLocalised(engine::GameObject* object, const std::string& key,
-                               const std::string& english, const LabelStyle& style);
-engine::ui::Text* AddLocalised(engine::GameObject* object, const std::string& key,
-                               const std::string& english, float size,
+                               const LabelStyle& style);
+engine::ui::Text* AddLocalised(engine::GameObject* object, const std::string& key, float size,
                                engine::Color32 color = kInk);
+// The English text of a key of the translation table (the key itself when it has none).
+std::string English(const std::string& key);
+// A view's title along the top of its panel (`top` canvas units down), as wide as the panel
+// allows beside the close button in its top-right corner, so that no language runs under it.
+engine::ui::Text* PanelTitle(engine::Scene& scene, engine::GameObject* panel,
+                             const std::string& key, float size, float top = -22,
+                             float height = 52);
 // A button with its picture and the common click sound.
 engine::ui::Button* AddButton(engine::GameObject* object, const std::string& sprite = "ui/button");
 // A view's root: the dimmed screen behind its content, which closes the view when tapped (the

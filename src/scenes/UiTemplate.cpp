@@ -105,21 +105,19 @@ ui::Button* MenuSwitch(Scene& scene, GameObject* panel, const std::string& name,
     return button;
 }
 
-void SwitchLabel(Scene& scene, ui::Button* button, const std::string& key,
-                 const std::string& english) {
+void SwitchLabel(Scene& scene, ui::Button* button, const std::string& key) {
     GameObject* label =
         Element(scene, "Label", &button->gameObject(), {0, 0.5f}, {80, 2}, {280, 56});
-    AddLocalised(label, key, english,
-                 {.size = 28, .align = ui::HorizontalAlign::Left, .color = kOnButton});
+    AddLocalised(label, key, {.size = 28, .align = ui::HorizontalAlign::Left, .color = kOnButton});
 }
 
 void LanguageLabels(Scene& scene, ui::Button* button) {
     GameObject* object = &button->gameObject();
     GameObject* name = Element(scene, "Label", object, {0, 0.5f}, {80, 2}, {136, 56});
-    AddLocalised(name, "menu.language", "Language",
+    AddLocalised(name, "menu.language",
                  {.size = 26, .align = ui::HorizontalAlign::Left, .color = kOnButton});
     GameObject* value = Element(scene, "Value", object, {1, 0.5f}, {-16, 2}, {148, 56});
-    AddLocalised(value, "menu.language.current", "English",
+    AddLocalised(value, "menu.language.current",
                  {.size = 26, .align = ui::HorizontalAlign::Right, .color = kOnButton});
 }
 
@@ -136,10 +134,9 @@ void SpareButtons(Scene& scene, GameObject* panel, UIMenuView& menu) {
 UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
     engine::BuildScope build(scene);
     GameObject* view = ViewRoot(scene, "MenuView", root);
+    auto* menu = view->AddComponentAfterBuild<UIMenuView>();
     GameObject* panel = ContentPanel(scene, view, {460, 500});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -26}, {316, 56}), "menu.title",
-                 "Settings", {.size = 38});
-    auto* menu = view->AddComponent<UIMenuView>();
+    PanelTitle(scene, panel, "menu.title", 38, -26, 56);
     menu->SoundButton = MenuSwitch(scene, panel, "SoundButton", -104, "ui/switch_on",
                                    "speaker-high-volume", menu->SoundLabel);
     menu->MusicButton = MenuSwitch(scene, panel, "MusicButton", -200, "ui/switch_on",
@@ -148,9 +145,9 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
                                           "bell", menu->NotificationLabel);
     menu->LanguageButton = MenuSwitch(scene, panel, "LanguageButton", -392, "ui/button",
                                       "globe-with-meridians", menu->LanguageLabel);
-    SwitchLabel(scene, menu->SoundButton, "menu.sound", "Sound");
-    SwitchLabel(scene, menu->MusicButton, "menu.music", "Music");
-    SwitchLabel(scene, menu->NotificationButton, "menu.notifications", "Notifications");
+    SwitchLabel(scene, menu->SoundButton, "menu.sound");
+    SwitchLabel(scene, menu->MusicButton, "menu.music");
+    SwitchLabel(scene, menu->NotificationButton, "menu.notifications");
     LanguageLabels(scene, menu->LanguageButton);
     SpareButtons(scene, panel, *menu);
     CloseCross(scene, panel, *menu);
@@ -161,10 +158,10 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
 
 // The first press makes the settings view, which shows itself once made; it then opens as every
 // later press opens it, in place of the views shown (the fridge panel among them).
-void WireMenuButton(Scene& scene, GameObject* root, ui::Button& button) {
-    button.onClick.AddListener([&scene, root] {
+void WireMenuButton(Scene& scene, GameObject* views, ui::Button& button) {
+    button.onClick.AddListener([&scene, views] {
         UIMenuView* menu = UiTemplate::FindMenu(scene);
-        if (!menu) menu = BuildMenu(scene, root);
+        if (!menu) menu = BuildMenu(scene, views);
         menu->Open();
     });
 }
@@ -176,94 +173,57 @@ ui::Button* EditButton(Scene& scene, GameObject* root) {
     ui::Button* button = AddButton(object, "ui/button");
     AddIcon(scene, object, "hammer-and-wrench", {0, 0.5f}, {12, 2}, 44);
     AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {62, 2}, {136, 52}), "room.edit",
-                 "Decorate", {.size = 26, .align = ui::HorizontalAlign::Left, .color = kOnButton});
+                 {.size = 26, .align = ui::HorizontalAlign::Left, .color = kOnButton});
     return button;
 }
 
 // ---- the dialogs ----
 
-// A dialog's three texts: each a key of the translation table with its English text.
-struct DialogTexts {
+// A dialog's three texts, as keys of the translation table, and its picture.
+struct DialogLook {
     const char* name;
-    const char* titleKey;
     const char* title;
-    const char* textKey;
     const char* text;
-    const char* okKey;
     const char* ok;
     const char* picture;  // shown until the request gives one (a pet's picture)
 };
 
-const DialogTexts kShowAds{.name = "ShowAdsDialog",
-                           .titleKey = "dialog.showAds.title",
-                           .title = "Free gem",
-                           .textKey = "dialog.showAds.text",
-                           .text = "Watch a short video and get a gem?",
-                           .okKey = "dialog.showAds.ok",
-                           .ok = "Watch",
-                           .picture = "television"};
-const DialogTexts kRewardAds{.name = "RewardAdsDialog",
-                             .titleKey = "dialog.rewardAds.title",
-                             .title = "Thank you!",
-                             .textKey = "dialog.rewardAds.text",
-                             .text = "Here is your gem.",
-                             .okKey = "dialog.rewardAds.ok",
-                             .ok = "Collect",
-                             .picture = "gem-stone"};
-const DialogTexts kDeletePet{.name = "DeletePetDialog",
-                             .titleKey = "dialog.deletePet.title",
-                             .title = "Delete pet",
-                             .textKey = "dialog.deletePet.text",
-                             .text = "This pet will be gone for good. Delete it?",
-                             .okKey = "dialog.deletePet.ok",
-                             .ok = "Delete",
-                             .picture = "paw-prints"};
-const DialogTexts kResurrectPet{.name = "ResurrectPetDialog",
-                                .titleKey = "dialog.resurrectPet.title",
-                                .title = "Revive pet",
-                                .textKey = "dialog.resurrectPet.text",
-                                .text = "Bring your pet back to life for 50 gems?",
-                                .okKey = "dialog.resurrectPet.ok",
-                                .ok = "Revive",
-                                .picture = "paw-prints"};
-const DialogTexts kBuyEnergy{.name = "BuyEnergyDialog",
-                             .titleKey = "dialog.buyEnergy.title",
-                             .title = "Out of batteries",
-                             .textKey = "dialog.buyEnergy.text",
-                             .text = "Refill the play machine for 10 gems?",
-                             .okKey = "dialog.buyEnergy.ok",
-                             .ok = "Refill",
-                             .picture = "battery"};
+constexpr DialogLook kShowAds{"ShowAdsDialog", "dialog.showAds.title", "dialog.showAds.text",
+                              "dialog.showAds.ok", "television"};
+constexpr DialogLook kRewardAds{"RewardAdsDialog", "dialog.rewardAds.title",
+                                "dialog.rewardAds.text", "dialog.rewardAds.ok", "gem-stone"};
+constexpr DialogLook kDeletePet{"DeletePetDialog", "dialog.deletePet.title",
+                                "dialog.deletePet.text", "dialog.deletePet.ok", "paw-prints"};
+constexpr DialogLook kResurrectPet{"ResurrectPetDialog", "dialog.resurrectPet.title",
+                                   "dialog.resurrectPet.text", "dialog.resurrectPet.ok",
+                                   "paw-prints"};
+constexpr DialogLook kBuyEnergy{"BuyEnergyDialog", "dialog.buyEnergy.title",
+                                "dialog.buyEnergy.text", "dialog.buyEnergy.ok", "battery"};
 
-UIDialogWindow* Dialog(Scene& scene, GameObject* root, const DialogTexts& t) {
-    GameObject* view = ViewRoot(scene, t.name, root);
+UIDialogWindow* Dialog(Scene& scene, GameObject* layer, const DialogLook& look) {
+    GameObject* view = ViewRoot(scene, look.name, layer);
+    auto* window = view->AddComponentAfterBuild<UIDialogWindow>();
     GameObject* panel = ContentPanel(scene, view, {440, 470});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -24}, {380, 52}), t.titleKey,
-                 t.title, {.size = 34});
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -24}, {380, 52}), look.title,
+                 {.size = 34});
     GameObject* picture = Element(scene, "Image", panel, {0.5f, 1}, {0, -88}, {120, 120});
-    ui::Image* image = AddPicture(picture, std::string("art/") + t.picture);
+    window->Image = AddPicture(picture, std::string("art/") + look.picture);
     GameObject* text = Element(scene, "Text", panel, {0.5f, 1}, {0, -216}, {380, 120});
-    ui::Text* label =
-        AddLocalised(text, t.textKey, t.text, {.size = 26, .bold = false, .wrap = true});
+    window->Text = AddLocalised(text, look.text, {.size = 26, .bold = false, .wrap = true});
     GameObject* ok = Element(scene, "OkButton", panel, {0.5f, 0}, {0, 28}, {260, 76});
-    ui::Button* okButton = AddButton(ok, "ui/button");
-    AddLocalised(Element(scene, "Label", ok, {0.5f, 0.5f}, {0, 2}, {230, 56}), t.okKey, t.ok,
+    window->OkButton = AddButton(ok, "ui/button");
+    AddLocalised(Element(scene, "Label", ok, {0.5f, 0.5f}, {0, 2}, {230, 56}), look.ok,
                  {.size = 30, .color = kOnButton});
-    // Added after its content, so that the labels translate before the view hides itself.
-    auto* window = view->AddComponent<UIDialogWindow>();
-    window->Image = image;
-    window->Text = label;
-    window->OkButton = okButton;
     return window;
 }
 
-UIDialogsManager* Dialogs(Scene& scene, GameObject* root) {
+UIDialogsManager* Dialogs(Scene& scene, GameObject* root, GameObject* layer) {
     auto* manager = root->AddComponent<UIDialogsManager>();
-    manager->showAdsConfirmation = Dialog(scene, root, kShowAds);
-    manager->rewardAdsConfirmation = Dialog(scene, root, kRewardAds);
-    manager->deletePetConfirmation = Dialog(scene, root, kDeletePet);
-    manager->resurectPetConfirmation = Dialog(scene, root, kResurrectPet);
-    manager->buyEnergyConfirmation = Dialog(scene, root, kBuyEnergy);
+    manager->showAdsConfirmation = Dialog(scene, layer, kShowAds);
+    manager->rewardAdsConfirmation = Dialog(scene, layer, kRewardAds);
+    manager->deletePetConfirmation = Dialog(scene, layer, kDeletePet);
+    manager->resurectPetConfirmation = Dialog(scene, layer, kResurrectPet);
+    manager->buyEnergyConfirmation = Dialog(scene, layer, kBuyEnergy);
     return manager;
 }
 
@@ -274,10 +234,17 @@ UiTemplate UiTemplate::Build(Scene& scene) {
     UiTemplate built;
     built.root = Filling(scene, "UI", nullptr);
     built.root->AddComponent<FontFix>();  // vector fonts only: nothing to fix
-    Header(scene, built.root, built);
-    built.editButton = EditButton(scene, built.root);
-    built.dialogs = Dialogs(scene, built.root);
-    WireMenuButton(scene, built.root, *built.menuButton);
+    // The layers, in the order they are drawn: whatever a builder adds to one stays above the
+    // layers before it, whenever it is made.
+    built.hud = Filling(scene, "Hud", built.root);
+    built.views = Filling(scene, "Views", built.root);
+    built.announcements = Filling(scene, "Announcements", built.root);
+    built.dialogLayer = Filling(scene, "Dialogs", built.root);
+    built.dragged = Filling(scene, "DraggedFood", built.root);
+    Header(scene, built.hud, built);
+    built.editButton = EditButton(scene, built.hud);
+    built.dialogs = Dialogs(scene, built.root, built.dialogLayer);
+    WireMenuButton(scene, built.views, *built.menuButton);
     return built;
 }
 

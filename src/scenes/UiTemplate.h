@@ -19,10 +19,23 @@ class UIMenuView;
 // edge, the edit button to the bottom-right corner, and the views stay centred.
 class UiTemplate {
 public:
+    // Canvas units at the top of the screen taken by the header and the need bars under it:
+    // a toast shows below them.
+    static constexpr float kTopBandHeight = 144;
+
     // Builds the interface into the scene (under one root object named "UI").
     static UiTemplate Build(engine::Scene& scene);
 
     engine::GameObject* root = nullptr;
+    // The layers under the root, drawn in this order, that the scene's builders add to: the
+    // header and the room's buttons; the views; the announcements that open over any view
+    // (the daily reward, a new furniture style); the confirmation dialogs; the food being
+    // dragged out of the fridge.
+    engine::GameObject* hud = nullptr;
+    engine::GameObject* views = nullptr;
+    engine::GameObject* announcements = nullptr;
+    engine::GameObject* dialogLayer = nullptr;
+    engine::GameObject* dragged = nullptr;
     UIHeaderMoney* money = nullptr;
     UIHeaderStatusbar* statusbar = nullptr;
     engine::ui::Button* menuButton = nullptr;

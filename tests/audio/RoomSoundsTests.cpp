@@ -13,13 +13,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
-#include "engine/Clock.h"
-#include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/ui/Canvas.h"
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
 #include "pets/PetController.h"
@@ -32,9 +26,8 @@
 #include "room/Window.h"
 #include "scenes/BaseScene.h"
 #include "scenes/PooTemplate.h"
-#include "support/FrameDriver.h"
+#include "support/SceneDriver.h"
 #include "support/SdlEvents.h"
-#include "support/TempDataDir.h"
 #include "support/TestClock.h"
 #include "views/UIDailyReward.h"
 #include "views/UIShelter.h"
@@ -59,49 +52,20 @@ std::shared_ptr<PetData> AwakePet(const std::string& species, const std::string&
 }
 
 // The main scene on a screen wide enough to see the whole room, with a cat and a dog.
-class RoomSoundsTest : public ::testing::Test {
+class RoomSoundsTest : public ::testing::Test, public test::MainScene {
 protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(kWidth, kHeight);
-        engine::Random::InitState(5);
-        engine::SceneManager::Register(
-            "RoomSounds", [this](engine::Scene& built) { made = BuildBaseScene(built); });
-        engine::SceneManager::LoadSceneNow("RoomSounds");
-        scene = engine::SceneManager::Current();
-        engine::ui::Canvas::Of(*scene).SetScreenSize(kWidth, kHeight);
-        engine::Camera::main()->SetPixelSize(kWidth, kHeight);
-        made.controller->inventory->petsInventory.emplace(kNoon - 86400 - 1,
-                                                          AwakePet("BlackCat", "Tom", 1));
-        made.controller->inventory->petsInventory.emplace(kNoon - 86400 - 2,
-                                                          AwakePet("ShibaDog", "Rex", 2));
+    RoomSoundsTest()
+        : MainScene({.food = {},
+                     .pets = {AwakePet("BlackCat", "Tom", 1), AwakePet("ShibaDog", "Rex", 2)}},
+                    {.width = 880, .height = 400, .seed = 5}) {
         Frames(3);
         made.petViews.shelter->Close();
         made.roomViews.dailyReward->Close();  // a new player's reward of the day covers the room
         Frames(10);
     }
-    void TearDown() override {
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::ClearRegistry();
-        engine::Input::Reset();
-    }
 
-    void Frame(std::initializer_list<SDL_Event> events = {}) {
-        test::FeedFrameInput(events);
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
     Vector2 OnScreen(const engine::Component& thing, Vector2 offset = {}) const {
         return engine::Camera::main()->WorldToScreenPoint(thing.transform().position() + offset);
-    }
-    void Tap(Vector2 p) {
-        Frame({test::MouseMove(p.x, p.y), test::MouseButton(true, p.x, p.y)});
-        Frame({test::MouseMove(p.x, p.y), test::MouseButton(false, p.x, p.y)});
     }
     // Holds the pointer on a pet for half a second, following it if it walks.
     void Hold(const PetController& pet) {
@@ -124,12 +88,6 @@ protected:
         const auto& clip = made.audio.sounds->source()->clip;
         return clip ? clip->name() : "";
     }
-
-    static constexpr int kWidth = 880, kHeight = 400;
-    test::TempDataDir saves;
-    engine::ScopedFakeClock clock{kNoon};
-    engine::Scene* scene = nullptr;
-    BaseSceneObjects made;
 };
 
 TEST_F(RoomSoundsTest, StrokingWashingAndFeedingThePetsSoundAsAPlayerExpects) {

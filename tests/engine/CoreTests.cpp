@@ -47,6 +47,15 @@ protected:
     }
 };
 
+// Adds a component of its own when created, as a view adds the button of its background.
+class Spawner : public Component {
+protected:
+    void Awake() override {
+        g_calls.push_back("spawner.Awake");
+        gameObject().AddComponent<Recorder>("spawned");
+    }
+};
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,6 +85,26 @@ TEST_F(CoreTest, EveryComponentOfABuildIsCreatedBeforeAnyFirstFrame) {
     EXPECT_LT(IndexOf("late.Awake"), IndexOf("late.Start"));
     EXPECT_LT(IndexOf("late.Start"), IndexOf("late.Update"));
     EXPECT_LT(IndexOf("late.Update"), IndexOf("late.LateUpdate"));
+}
+
+// A view is added to its root first and hides its panel when created: it must be created after
+// everything built under it, also after what their creation adds.
+TEST_F(CoreTest, AComponentAddedToComeAfterTheBuildIsCreatedLast) {
+    Scene scene("Test");
+    {
+        BuildScope build(scene);
+        GameObject* view = scene.CreateGameObject("view");
+        view->AddComponentAfterBuild<Recorder>("view");
+        GameObject* label = scene.CreateGameObject("label", view);
+        label->AddComponent<Spawner>();
+        label->AddComponent<Recorder>("label");
+        EXPECT_TRUE(g_calls.empty()) << "nothing is created while the build is open";
+    }
+    ASSERT_EQ(g_calls.size(), 4u);
+    EXPECT_EQ(g_calls.back(), "view.Awake") << ::testing::PrintToString(g_calls);
+    g_calls.clear();
+    scene.CreateGameObject("alone")->AddComponentAfterBuild<Recorder>("alone");
+    EXPECT_EQ(g_calls, std::vector<std::string>{"alone.Awake"}) << "no build open: at once";
 }
 
 TEST_F(CoreTest, DestroyedObjectGetsNoFurtherFramesAndLeavesAtTheEndOfTheFrame) {

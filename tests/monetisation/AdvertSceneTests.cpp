@@ -51,7 +51,7 @@ protected:
     }
 
     engine::LogCapture log;
-    RoomScene s;
+    test::RoomScene s;
 };
 
 TEST_F(AdvertScene, AnAdvertWatchedFromTheTvPaysOneGemOnlyWhenTheRewardIsCollected) {

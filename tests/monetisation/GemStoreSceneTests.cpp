@@ -59,7 +59,7 @@ protected:
     }
 
     engine::LogCapture log;
-    RoomScene s;
+    test::RoomScene s;
 };
 
 TEST_F(GemStoreScene, EachProductButtonShowsItsOwnPriceAndCurrency) {
@@ -150,8 +150,8 @@ TEST_F(GemStoreScene, TooFewGemsForTheRefillOpenTheStoreInPlaceOfTheMachine) {
     s.made.playMachine.controller->data->BateriesAmount = 0;
     Inventory().Gems = 9;
     s.TapInRoom(s.made.playMachine.machine->gameObject());
-    s.TapOn(RoomScene::Child(s.made.playMachine.view->gameObject(),
-                             "Content/playScreen/playButtonImage"));
+    s.TapOn(test::RoomScene::Child(s.made.playMachine.view->gameObject(),
+                                   "Content/playScreen/playButtonImage"));
     UIDialogWindow& refill = *s.made.ui.dialogs->buyEnergyConfirmation;
     ASSERT_TRUE(refill.gameObject().activeSelf());
     s.TapOn(refill.OkButton->gameObject());
@@ -173,7 +173,7 @@ class FailingStoreScene : public ::testing::TestWithParam<FailingSettings> {};
 
 TEST_P(FailingStoreScene, EveryProductReadsNAAndTheAdvertStillWorks) {
     engine::LogCapture log;
-    RoomScene s([] {
+    test::RoomScene s([] {
         const std::string dir = engine::Paths::PersistentDataPath();
         std::ofstream(dir + "/store.json") << GetParam().text;
         platform::PurchasingService::Set(
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A purchase paid for before the game quit, still pending with the store.
 TEST(PendingPurchaseScene, IsCreditedOnceAtTheNextStart) {
     engine::LogCapture log;
-    RoomScene s([] {
+    test::RoomScene s([] {
         std::ofstream(engine::Paths::PersistentDataPath() + "/.teststore-pending.json")
             << R"({"next": 2, "pending": {"test-1": "gems25"}})";
     });

@@ -31,7 +31,7 @@ protected:
     InventoryController& Inventory() { return *s.made.controller->inventory; }
     UIDialogWindow& RefillDialog() { return *s.made.ui.dialogs->buyEnergyConfirmation; }
     engine::GameObject& Part(const std::string& path) {
-        return RoomScene::Child(View().gameObject(), "Content/" + path);
+        return test::RoomScene::Child(View().gameObject(), "Content/" + path);
     }
     void OpenMachine() {
         s.TapInRoom(s.made.playMachine.machine->gameObject());
@@ -39,7 +39,7 @@ protected:
     }
     void TapPlay() { s.TapOn(Part("playScreen/playButtonImage")); }
 
-    RoomScene s;
+    test::RoomScene s;
 };
 
 TEST_F(PlayMachineScene, AFullMachineShowsItselfOnWithAFullGaugeAndNoCountdown) {
@@ -93,7 +93,7 @@ TEST_F(PlayMachineScene, TheRefillWithTooFewGemsOpensTheGemStoreAndChangesNothin
     auto token = UIIAPStore::OnNotEnoughMoney.Add([&] { ++storeAsked; });
     OpenMachine();
     TapPlay();
-    s.TapOn(RoomScene::Child(RefillDialog().gameObject(), "Content/OkButton"));
+    s.TapOn(test::RoomScene::Child(RefillDialog().gameObject(), "Content/OkButton"));
     UIIAPStore::OnNotEnoughMoney.Remove(token);
     EXPECT_EQ(storeAsked, 1);
     EXPECT_EQ(Data().BateriesAmount, 0);
@@ -105,7 +105,7 @@ TEST_F(PlayMachineScene, TheRefillWithTenGemsFillsTheMachineAndStartsNoGame) {
     Inventory().Gems = 10;
     OpenMachine();
     TapPlay();
-    s.TapOn(RoomScene::Child(RefillDialog().gameObject(), "Content/OkButton"));
+    s.TapOn(test::RoomScene::Child(RefillDialog().gameObject(), "Content/OkButton"));
     EXPECT_EQ(Data().BateriesAmount, 10);
     EXPECT_EQ(Inventory().Gems, 0);
     EXPECT_FALSE(RefillDialog().gameObject().activeSelf());

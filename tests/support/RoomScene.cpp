@@ -35,6 +35,8 @@ void StartServicesAfresh() {
 }
 }  // namespace
 
+namespace test {
+
 RoomScene::RoomScene(const std::function<void()>& prepare)
     : MainScene({}, {kWidth, kHeight}, [&prepare] {
           StartServicesAfresh();
@@ -70,3 +72,5 @@ engine::GameObject& RoomScene::Child(engine::GameObject& root, const std::string
     }
     return *at;
 }
+
+}  // namespace test

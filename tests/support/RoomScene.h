@@ -12,12 +12,14 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+namespace test {
+
 // Makes the phone's services afresh once the scene has gone.
 struct FreshServicesAfterwards {
     ~FreshServicesAfterwards();
 };
 
-class RoomScene : private FreshServicesAfterwards, public test::MainScene {
+class RoomScene : private FreshServicesAfterwards, public MainScene {
 public:
     static constexpr double kNoon = test::kNoon;
 
@@ -34,3 +36,5 @@ public:
     // there is none.
     static engine::GameObject& Child(engine::GameObject& root, const std::string& path);
 };
+
+}  // namespace test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/PetsRepo.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/ObjectLocator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -174,6 +176,18 @@ std::vector<engine::ui::Button*> ShelterBuyButtons(const UIShelter& shelter) {
     return buttons;
 }
 
+// The interface draws in hierarchy order, the order in which the locator lists the objects.
+bool DrawnOver(engine::Scene& scene, const engine::GameObject& top,
+               const engine::GameObject& below) {
+    const engine::ObjectLocator locator(scene);
+    const auto& entries = locator.entries();
+    auto at = [&](const engine::GameObject& object) {
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](const auto& e) { return e.object == &object; });
+    };
+    return at(top) != entries.end() && at(below) != entries.end() && at(top) > at(below);
+}
+
 void Adopt(RoomViewsScene& s) {
     s.Tap(ShelterBuyButtons(*s.made.petViews.shelter).back());
     UISetPetData& adoption = *s.made.petViews.adoption;
@@ -189,7 +203,7 @@ TEST(DailyReward, ANewPlayerClaimsTheRewardThenAdopts) {
     UIShelter& shelter = *s.made.petViews.shelter;
     ASSERT_TRUE(RoomViewsScene::Shown(&shelter));
     ASSERT_TRUE(RoomViewsScene::Shown(&reward));
-    EXPECT_GT(reward.gameObject().GetSiblingIndex(), shelter.gameObject().GetSiblingIndex())
+    EXPECT_TRUE(DrawnOver(*s.scene, reward.gameObject(), shelter.gameObject()))
         << "the reward is drawn over the shelter";
     s.Tap(reward.OkButton);
     EXPECT_TRUE(RoomViewsScene::Shown(&shelter)) << "the shelter waits underneath";

@@ -22,60 +22,20 @@
 
 namespace test {
 
-namespace {
-constexpr int kWidth = 540, kHeight = 960;
-}
-
 RoomViewsScene::RoomViewsScene(const std::function<void(InventoryController&)>& beforeFirstFrame,
-                               bool keepShelter, const std::function<void()>& beforeLoad) {
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Input::SetScreenSize(kWidth, kHeight);
-    engine::Random::InitState(5);
-    UILocalisedText::L10n::Reset();
-    ItemsController::ForgetRun();
-    if (beforeLoad) beforeLoad();
-    engine::SceneManager::Register("RoomViewsTestScene",
-                                   [this](engine::Scene& built) { made = BuildBaseScene(built); });
-    engine::SceneManager::LoadSceneNow("RoomViewsTestScene");
-    scene = engine::SceneManager::Current();
-    engine::ui::Canvas::Of(*scene).SetScreenSize(kWidth, kHeight);
-    engine::Camera::main()->SetPixelSize(kWidth, kHeight);
+                               bool keepShelter, const std::function<void()>& beforeLoad)
+    : MainScene({}, {.seed = 5}, [&] {
+          ItemsController::ForgetRun();
+          if (beforeLoad) beforeLoad();
+      }) {
     if (beforeFirstFrame) beforeFirstFrame(inventory());
     Frames(3);
     if (!keepShelter) made.petViews.shelter->Close();
 }
 
 RoomViewsScene::~RoomViewsScene() {
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    engine::Input::Reset();
+    engine::SceneManager::Shutdown();  // before the run's room state is forgotten
     ItemsController::ForgetRun();
-}
-
-void RoomViewsScene::Frame(std::initializer_list<SDL_Event> events) {
-    test::FeedFrameInput(events);
-    clock->Advance(1.0 / 60);
-    engine::SceneManager::Tick(1.0f / 60);
-}
-
-void RoomViewsScene::Frames(int count) {
-    for (int i = 0; i < count; ++i)
-        Frame();
-}
-
-void RoomViewsScene::Tap(engine::Vector2 p) {
-    Frame({test::MouseMove(p.x, p.y), test::MouseButton(true, p.x, p.y)});
-    Frame({test::MouseMove(p.x, p.y), test::MouseButton(false, p.x, p.y)});
-}
-
-void RoomViewsScene::Tap(const engine::GameObject& element) {
-    SDL_FRect r = element.GetComponent<engine::ui::RectTransform>()->screenRect();
-    Tap(engine::Vector2{r.x + r.w / 2, r.y + r.h / 2});
-}
-
-void RoomViewsScene::Tap(const engine::Component* control) {
-    Tap(control->gameObject());
 }
 
 void RoomViewsScene::TapInRoom(engine::Vector2 world) {
@@ -84,10 +44,6 @@ void RoomViewsScene::TapInRoom(engine::Vector2 world) {
     camera->transform().SetPosition({world.x, at.y});
     Frame();
     Tap(camera->WorldToScreenPoint(world));
-}
-
-void RoomViewsScene::BackKey() {
-    Frame({test::KeyDown(SDLK_ESCAPE)});
 }
 
 void RoomViewsScene::EditStylesOf(const std::string& furniture) {
@@ -101,10 +57,6 @@ ImprovableItem* RoomViewsScene::Furniture(const std::string& name) const {
     for (ImprovableItem* item : made.room.furniture)
         if (item->gameObject().name() == name) return item;
     return nullptr;
-}
-
-InventoryController& RoomViewsScene::inventory() const {
-    return *GameController::_->Inventory();
 }
 
 bool RoomViewsScene::Shown(const engine::Component* view) {

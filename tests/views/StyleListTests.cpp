@@ -138,7 +138,7 @@ TEST_F(StyleList, LeavingWithALockedStyleOnShowPaysNothingAndShowsThePlacedStyle
          [](RoomViewsScene& s, UISelectItemStyle&) {
              s.Tap({270, 300});
          }},
-        {"the back key", [](RoomViewsScene& s, UISelectItemStyle&) { s.BackKey(); }},
+        {"the back key", [](RoomViewsScene& s, UISelectItemStyle&) { s.Back(); }},
         {"the end of edit mode",
          [](RoomViewsScene&, UISelectItemStyle&) { ItemsController::_->SwitchEditRoomMode(); }},
         {"another style's owner", [](RoomViewsScene&, UISelectItemStyle& l) { l.Close(); }},
