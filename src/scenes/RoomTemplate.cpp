@@ -79,9 +79,20 @@ GameObject* MakeOverlay(Scene& scene, const std::string& name, GameObject* paren
     return object;
 }
 
+// Half the width and height of a piece's picture in its own units (its longer side is one).
+Vector2 HalfExtent(const GameObject& furniture) {
+    const auto* renderer = furniture.GetComponent<engine::SpriteRenderer>();
+    if (!renderer || !renderer->sprite) return {0.5f, 0.5f};
+    Vector2 pixels = renderer->sprite->pixelSize();
+    float longer = std::max(pixels.x, pixels.y);
+    return longer > 0 ? Vector2{pixels.x / longer / 2, pixels.y / longer / 2} : Vector2{0.5f, 0.5f};
+}
+
+// The box lands in front of the piece, near its foot at the right.
 void AddDeliveryBox(Scene& scene, GameObject* furniture, const RoomLayout& layout) {
-    GameObject* box = MakeOverlay(scene, "DeliveryBox", furniture, {0.35f, -0.3f}, "art/package",
-                                  0.8f, layout.layers.overlays);
+    Vector2 half = HalfExtent(*furniture);
+    GameObject* box = MakeOverlay(scene, "DeliveryBox", furniture, {half.x * 0.6f, -half.y * 0.5f},
+                                  "art/package", 0.8f, layout.layers.overlays);
     auto* deliveryBox = box->AddComponent<DeliveryBox>();
     deliveryBox->interactionSound = engine::Resources::LoadAudioClip("sounds/box");
     GameObject* burst = MakeObject(scene, "Burst", {}, box);
@@ -90,9 +101,11 @@ void AddDeliveryBox(Scene& scene, GameObject* furniture, const RoomLayout& layou
     deliveryBox->_ps->sortingOrder = layout.layers.overlays + 1;
 }
 
+// The pencil at the top right of the piece's picture.
 void AddEditIcon(Scene& scene, GameObject* furniture, const RoomLayout& layout) {
-    GameObject* icon = MakeOverlay(scene, "EditItemIcon", furniture, {0.45f, 0.45f}, "art/pencil",
-                                   0.6f, layout.layers.overlays);
+    Vector2 half = HalfExtent(*furniture);
+    GameObject* icon = MakeOverlay(scene, "EditItemIcon", furniture, {half.x * 0.8f, half.y * 0.8f},
+                                   "art/pencil", 0.6f, layout.layers.overlays);
     icon->AddComponent<EditItemIcon>()->interactionSound =
         engine::Resources::LoadAudioClip("sounds/click");
 }
