@@ -8,17 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/ConstPlayerPrefsKeys.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/OffscreenRenderer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "persistence/Save.h"
 #include "platform/NotificationToast.h"
 #include "scenes/UiTemplate.h"
 #include "support/SceneDriver.h"
 #include "ui/UIDefaultButton.h"
+#include "ui/UIMenuView.h"
 #include "views/UIDailyReward.h"
 #include "views/UIHeaderMoney.h"
 #include "views/UIShelter.h"
@@ -89,6 +94,34 @@ TEST(Skin, AButtonHeldDownIsDrawnPressedAndComesBackUpWhenLetGo) {
     EXPECT_FALSE(button.isPressed());
     EXPECT_FLOAT_EQ(RectOf(label).y, labelUp.y);
     EXPECT_EQ(DifferingPixels(up, s.Draw(), area), 0);
+}
+
+// The knob at the end of a settings switch: "on", "off", or the picture it wrongly shows.
+std::string Knob(const ui::Button& button) {
+    const auto* image = button.gameObject().FindChild("State")->GetComponent<ui::Image>();
+    const std::string name = image->sprite ? image->sprite->name() : "";
+    return name == "knob_on" ? "on" : name == "knob_off" ? "off" : name;
+}
+
+TEST(Skin, EachSettingsSwitchShowsItsStateByItsKnobAsWellAsItsColour) {
+    RoomScreen s;
+    s.Tap(s.made.ui.menuButton);
+    UIMenuView& menu = *UiTemplate::FindMenu(*s.scene);
+    const std::pair<ui::Button*, std::string> switches[] = {
+        {menu.SoundButton, ConstPlayerPrefsKeys::SoundOn},
+        {menu.MusicButton, ConstPlayerPrefsKeys::MusicOn},
+        {menu.NotificationButton, ConstPlayerPrefsKeys::NotificationOn}};
+    for (auto [button, key] : switches) {
+        SCOPED_TRACE(key);
+        for (int tap = 0; tap < 3; ++tap) {
+            if (tap > 0) s.Tap(button);
+            const bool on = Save::Prefs()->GetBool(key);
+            EXPECT_EQ(on, tap % 2 == 0) << "a new player has every switch on";
+            EXPECT_EQ(Knob(*button), on ? "on" : "off");
+            EXPECT_EQ(button->GetComponent<ui::Image>()->sprite,
+                      on ? menu.buttonOn : menu.buttonOff);
+        }
+    }
 }
 
 bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
