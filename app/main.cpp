@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/EmojiSet.h"
 #include "persistence/FileSystem.h"
 #include "persistence/Save.h"
 #include "scenes/GameScenes.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     if (options->scene.empty()) options->scene = kGame.defaultScene;
     // Every file the game writes goes the save files' crash-safe way; one game per data folder.
     engine::FileWriter::Install(&Save::ReplaceFile);
+    // Emoji in names and labels are drawn with the game's own art.
+    engine::ui::EmojiSet::SetSource({.folder = "art", .mapFile = "emoji-map.txt"});
     if (const char* call = std::getenv("QUILLO_KILL_AT_FILE_CALL"))  // the kill test's
         FileSystem::KillAtCall(std::atol(call));
     engine::Application::SetStartCheck([] {

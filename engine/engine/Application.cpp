@@ -290,8 +290,8 @@ void WaitForNextFrame(FrameLimiter& limiter, int fps) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-void DrawFrame(SDL_Renderer* renderer, bool present) {
-    Graphics g{renderer, 0, 0};
+void DrawFrame(SDL_Renderer* renderer, SDL_Surface* pixels, bool present) {
+    Graphics g{renderer, 0, 0, pixels};
     SDL_GetRendererOutputSize(renderer, &g.width, &g.height);
     Input::SetScreenSize(g.width, g.height);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -337,7 +337,8 @@ struct Timings {
 
 // Runs the frames until the game quits or the frame count is reached. Headless frames are 1/60 s
 // of game time each and follow each other at once; a window's come at their real pace, paced.
-void RunFrames(const CommandLine& o, SDL_Renderer* renderer, Timings& timings) {
+void RunFrames(const CommandLine& o, SDL_Renderer* renderer, SDL_Surface* pixels,
+               Timings& timings) {
     FrameLimiter limiter(o.fps);
     Uint64 last = SDL_GetPerformanceCounter();
     for (long frame = 0; L().running && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -354,7 +355,8 @@ void RunFrames(const CommandLine& o, SDL_Renderer* renderer, Timings& timings) {
         bool lastFrame = !L().running || (o.frames >= 0 && frame + 1 >= o.frames);
         if (lastFrame && !o.screenshot.empty()) Application::RequestScreenshot(o.screenshot);
         // Nothing of a hidden window is seen: its frames draw nothing, unless a picture is asked.
-        if (o.headless || !L().hidden || !L().screenshots.empty()) DrawFrame(renderer, !o.headless);
+        if (o.headless || !L().hidden || !L().screenshots.empty())
+            DrawFrame(renderer, pixels, !o.headless);
         if (frame == 0) timings.firstFrame = std::chrono::steady_clock::now();
         if (!o.headless && !lastFrame) WaitForNextFrame(limiter, o.fps);
     }
@@ -398,7 +400,7 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
         } else if (!SceneManager::LoadSceneNow(o.scene)) {
             code = 2;
         } else {
-            RunFrames(o, target.renderer, timings);
+            RunFrames(o, target.renderer, target.surface, timings);
             SceneManager::SendApplicationQuit();
             if (L().stopCode) code = *L().stopCode;
         }
