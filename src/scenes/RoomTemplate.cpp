@@ -300,10 +300,3 @@ RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEdi
     }
     return made;
 }
-
-void AddFloorShadow(GameObject& owner, float width) {
-    GameObject* shadow = owner.scene().CreateGameObject("Shadow", &owner);
-    float ownerScale = owner.transform().localScale.x;
-    AddPicture(shadow, "room/shadow", width / (ownerScale != 0 ? ownerScale : 1),
-               RoomLayout::Shipped()->layers.shadows);
-}
