@@ -146,7 +146,7 @@ void PetMoodController::PlaceEffects() {
     };
     place(m_pet->heartsAnimation, {0.2f * front * height, 0.95f * height});
     place(m_pet->bublesAnimation, {0, 0.4f * height});
-    place(m_pet->zzzAnimation, {0.3f * front * height, 0.6f * height});
+    place(m_pet->zzzAnimation, {0.25f * front * height, 0.95f * height});
     place(m_pet->addCoinAnimation, {0, 1.05f * height});
     if (engine::GameObject* meal = m_pet->foodAnimation)
         if (auto* picture = meal->GetComponent<engine::SpriteRenderer>())
@@ -193,7 +193,7 @@ bool PetMoodController::FindFreeBed(engine::Vector2& spot) const {
         if (picture && picture->sprite && picture->sprite->pixelsPerUnit > 0)
             height = picture->sprite->pixelSize().y / picture->sprite->pixelsPerUnit *
                      std::abs(bed.transform().lossyScale().y);
-        spot = bed.transform().position() + engine::Vector2{0, -0.3f * height};
+        spot = bed.transform().position() + engine::Vector2{0, -0.4f * height};
         return true;
     }
     return false;
