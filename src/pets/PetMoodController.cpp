@@ -65,6 +65,10 @@ void PetMoodController::Update() {
     SetAnimatorStates();
     FollowSleep(asleep && !dead);
     PlaceEffects();
+    // Mud stays on the coat, whatever the face shows, until the pet is washed clean.
+    const bool dirty = !dead && data.HygienePersent < kNeedThreshold;
+    m_rig->SetVisible("dirtBody", dirty);
+    m_rig->SetVisible("dirtHead", dirty);
     if (dead) {
         ShowFace(Eyes::Cross, Mouth::Flat);
         m_rig->SetVisible("halo", true);
@@ -88,9 +92,6 @@ void PetMoodController::Update() {
 }
 
 void PetMoodController::ShowMood(PetMood mood, bool dirty) {
-    // Dirt shows on the coat whatever need the face shows first.
-    m_rig->SetVisible("dirtBody", dirty);
-    m_rig->SetVisible("dirtHead", dirty);
     m_rig->SetVisible("stink", dirty);
     switch (mood) {
         case PetMood::Hungry:
