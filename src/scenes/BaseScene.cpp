@@ -10,6 +10,7 @@
 #include "core/PlayMachineItemsRepo.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
@@ -94,5 +95,6 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     auto* toast =
         scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
     toast->topInset = UiTemplate::kTopBandHeight;
+    toast->background = engine::Resources::LoadSprite("ui/toast");
     return made;
 }
