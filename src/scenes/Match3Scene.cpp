@@ -150,8 +150,8 @@ ui::Text* AddHeader(Scene& scene, GameObject* root, M3_UIController& controller)
     AddPicture(edge, "", false)->color = kHeaderEdge;
     GameObject* title = Element(scene, "Title", header, {0.5f, 0}, {0, 118}, {440, 48});
     AddLocalised(title, "minigame.match3.title", 34, kOnButton);
-    AddIcon(scene, header, "candy", {0.5f, 0}, {-150, 142}, 44);
-    AddIcon(scene, header, "sparkles", {0.5f, 0}, {150, 142}, 40);
+    AddIcon(scene, header, "candy", {0.5f, 0}, {-196, 142}, 44);
+    AddIcon(scene, header, "sparkles", {0.5f, 0}, {196, 142}, 40);
     GameObject* pill = Element(scene, "ScorePill", header, {0.5f, 0}, {0, 22}, {300, 76});
     AddPicture(pill, "ui/pill", false);
     controller.scorePunch = pill->AddComponent<UIPunch>();
@@ -192,7 +192,7 @@ void AddStopwatch(Scene& scene, GameObject* root, M3_UIController& controller) {
     controller.stopwatchPunch = watch->AddComponent<UIPunch>();
     controller.stopwatchPunch->strength = 0.35f;
     GameObject* seconds =
-        AroundBoard(scene, "SecondsLeft", root, {x + 66, kBoardTop + kFrame + 26}, {92, 40});
+        AroundBoard(scene, "SecondsLeft", root, {x + 76, kBoardTop + kFrame + 26}, {92, 40});
     controller.seconds = AddText(seconds, "", {.size = 28, .align = ui::HorizontalAlign::Left});
 }
 

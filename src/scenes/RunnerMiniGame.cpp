@@ -414,23 +414,24 @@ UIMenuView* AddPauseMenu(Scene& scene, GameObject* canvas, RunnerSceneObjects& m
     menu->isClosingViewBackground = false;  // its background resumes the game instead
     menu->Close();
     GameObject* panel = menu->LowButton1->gameObject().parent();
-    panel->GetComponent<ui::RectTransform>()->sizeDelta.y += 100;  // room for the two buttons
+    panel->GetComponent<ui::RectTransform>()->sizeDelta.y += 184;  // room for the two buttons
     if (GameObject* title = panel->FindChild("Title"))
         title->GetComponent<UILocalisedText>()->localisationKey = "minigame.pause";
     made.resumeButton = menu->LowButton1;
     made.leaveButton = menu->LowButton2;
-    float x = -104;
+    // One above the other, each wide enough for the longest language.
+    float y = 108;
     for (ui::Button* button : {made.resumeButton, made.leaveButton}) {
         button->gameObject().SetActive(true);
         auto* rect = button->GetComponent<ui::RectTransform>();
-        rect->sizeDelta = {188, 68};
-        rect->anchoredPosition.x = x;
-        x = -x;
+        rect->sizeDelta = {320, 68};
+        rect->anchoredPosition = {0, y};
+        y -= 84;
     }
     AddLocalised(Filling(scene, "Label", &made.resumeButton->gameObject(), 6), "minigame.resume",
                  {.size = 26, .color = kOnButton});
     AddLocalised(Filling(scene, "Label", &made.leaveButton->gameObject(), 6), "minigame.backToRoom",
-                 {.size = 22, .color = kOnButton});
+                 {.size = 26, .color = kOnButton});
     return menu;
 }
 
