@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "AllocationCounter.h"
 #include "controllers/GameController.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -16,6 +17,7 @@
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
 #include "persistence/Save.h"
+#include "pets/PetsManager.h"
 #include "platform/NotificationService.h"
 #include "scenes/GameScenes.h"
 
@@ -40,6 +42,17 @@ void AdoptPets(InventoryController& inventory, int count, double now) {
     }
 }
 
+// The room places at most PetsManager::kMaxPetsInRoom pets; the benchmark stands the others in
+// the room too, as the pets manager would, so that the frame's cost is measured per pet placed.
+void PlaceEveryPet(InventoryController& inventory) {
+    PetsManager& manager = *GameController::_->Pets();
+    for (const auto& [id, record] : inventory.petsInventory) {
+        if (manager.FindPlaced(record.get())) continue;
+        if (PetController* pet = manager.AddPetToScene(record))
+            manager.petsOnScene.push_back({record, pet});
+    }
+}
+
 void BM_MainSceneFrameWithPets(benchmark::State& state) {
     const int pets = int(state.range(0));
     auto dir = std::filesystem::temp_directory_path() / "quillo-bench-pets";
@@ -53,22 +66,35 @@ void BM_MainSceneFrameWithPets(benchmark::State& state) {
     platform::NotificationService::Set(nullptr);
     RegisterGameScenes();
     engine::SceneManager::LoadSceneNow("BaseScene");
-    AdoptPets(*GameController::_->Inventory(), pets, kNoon);
+    InventoryController& inventory = *GameController::_->Inventory();
+    AdoptPets(inventory, pets, kNoon);
     for (int i = 0; i < 120; ++i) {  // placed, started, droppings shown
+        if (i == 1) PlaceEveryPet(inventory);
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);
     }
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         clock->Advance(1.0 / 60);
         engine::SceneManager::Tick(1.0f / 60);
     }
     state.counters["pets"] = pets;
+    state.counters["in_room"] = double(GameController::_->Pets()->petsOnScene.size());
+    state.counters["allocs_per_frame"] =
+        double(bench::AllocationCount() - before) / double(state.iterations());
     engine::SceneManager::Shutdown();
     platform::NotificationService::Set(nullptr);
     Save::Reset();
     engine::Log::SetQuiet(false);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MainSceneFrameWithPets)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrameWithPets)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

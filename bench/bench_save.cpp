@@ -4,38 +4,18 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "persistence/SafeFile.h"
 #include "persistence/Save.h"
 #include "persistence/SaveEncoder.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of the process, so that the steady saving path can show it makes none.
-// The replacements pair malloc with free; the compiler cannot see that both halves are replaced.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -84,12 +64,12 @@ void BM_SerializeGameSave(benchmark::State& state) {
             std::fclose(file);
         }
     }
-    const long before = g_allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(encoder.Encode(save).data());
     state.counters["bytes"] = double(bytes);
     state.counters["allocs_per_op"] =
-        double(g_allocations.load() - before) / double(state.iterations());
+        double(bench::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_SerializeGameSave)->Arg(10);
 
@@ -98,13 +78,13 @@ void BM_SaveGame(benchmark::State& state) {
     BenchGame game(int(state.range(0)));
     Save::SaveGame(game);  // the first save creates the files and the buffers
     Save::SaveGame(game);
-    const long before = g_allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         ++game.gold;
         Save::SaveGame(game);
     }
     state.counters["allocs_per_op"] =
-        double(g_allocations.load() - before) / double(state.iterations());
+        double(bench::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_SaveGame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
@@ -126,7 +106,7 @@ void BM_SaveGame100kLatency(benchmark::State& state) {
     Save::SaveGame(game);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::AllocationCount();
         for (int i = 0; i < kSaves; ++i) {
             ++game.gold;
             auto start = std::chrono::steady_clock::now();
@@ -135,7 +115,7 @@ void BM_SaveGame100kLatency(benchmark::State& state) {
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count();
         }
-        allocations = g_allocations.load() - before;
+        allocations = bench::AllocationCount() - before;
     }
     std::sort(micros.begin(), micros.end());
     auto at = [&](double q) {

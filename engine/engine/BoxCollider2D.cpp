@@ -5,13 +5,13 @@
 
 namespace engine {
 
-std::vector<Collider2D::Shape> BoxCollider2D::Shapes(Vector2 scale) const {
+void BoxCollider2D::Shapes(Vector2 scale, std::vector<Shape>& shapes) const {
     Shape box;
     box.kind = Shape::Kind::Box;
     box.center = ScaledOffset(scale);
     box.halfSize = {std::max(std::abs(size.x * scale.x) / 2, kMinExtent),
                     std::max(std::abs(size.y * scale.y) / 2, kMinExtent)};
-    return {box};
+    shapes.push_back(box);
 }
 
 }  // namespace engine

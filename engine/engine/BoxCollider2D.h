@@ -9,7 +9,7 @@ public:
     Vector2 size{1, 1};  // width and height, local units
 
 protected:
-    std::vector<Shape> Shapes(Vector2 scale) const override;
+    void Shapes(Vector2 scale, std::vector<Shape>& shapes) const override;
 };
 
 }  // namespace engine

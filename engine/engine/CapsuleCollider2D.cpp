@@ -6,7 +6,7 @@
 namespace engine {
 
 // Box2D has no capsule: two circles and the box between their centres make the same outline.
-std::vector<Collider2D::Shape> CapsuleCollider2D::Shapes(Vector2 scale) const {
+void CapsuleCollider2D::Shapes(Vector2 scale, std::vector<Shape>& shapes) const {
     bool vertical = direction == CapsuleDirection2D::Vertical;
     float width = std::abs(size.x * scale.x), height = std::abs(size.y * scale.y);
     float across = vertical ? width : height, along = vertical ? height : width;
@@ -19,9 +19,11 @@ std::vector<Collider2D::Shape> CapsuleCollider2D::Shapes(Vector2 scale) const {
     cap.kind = Shape::Kind::Circle;
     cap.radius = radius;
     cap.center = center;
-    if (half < kMinExtent) return {cap};
+    if (half < kMinExtent) {
+        shapes.push_back(cap);
+        return;
+    }
 
-    std::vector<Shape> shapes;
     Shape middle;
     middle.kind = Shape::Kind::Box;
     middle.center = center;
@@ -31,7 +33,6 @@ std::vector<Collider2D::Shape> CapsuleCollider2D::Shapes(Vector2 scale) const {
     shapes.push_back(cap);
     cap.center = center - axis * half;
     shapes.push_back(cap);
-    return shapes;
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ public:
     CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
 
 protected:
-    std::vector<Shape> Shapes(Vector2 scale) const override;
+    void Shapes(Vector2 scale, std::vector<Shape>& shapes) const override;
 };
 
 }  // namespace engine

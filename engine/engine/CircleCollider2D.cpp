@@ -5,13 +5,13 @@
 
 namespace engine {
 
-std::vector<Collider2D::Shape> CircleCollider2D::Shapes(Vector2 scale) const {
+void CircleCollider2D::Shapes(Vector2 scale, std::vector<Shape>& shapes) const {
     Shape disc;
     disc.kind = Shape::Kind::Circle;
     disc.center = ScaledOffset(scale);
     float s = std::max(std::abs(scale.x), std::abs(scale.y));
     disc.radius = std::max(std::abs(radius) * s, kMinExtent);
-    return {disc};
+    shapes.push_back(disc);
 }
 
 }  // namespace engine

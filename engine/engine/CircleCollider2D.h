@@ -10,7 +10,7 @@ public:
     float radius = 0.5f;  // local units
 
 protected:
-    std::vector<Shape> Shapes(Vector2 scale) const override;
+    void Shapes(Vector2 scale, std::vector<Shape>& shapes) const override;
 };
 
 }  // namespace engine

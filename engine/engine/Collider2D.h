@@ -40,8 +40,9 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
-    // The outline's primitives for an object of the given (lossy) scale.
-    virtual std::vector<Shape> Shapes(Vector2 scale) const = 0;
+    // Adds the outline's primitives for an object of the given (lossy) scale to `shapes`; the
+    // physics world asks every step, into a list it keeps, so that asking allocates nothing.
+    virtual void Shapes(Vector2 scale, std::vector<Shape>& shapes) const = 0;
     // The scaled centre of the outline.
     Vector2 ScaledOffset(Vector2 scale) const { return {offset.x * scale.x, offset.y * scale.y}; }
     // Box2D cannot use shapes of no size: every extent is at least this, world units.

@@ -72,6 +72,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     from.erase(it);
     m_parent = parent;
     Siblings().push_back(std::move(self));
+    ++m_scene.m_hierarchyVersion;
 
     if (worldPositionStays) {
         m_transform.SetPosition(world);

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 #include "engine/TriggerListener.h"
 
 namespace engine {
@@ -62,6 +63,22 @@ void WakeTouching(b2Body& body) {
     }
 }
 
+// Whether two fixtures' boxes come within a hundredth of a unit of each other. The boxes hold
+// their shapes (skins included), so shapes farther apart cannot overlap; the broad phase, whose
+// boxes are a tenth of a unit larger, offers many such pairs, and the exact test costs more.
+bool NearlyOverlap(const b2AABB& a, const b2AABB& b) {
+    constexpr float kMargin = 0.01f;  // world units, far above the exact test's tolerance
+    return a.lowerBound.x - kMargin <= b.upperBound.x &&
+           b.lowerBound.x - kMargin <= a.upperBound.x &&
+           a.lowerBound.y - kMargin <= b.upperBound.y && b.lowerBound.y - kMargin <= a.upperBound.y;
+}
+
+// The exact test of two circles gives the same answer whichever is asked first (a distance
+// between two points less two radii), so a pair of circle triggers needs testing once.
+bool BothCircles(const b2Fixture& a, const b2Fixture& b) {
+    return a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle;
+}
+
 template <class F>
 void QueryAABB(const b2World& world, const b2AABB& box, F onFixture) {
     struct Query final : b2QueryCallback {
@@ -86,25 +103,55 @@ struct PhysicsWorld::Built {
     bool operator==(const Built&) const = default;
 };
 
+// A component of the collider's object (or of its body's object) that hears its contacts.
+struct PhysicsWorld::Receiver {
+    Component* component = nullptr;
+    TriggerListener* listener = nullptr;
+};
+
 struct PhysicsWorld::ColliderEntry {
     Collider2D* collider = nullptr;
     long sequence = 0;          // order of creation: the later is on top among equals
     b2Body* ownBody = nullptr;  // the static body of a collider without a rigid body
     std::vector<b2Fixture*> fixtures;
     Built built;
+    // What the hierarchy gives the collider: its rigid body and the listeners of its contacts,
+    // in the order they hear them. Looked up again only when the hierarchy or the bodies change,
+    // as every step of every pet needs them.
+    std::uint64_t hierarchyVersion = ~std::uint64_t(0);
+    std::uint64_t bodiesVersion = ~std::uint64_t(0);
+    Rigidbody2D* body = nullptr;
+    std::vector<Receiver> receivers;
 };
 
-// A trigger pair, the collider added first as `a`.
+// A trigger pair, the collider added first as `a`; the creation orders are kept with the pair
+// so that sorting the pairs never reaches into the entries.
 struct PhysicsWorld::Contact {
     ColliderEntry* a = nullptr;
     ColliderEntry* b = nullptr;
-    bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+    long aSequence = 0;
+    long bSequence = 0;
+    bool operator==(const Contact& o) const {
+        return aSequence == o.aSequence && bSequence == o.bSequence;
+    }
     bool operator<(const Contact& o) const {
-        return std::tie(a->sequence, b->sequence) < std::tie(o.a->sequence, o.b->sequence);
+        return std::tie(aSequence, bSequence) < std::tie(o.aSequence, o.bSequence);
     }
 };
 
-PhysicsWorld::PhysicsWorld() : m_world(std::make_unique<b2World>(ToB2(kDefaultGravity))) {}
+// A contact call to make once the step's pairs are known. The colliders are kept besides their
+// entries: an entry whose collider left the world meanwhile is gone and must not be read.
+struct PhysicsWorld::PendingEvent {
+    ContactEvent event;
+    ColliderEntry* a;
+    ColliderEntry* b;
+    Collider2D* aCollider;
+    Collider2D* bCollider;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : m_world(std::make_unique<b2World>(ToB2(kDefaultGravity))),
+      m_wanted(std::make_unique<Built>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // The scene removes its objects first; this only covers components that outlive it.
@@ -147,10 +194,12 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
     body.m_world = this;
     body.CreateBody(*m_world);
     m_bodies.push_back(&body);
+    ++m_bodiesVersion;
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) {
     body.m_world = nullptr;
+    ++m_bodiesVersion;
     if (!body.m_body) return;
     // Box2D takes the fixtures with the body; their colliders become static at the next sync.
     for (auto& entry : m_colliders) {
@@ -177,6 +226,23 @@ Rigidbody2D* PhysicsWorld::AttachedBody(const Collider2D& collider) const {
         if (body && body->m_body && body->m_world == this) return body;
     }
     return nullptr;
+}
+
+void PhysicsWorld::RefreshHierarchy(ColliderEntry& entry) const {
+    const std::uint64_t hierarchy = entry.collider->scene().hierarchyVersion();
+    if (entry.hierarchyVersion == hierarchy && entry.bodiesVersion == m_bodiesVersion) return;
+    entry.hierarchyVersion = hierarchy;
+    entry.bodiesVersion = m_bodiesVersion;
+    entry.body = AttachedBody(*entry.collider);
+    entry.receivers.clear();
+    auto collect = [&entry](const GameObject& object) {
+        for (const auto& c : object.components())
+            if (auto* listener = dynamic_cast<TriggerListener*>(c.get()))
+                entry.receivers.push_back({c.get(), listener});
+    };
+    collect(entry.collider->gameObject());
+    if (entry.body && &entry.body->gameObject() != &entry.collider->gameObject())
+        collect(entry.body->gameObject());
 }
 
 // ---- Bringing Box2D up to date with the scene -------------------------------------------------
@@ -206,16 +272,20 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
         DropShapes(entry);
         return;
     }
-    Built wanted;
-    if (Rigidbody2D* body = AttachedBody(collider)) {
+    RefreshHierarchy(entry);
+    Built& wanted = *m_wanted;
+    wanted.shapes.clear();
+    if (Rigidbody2D* body = entry.body) {
         if (entry.ownBody) DropShapes(entry);  // it was static until the body appeared
         wanted.body = body->m_body;
         RelativePose(collider.gameObject(), body->gameObject(), wanted.position, wanted.rotation);
     } else {
         PlaceOwnBody(entry, collider.transform());
         wanted.body = entry.ownBody;
+        wanted.position = {};
+        wanted.rotation = 0;
     }
-    wanted.shapes = collider.Shapes(collider.transform().lossyScale());
+    collider.Shapes(collider.transform().lossyScale(), wanted.shapes);
     wanted.trigger = collider.isTrigger;
     if (!entry.fixtures.empty() && entry.built == wanted) return;
     Rebuild(entry, wanted);
@@ -354,96 +424,105 @@ PhysicsWorld::ColliderEntry* PhysicsWorld::EntryOf(const b2Fixture* fixture) {
 
 // Box2D reports sensors only against dynamic bodies; the game also needs kinematic pets to meet
 // each other, so the pairs are found here: a trigger against any other collider, as long as
-// one of the two rides on a body that is not static.
-std::vector<PhysicsWorld::Contact> PhysicsWorld::FindTriggerContacts() const {
-    std::vector<Contact> found;
+// one of the two rides on a body that is not static. Two triggers find each other from both
+// sides, and a collider of several shapes once per shape: the sort leaves each pair once.
+void PhysicsWorld::FindTriggerContacts() {
+    m_found.clear();
     for (const auto& entry : m_colliders) {
         if (!entry->built.trigger) continue;
         for (b2Fixture* fixture : entry->fixtures) {
             b2Body* body = fixture->GetBody();
             if (!body->IsEnabled()) break;
-            QueryAABB(*m_world, fixture->GetAABB(0), [&](b2Fixture* other) {
+            const b2AABB& box = fixture->GetAABB(0);
+            QueryAABB(*m_world, box, [&](b2Fixture* other) {
                 ColliderEntry* otherEntry = EntryOf(other);
                 b2Body* otherBody = other->GetBody();
                 if (otherEntry == entry.get() || otherBody == body) return;
                 if (body->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody)
                     return;
+                if (otherEntry->built.trigger && otherEntry->sequence < entry->sequence &&
+                    BothCircles(*fixture, *other))
+                    return;  // the other trigger, asked first, has already tested this pair
+                if (!NearlyOverlap(box, other->GetAABB(0))) return;
                 if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0,
                                    body->GetTransform(), otherBody->GetTransform()))
                     return;
-                bool first = entry->sequence < otherEntry->sequence;
-                found.push_back(first ? Contact{entry.get(), otherEntry}
-                                      : Contact{otherEntry, entry.get()});
+                ColliderEntry* a = entry.get();
+                ColliderEntry* b = otherEntry;
+                if (b->sequence < a->sequence) std::swap(a, b);
+                m_found.push_back({a, b, a->sequence, b->sequence});
             });
         }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    std::sort(m_found.begin(), m_found.end());
+    m_found.erase(std::unique(m_found.begin(), m_found.end()), m_found.end());
 }
 
+void PhysicsWorld::QueueEvents(const std::vector<Contact>& pairs, ContactEvent event) {
+    for (const Contact& c : pairs)
+        m_events.push_back({event, c.a, c.b, c.a->collider, c.b->collider});
+}
+
+// Every contact that ended, then every one that began, then every one that goes on, each in
+// the order the pairs' colliders were created; both colliders of a pair hear it, `a` first.
 void PhysicsWorld::UpdateContacts() {
-    std::vector<Contact> now = FindTriggerContacts();
-    struct Pending {
-        ContactEvent event;
-        Collider2D* a;
-        Collider2D* b;
-    };
-    std::vector<Pending> events;
-    auto collect = [&](const std::vector<Contact>& pairs, ContactEvent event) {
-        for (const Contact& c : pairs)
-            events.push_back({event, c.a->collider, c.b->collider});
-    };
-    std::vector<Contact> ended, begun, kept;
-    std::set_difference(m_contacts.begin(), m_contacts.end(), now.begin(), now.end(),
-                        std::back_inserter(ended));
-    std::set_difference(now.begin(), now.end(), m_contacts.begin(), m_contacts.end(),
-                        std::back_inserter(begun));
-    std::set_intersection(now.begin(), now.end(), m_contacts.begin(), m_contacts.end(),
-                          std::back_inserter(kept));
-    collect(ended, ContactEvent::Exit);
-    collect(begun, ContactEvent::Enter);
-    collect(kept, ContactEvent::Stay);
-    m_contacts = std::move(now);
+    FindTriggerContacts();
+    m_ended.clear();
+    m_begun.clear();
+    m_kept.clear();
+    std::set_difference(m_contacts.begin(), m_contacts.end(), m_found.begin(), m_found.end(),
+                        std::back_inserter(m_ended));
+    std::set_difference(m_found.begin(), m_found.end(), m_contacts.begin(), m_contacts.end(),
+                        std::back_inserter(m_begun));
+    std::set_intersection(m_found.begin(), m_found.end(), m_contacts.begin(), m_contacts.end(),
+                          std::back_inserter(m_kept));
+    m_events.clear();
+    QueueEvents(m_ended, ContactEvent::Exit);
+    QueueEvents(m_begun, ContactEvent::Enter);
+    QueueEvents(m_kept, ContactEvent::Stay);
+    m_contacts.swap(m_found);
 
     // Handlers may switch colliders off or destroy objects; removal is deferred by the scene,
     // but a collider taken away meanwhile is never passed on.
     m_delivering = true;
-    for (const Pending& p : events) {
-        Deliver(p.event, *p.a, *p.b);
-        Deliver(p.event, *p.b, *p.a);
+    for (const PendingEvent& p : m_events) {
+        Deliver(p.event, *p.a, p);
+        Deliver(p.event, *p.b, p);
     }
     m_delivering = false;
     m_removedWhileDelivering.clear();
 }
 
-void PhysicsWorld::Deliver(ContactEvent event, Collider2D& self, Collider2D& other) {
-    auto removed = [this](const Collider2D* c) {
-        return std::find(m_removedWhileDelivering.begin(), m_removedWhileDelivering.end(), c) !=
-               m_removedWhileDelivering.end();
-    };
-    if (removed(&self) || removed(&other)) return;
-    std::vector<Component*> receivers;
-    for (const auto& c : self.gameObject().components())
-        receivers.push_back(c.get());
-    Rigidbody2D* body = AttachedBody(self);
-    if (body && &body->gameObject() != &self.gameObject())
-        for (const auto& c : body->gameObject().components())
-            receivers.push_back(c.get());
+bool PhysicsWorld::RemovedWhileDelivering(const Collider2D* collider) const {
+    return std::find(m_removedWhileDelivering.begin(), m_removedWhileDelivering.end(), collider) !=
+           m_removedWhileDelivering.end();
+}
 
-    for (Component* receiver : receivers) {
-        auto* listener = dynamic_cast<TriggerListener*>(receiver);
-        if (!listener || !receiver->isActiveAndEnabled()) continue;
-        if (removed(&self) || removed(&other)) return;
+// Tells the listeners of `self`, one side of the pending pair, about the other side. The
+// listeners are those on the collider's object, then those on its body's object, as they
+// stood when the call began; each must be enabled on an active object when its turn comes.
+void PhysicsWorld::Deliver(ContactEvent event, ColliderEntry& self, const PendingEvent& pending) {
+    auto gone = [&] {
+        return RemovedWhileDelivering(pending.aCollider) ||
+               RemovedWhileDelivering(pending.bCollider);
+    };
+    if (gone()) return;
+    Collider2D& other = &self == pending.a ? *pending.bCollider : *pending.aCollider;
+    RefreshHierarchy(self);
+    // A copy: a handler that adds a component and asks a query refreshes the entry's list.
+    m_deliveringTo.assign(self.receivers.begin(), self.receivers.end());
+    for (const Receiver& receiver : m_deliveringTo) {
+        if (gone()) return;
+        if (!receiver.component->isActiveAndEnabled()) continue;
         switch (event) {
             case ContactEvent::Enter:
-                listener->OnTriggerEnter2D(other);
+                receiver.listener->OnTriggerEnter2D(other);
                 break;
             case ContactEvent::Stay:
-                listener->OnTriggerStay2D(other);
+                receiver.listener->OnTriggerStay2D(other);
                 break;
             case ContactEvent::Exit:
-                listener->OnTriggerExit2D(other);
+                receiver.listener->OnTriggerExit2D(other);
                 break;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 class Transform;
+class TriggerListener;
 
 // The scene's 2D physics on Box2D: the bodies of its Rigidbody2Ds and the static bodies of its
 // other colliders. Every fixed step it brings Box2D up to date with the scene (objects moved,
@@ -59,6 +61,8 @@ private:
     struct Built;
     struct Contact;
     enum class ContactEvent { Enter, Stay, Exit };
+    struct PendingEvent;
+    struct Receiver;
 
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
@@ -66,6 +70,7 @@ private:
     void Remove(Rigidbody2D& body);
     bool ColliderContains(const Collider2D& collider, Vector2 point);
     Rigidbody2D* AttachedBody(const Collider2D& collider) const;
+    void RefreshHierarchy(ColliderEntry& entry) const;
 
     void SyncBody(Rigidbody2D& body);
     void SyncCollider(ColliderEntry& entry);
@@ -78,9 +83,11 @@ private:
     void StartMoves(float dt);
     void EndMoves();
     void WriteBack();
-    std::vector<Contact> FindTriggerContacts() const;
+    void FindTriggerContacts();
     void UpdateContacts();
-    void Deliver(ContactEvent event, Collider2D& self, Collider2D& other);
+    void QueueEvents(const std::vector<Contact>& pairs, ContactEvent event);
+    void Deliver(ContactEvent event, ColliderEntry& self, const PendingEvent& pending);
+    bool RemovedWhileDelivering(const Collider2D* collider) const;
 
     std::vector<ColliderEntry*> EntriesAt(Vector2 point) const;
     void SortTopMostFirst(std::vector<ColliderEntry*>& entries) const;
@@ -94,6 +101,12 @@ private:
     std::vector<Contact> m_contacts;                          // trigger pairs overlapping now
     std::vector<Rigidbody2D*> m_moving;                       // MovePosition in this step
     std::vector<const Collider2D*> m_removedWhileDelivering;
+    // Working lists of the step, kept so that a step in a settled room allocates nothing.
+    std::vector<Contact> m_found, m_ended, m_begun, m_kept;
+    std::vector<PendingEvent> m_events;
+    std::vector<Receiver> m_deliveringTo;
+    std::unique_ptr<Built> m_wanted;
+    std::uint64_t m_bodiesVersion = 0;  // changes when a rigid body joins or leaves the world
     long m_nextSequence = 0;
     bool m_delivering = false;
 };

@@ -34,6 +34,7 @@ GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     raw->m_parent = parent;
     (parent ? parent->m_children : m_roots).push_back(std::move(object));
+    ++m_hierarchyVersion;
     return raw;
 }
 
@@ -65,6 +66,7 @@ GameObject* Scene::Find(const std::string& name) const {
 }
 
 void Scene::Register(Component* component, bool afterBuild) {
+    ++m_hierarchyVersion;
     m_components.push_back(component);
     (afterBuild ? m_afterBuildQueue : m_awakeQueue).push_back(component);
     if (m_buildDepth == 0) AwakeReady();
@@ -131,7 +133,8 @@ void Scene::RunFixedSteps(const std::vector<Component*>& snapshot) {
 
 void Scene::RunFrame() {
     // The frame walks a snapshot: components created during it start in the next frame.
-    std::vector<Component*> snapshot = m_components;
+    std::vector<Component*>& snapshot = m_frameSnapshot;
+    snapshot = m_components;
     StartPending(snapshot);
     snapshot = m_components;
     RunFixedSteps(snapshot);
@@ -170,6 +173,7 @@ void Scene::SendApplicationQuit() {
 }
 
 void Scene::Unregister(Component* component) {
+    ++m_hierarchyVersion;
     auto it = std::find(m_components.begin(), m_components.end(), component);
     if (it != m_components.end()) m_components.erase(it);
     std::erase(m_awakeQueue, component);
@@ -212,6 +216,7 @@ void Scene::FlushDestroyed() {
             auto& siblings = o->Siblings();
             std::erase_if(siblings, [o](auto& p) { return p.get() == o; });
         }
+        ++m_hierarchyVersion;
     }
 }
 
@@ -222,6 +227,7 @@ void Scene::Unload() {
         if (!root->m_destroyed) Destroy(root.get());
     FlushDestroyed();
     m_roots.clear();
+    ++m_hierarchyVersion;
     m_systems.clear();
     m_systemOrder.clear();
     m_unloading = false;

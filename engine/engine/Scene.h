@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
     void Destroy(Component* component);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+    // Changes whenever an object is created, removed or moved to another parent, or a
+    // component is added or removed: a cache of what the hierarchy holds (a collider's
+    // listeners, the interface's branches) is good while this is what it was built at.
+    std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
     GameObject* Find(const std::string& name) const;  // a root object by name
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -104,13 +109,15 @@ private:
 
     std::string m_name;
     std::vector<std::unique_ptr<GameObject>> m_roots;
-    std::vector<Component*> m_components;  // every live component, in creation order
+    std::vector<Component*> m_components;     // every live component, in creation order
+    std::vector<Component*> m_frameSnapshot;  // kept between frames: a frame allocates nothing
     std::vector<Component*> m_awakeQueue;
     std::vector<Component*> m_afterBuildQueue;  // see GameObject::AddComponentAfterBuild
     std::vector<GameObject*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
     std::vector<SceneSystem*> m_systemOrder;
+    std::uint64_t m_hierarchyVersion = 0;
     int m_buildDepth = 0;
     int m_awakeNesting = 0;  // AwakeReady calls under way (an Awake may add components)
     double m_fixedAccumulator = 0;

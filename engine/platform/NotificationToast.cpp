@@ -96,6 +96,7 @@ void NotificationToast::ShowNext() {
     m_text->text = m_waiting.front().text;
     m_waiting.pop_front();
     m_secondsLeft = kShowSeconds;
+    m_banner->GetComponent<engine::ui::RectTransform>()->anchoredPosition = {0, -topInset};
     gameObject().SetAsLastSibling();  // over the rest of the interface
     m_banner->SetActive(true);
 }

@@ -20,6 +20,9 @@ namespace platform {
 class NotificationToast final : public engine::Component {
 public:
     static constexpr float kShowSeconds = 4;  // s of game time each toast stays
+    // Canvas units from the top of the screen to the banner: a scene moves it below what
+    // must stay in sight (the main scene's money counters).
+    float topInset = 16;
 
     // Shows a message of the game itself the way a due notification is shown, after those
     // already waiting.

@@ -91,6 +91,8 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
     made.audio = BuildAudio(scene, "sounds/music");
     // Last, so that a notification coming due while the game runs shows over everything.
-    scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
+    auto* toast =
+        scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
+    toast->topInset = UiTemplate::kTopBandHeight;
     return made;
 }

@@ -414,6 +414,119 @@ TEST_F(PhysicsTriggers, DestroyingAnObjectFromATriggerCallIsSafe) {
     EXPECT_EQ(scene.Find("coin"), nullptr);
 }
 
+struct MeetingCase {
+    const char* what;
+    float distance;  // between the two centres, world units
+    bool meet;
+};
+
+// Two pets' trigger areas, circles of 0.35 units, and a capsule trigger of three shapes: every
+// pair that overlaps is reported once a step to each side, however many sides find it.
+TEST_F(PhysicsTriggers, EachOverlappingPairIsHeardOnceAStepByBothSides) {
+    const std::vector<MeetingCase> cases = {
+        {"well inside each other", 0.2f, true},
+        {"just overlapping", 0.69f, true},
+        {"just apart", 0.71f, false},
+        {"far apart", 3, false},
+    };
+    for (const MeetingCase& c : cases) {
+        GameObject* a = Object("a", {0, 0});
+        GameObject* b = Object("b", {c.distance, 0});
+        for (GameObject* pet : {a, b}) {
+            Body(pet, RigidbodyType2D::Kinematic);
+            auto* area = pet->AddComponent<CircleCollider2D>();
+            area->isTrigger = true;
+            area->radius = 0.35f;
+        }
+        auto* aLog = a->AddComponent<TriggerLog>();
+        auto* bLog = b->AddComponent<TriggerLog>();
+        Step(3);
+        std::vector<std::string> heardByA, heardByB;
+        if (c.meet) {
+            heardByA = {"enter b", "stay b", "stay b"};
+            heardByB = {"enter a", "stay a", "stay a"};
+        }
+        EXPECT_EQ(aLog->calls, heardByA) << c.what;
+        EXPECT_EQ(bLog->calls, heardByB) << c.what;
+        scene.Destroy(a);
+        scene.Destroy(b);
+        Step();
+    }
+
+    GameObject* pill = Object("pill", {0, 0});
+    Body(pill, RigidbodyType2D::Kinematic);
+    auto* capsule = pill->AddComponent<CapsuleCollider2D>();
+    capsule->size = {0.5f, 2};
+    capsule->isTrigger = true;
+    GameObject* pet = Object("pet", {0.3f, 0});
+    auto* area = pet->AddComponent<CircleCollider2D>();
+    area->isTrigger = true;
+    area->radius = 1;  // over the middle box and both caps
+    auto* pillLog = pill->AddComponent<TriggerLog>();
+    auto* petLog = pet->AddComponent<TriggerLog>();
+    Step(2);
+    EXPECT_EQ(pillLog->calls, (std::vector<std::string>{"enter pet", "stay pet"}));
+    EXPECT_EQ(petLog->calls, (std::vector<std::string>{"enter pill", "stay pill"}));
+}
+
+// Pairs are heard in the order their colliders were made, exits before enters before stays.
+TEST_F(PhysicsTriggers, AStepTellsExitsThenEntersThenStaysInTheOrderTheCollidersWereMade) {
+    std::vector<std::string> heard;
+    auto pet = [&](const std::string& name, Vector2 at, Vector2 velocity) {
+        GameObject* o = Object(name, at);
+        Body(o, RigidbodyType2D::Kinematic)->SetVelocity(velocity);
+        auto* area = o->AddComponent<CircleCollider2D>();
+        area->isTrigger = true;
+        area->radius = 0.5f;
+        o->AddComponent<TriggerLog>()->copy = &heard;
+        return o;
+    };
+    pet("p0", {0, 0}, {});
+    pet("p1", {0.6f, 0}, {});
+    pet("p2", {2.4f, 0}, {-25, 0});   // 0.5 units a step: reaches p1 in the second step
+    pet("p3", {-0.3f, 0}, {-25, 0});  // over p0 after the first step only
+    Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter p1", "enter p0", "enter p3", "enter p0"}));
+    heard.clear();
+    Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"exit p3", "exit p0", "enter p2", "enter p1",
+                                               "stay p1", "stay p0"}));
+}
+
+// What hears a contact follows the objects as they change: a listener added during a contact
+// hears it go on, one removed hears no more, and a destroyed object ends its contacts.
+TEST_F(PhysicsTriggers, ListenersAndCollidersThatComeAndGoDuringAContact) {
+    BoxCollider2D* gate = Box("gate", {0, 0}, {1, 1});
+    gate->isTrigger = true;
+    GameObject* pet = Object("pet", {0.2f, 0});
+    pet->AddComponent<CircleCollider2D>();
+    Body(pet, RigidbodyType2D::Kinematic);
+    Step(2);  // in contact, no one listening
+
+    auto* gateLog = gate->gameObject().AddComponent<TriggerLog>();
+    std::vector<std::string> petCalls;
+    auto* petLog = pet->AddComponent<TriggerLog>();
+    petLog->copy = &petCalls;
+    Step();
+    EXPECT_EQ(gateLog->calls, (std::vector<std::string>{"stay pet"}));
+    EXPECT_EQ(petCalls, (std::vector<std::string>{"stay gate"}));
+
+    scene.Destroy(petLog);
+    Step();
+    EXPECT_EQ(petCalls.size(), 1u) << "a removed listener hears nothing more";
+    EXPECT_EQ(gateLog->calls.size(), 2u);
+
+    scene.Destroy(pet);  // its contact ends in the step it is destroyed in, then nothing more
+    Step(3);
+    EXPECT_EQ(gateLog->calls, (std::vector<std::string>{"stay pet", "stay pet", "exit pet"}));
+
+    GameObject* next = Object("next", {-0.2f, 0});
+    next->AddComponent<CircleCollider2D>();
+    Body(next, RigidbodyType2D::Kinematic);
+    Step();
+    EXPECT_EQ(gateLog->calls.back(), "enter next");
+}
+
 // ---- Bodies -----------------------------------------------------------------------------------
 
 using PhysicsBodies = PhysicsTest;

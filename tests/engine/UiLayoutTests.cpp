@@ -183,4 +183,40 @@ TEST_F(UiLayout, RowPlacesChildrenLeftToRightWithPaddingAndSpacing) {
     EXPECT_FLOAT_EQ(children.back()->rect().height, 90);
 }
 
+// The interface walks skip what holds no interface (the room, the pets), so they must notice
+// at once when an element appears below such an object or moves there, or when it is shown.
+TEST_F(UiLayout, ElementsBelowObjectsOfTheRoomAreLaidOutAndHitAsSoonAsTheyAreThere) {
+    engine::GameObject* room = scene->CreateGameObject("room");
+    engine::GameObject* pet = scene->CreateGameObject("pet", room);
+    Frame();
+
+    auto* rowObject = Element("row", 100, 100, 300, 50, pet);
+    auto* row = rowObject->AddComponent<engine::ui::HorizontalLayout>();
+    row->spacing = 10;
+    RectTransform* first = Element("first", 0, 0, 40, 50, rowObject)->GetComponent<RectTransform>();
+    engine::GameObject* second = Element("second", 0, 0, 60, 50, rowObject);
+    second->AddComponent<engine::ui::Image>();
+    canvas().PrepareLayout();
+    EXPECT_FLOAT_EQ(first->rect().x, 100);
+    EXPECT_FLOAT_EQ(second->GetComponent<RectTransform>()->rect().x, 150);
+    // The second element covers canvas x 150..210, y 100..150: screen y 810..860.
+    EXPECT_TRUE(canvas().IsPointerOverUI({180, 830}));
+
+    room->SetActive(false);
+    EXPECT_FALSE(canvas().IsPointerOverUI({180, 830}));
+    room->SetActive(true);
+    EXPECT_TRUE(canvas().IsPointerOverUI({180, 830}));
+
+    engine::GameObject* badge = Element("badge", 400, 800, 50, 50);
+    badge->AddComponent<engine::ui::Image>();
+    engine::GameObject* bowl = scene->CreateGameObject("bowl");
+    Frame();
+    EXPECT_TRUE(canvas().IsPointerOverUI({420, 130}));
+    badge->SetParent(bowl);
+    EXPECT_TRUE(canvas().IsPointerOverUI({420, 130})) << "still an element, under another object";
+    scene->Destroy(badge);
+    Frame();
+    EXPECT_FALSE(canvas().IsPointerOverUI({420, 130}));
+}
+
 }  // namespace

@@ -23,24 +23,56 @@ namespace {
 // The canvas that answers Input::IsPointerOverUI: the one last tied to a scene.
 Canvas* g_answering = nullptr;
 
-// Visits the interface in drawing order. `enter` sees each active object with its rectangle
-// (the parent's when it has no RectTransform of its own) and returns false to skip what is
-// below it; `leave` follows once the children are done.
+using Branches = std::vector<const GameObject*>;
+
+bool Holds(const Branches& branches, const GameObject& object) {
+    return std::binary_search(branches.begin(), branches.end(), &object);
+}
+
+// Visits the interface in drawing order, within the given branches. `enter` sees each active
+// object with its rectangle (the parent's when it has no RectTransform of its own) and returns
+// false to skip what is below it; `leave` follows once the children are done.
 template <class Enter, class Leave>
-void Walk(GameObject& object, const Rect& parent, Enter& enter, Leave& leave) {
-    if (!object.activeSelf() || object.isDestroyed()) return;
+void Walk(GameObject& object, const Rect& parent, const Branches& branches, Enter& enter,
+          Leave& leave) {
+    if (!object.activeSelf() || object.isDestroyed() || !Holds(branches, object)) return;
     auto* rt = object.GetComponent<RectTransform>();
     Rect rect = rt ? rt->ComputeRect(parent) : parent;
     if (!enter(object, rt, rect)) return;
     for (std::size_t i = 0; i < object.childCount(); ++i)
-        Walk(*object.GetChild(i), rect, enter, leave);
+        Walk(*object.GetChild(i), rect, branches, enter, leave);
     leave(object, rt);
 }
 
 template <class Enter, class Leave>
-void WalkScene(const Scene& scene, const Rect& canvas, Enter enter, Leave leave) {
+void WalkScene(const Scene& scene, const Rect& canvas, const Branches& branches, Enter enter,
+               Leave leave) {
     for (const auto& root : scene.roots())
-        Walk(*root, canvas, enter, leave);
+        Walk(*root, canvas, branches, enter, leave);
+}
+
+struct BranchKinds {
+    bool element = false;  // a RectTransform
+    bool layout = false;   // a row or a control
+};
+
+// Every object, active or not (activity changes without the hierarchy changing), that has an
+// element, a row or a control at or below it.
+BranchKinds CollectBranches(const GameObject& object, Branches& elements, Branches& layouts) {
+    BranchKinds kinds;
+    for (const auto& c : object.components()) {
+        kinds.element = kinds.element || dynamic_cast<const RectTransform*>(c.get());
+        kinds.layout = kinds.layout || dynamic_cast<const HorizontalLayout*>(c.get()) ||
+                       dynamic_cast<const Selectable*>(c.get());
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        BranchKinds below = CollectBranches(*object.GetChild(i), elements, layouts);
+        kinds.element = kinds.element || below.element;
+        kinds.layout = kinds.layout || below.layout;
+    }
+    if (kinds.element) elements.push_back(&object);
+    if (kinds.layout) layouts.push_back(&object);
+    return kinds;
 }
 
 bool HasMask(const GameObject& object) {
@@ -122,10 +154,11 @@ SDL_FRect Canvas::ToScreen(const Rect& r) const {
 
 GameObject* Canvas::Raycast(Vector2 p) const {
     if (!m_scene) return nullptr;
+    const_cast<Canvas*>(this)->RefreshBranches();
     GameObject* hit = nullptr;
     std::vector<SDL_FRect> clips{{0, 0, m_screen.x, m_screen.y}};
     WalkScene(
-        *m_scene, rect(),
+        *m_scene, rect(), m_elementBranches,
         [&](GameObject& object, RectTransform* rt, const Rect& r) {
             if (!Inside(clips.back(), p)) return false;  // nothing below can be hit either
             SDL_FRect screen = ToScreen(r);
@@ -150,10 +183,23 @@ bool Canvas::ConsumedPressThisFrame() const {
     return EventSystem::PressBeganThisFrame(where) && IsPointerOverUI(where);
 }
 
+void Canvas::RefreshBranches() {
+    if (m_branchesScene == m_scene && m_branchesVersion == m_scene->hierarchyVersion()) return;
+    m_branchesScene = m_scene;
+    m_branchesVersion = m_scene->hierarchyVersion();
+    m_elementBranches.clear();
+    m_layoutBranches.clear();
+    for (const auto& root : m_scene->roots())
+        CollectBranches(*root, m_elementBranches, m_layoutBranches);
+    std::sort(m_elementBranches.begin(), m_elementBranches.end());
+    std::sort(m_layoutBranches.begin(), m_layoutBranches.end());
+}
+
 void Canvas::PrepareLayout() {
     if (!m_scene) return;
+    RefreshBranches();
     WalkScene(
-        *m_scene, rect(),
+        *m_scene, rect(), m_layoutBranches,
         [](GameObject& object, RectTransform* rt, const Rect& r) {
             for (const auto& c : object.components()) {
                 if (!c->isActiveAndEnabled()) continue;
@@ -193,9 +239,10 @@ void Canvas::Render(Scene& scene, Graphics& graphics) {
 }
 
 void Canvas::DrawTree() {
+    RefreshBranches();
     std::vector<bool> masked;
     WalkScene(
-        *m_scene, rect(),
+        *m_scene, rect(), m_elementBranches,
         [&](GameObject& object, RectTransform* rt, const Rect& r) {
             bool mask = rt && HasMask(object);
             if (rt) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/RenderOrder.h"
@@ -75,6 +76,7 @@ public:
 
 private:
     void Bind(Scene& scene);
+    void RefreshBranches();
     void ApplyClip() const;
     void DrawTree();
 
@@ -84,6 +86,14 @@ private:
     FontLibrary m_fonts;
     SDL_Renderer* m_renderer = nullptr;  // only while drawing
     std::vector<SDL_Rect> m_clips;
+    // The interface is a few branches of a scene whose other objects (the room, the pets, the
+    // droppings) have nothing to lay out, hit or draw here: the walks enter only the objects
+    // with an element (a RectTransform) at or below them, and the layout walk only those with a
+    // row or a control. Sorted, found again whenever the hierarchy changes.
+    std::vector<const GameObject*> m_elementBranches;
+    std::vector<const GameObject*> m_layoutBranches;
+    std::uint64_t m_branchesVersion = ~std::uint64_t(0);
+    const Scene* m_branchesScene = nullptr;
     mutable long m_pressLeftToRoomFrame = -1;  // the frame whose new press the room took
 };
 
