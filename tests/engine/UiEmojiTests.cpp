@@ -11,7 +11,6 @@
 #include "UiTestSupport.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/ui/EmojiSet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -88,14 +87,17 @@ TEST_F(UiEmoji, ADogInANameIsDrawnInTheDogsColoursAboutOneLineWide) {
     EXPECT_EQ(CountNear(t, letters, {0xF3, 0xC0, 0x7B, 255}), 0) << "the letters stay white";
     EXPECT_EQ(t.CountInk({20, 20, layout.width(), lineHeight}, false), 0);
 
-    // A coloured label tints its letters, never the emoji's own colours; the picture keeps
-    // one raster for its size, however often it is drawn.
+    // A coloured label tints its letters, never the emoji's own colours; the picture is
+    // rasterised once for its size, however often it is drawn.
     label->color = {255, 0, 0, 255};
     EXPECT_GT(CountNear(Draw(), emoji, {0xF3, 0xC0, 0x7B, 255}), area / 8);
-    Draw();
     const auto& runs = label->layout().lines()[0].runs;
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(engine::TextureCache::Count(runs[1].picture.get()), 1u);
+    std::size_t rasters = runs[1].picture->rasterisations();
+    EXPECT_GE(rasters, 1u);
+    for (int i = 0; i < 3; ++i)
+        Draw();
+    EXPECT_EQ(runs[1].picture->rasterisations(), rasters);
 }
 
 TEST_F(UiEmoji, EachSequenceIsOnePicture) {
