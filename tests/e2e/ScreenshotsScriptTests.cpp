@@ -79,7 +79,7 @@ const Expected kPictures[] = {
     {"fridge-drag.png"}, {"eating.png"},       {"dead.png"},
     {"shop.png"},        {"pet-book.png"},     {"daily-reward.png"},
     {"style-list.png"},  {"settings-ru.png"},  {"desktop.png", 1280, 720},
-    {"match3.png"},      {"runner.png"},
+    {"match3.png"},      {"runner.png"},       {"toast.png"},
 };
 
 class ScreenshotsScript : public ::testing::Test {
