@@ -10,6 +10,7 @@
 #include "core/PlayMachineItemsRepo.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
@@ -17,6 +18,7 @@
 #include "platform/NotificationToast.h"
 #include "room/Fridge.h"
 #include "room/ItemsController.h"
+#include "room/RoomLayout.h"
 #include "room/SleepTrigger.h"
 #include "scenes/MonetisationTemplate.h"
 #include "scenes/PetTemplate.h"
@@ -31,12 +33,14 @@
 
 namespace {
 
-// The room's camera: ten world units high, so a portrait phone sees about a quarter of the
-// 22-unit-wide room and drags sideways to see the rest.
+// The room's camera, framed as the room's layout says: a portrait phone sees about a quarter of
+// the room and drags sideways to see the rest.
 void AddCamera(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
+    const RoomLayout::View view = RoomLayout::Shipped()->camera;
+    object->transform().localPosition = {0, view.y};
     auto* camera = object->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5;
+    camera->orthographicSize = view.height / 2;
     camera->backgroundColor = engine::Color(0.93f, 0.87f, 0.78f);
     object->AddComponent<FloatingCameraComponent>();
 }
@@ -94,5 +98,6 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     auto* toast =
         scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
     toast->topInset = UiTemplate::kTopBandHeight;
+    toast->background = engine::Resources::LoadSprite("ui/toast");
     return made;
 }

@@ -40,7 +40,7 @@ constexpr float kSexSideWidth = 190;  // canvas units, each of "Boy" and "Girl"
 ui::Button* Tab(Scene& scene, GameObject* panel, const std::string& name, float x,
                 const std::string& key, const std::string& icon) {
     GameObject* object = Element(scene, name, panel, {0.5f, 1}, {x, -138}, {200, 64});
-    ui::Button* button = AddButton(object, "ui/switch_off");
+    ui::Button* button = AddButton(object, "ui/tab_off");
     AddIcon(scene, object, icon, {0, 0.5f}, {14, 2}, 40);
     AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {60, 2}, {128, 48}), key, 26,
                  kOnButton);
@@ -59,8 +59,8 @@ UIShelter* BuildShelter(Scene& scene, GameObject* views) {
         Element(scene, "Section", panel, {0.5f, 0}, {0, 24}, {480, 196});
     CloseCross(scene, panel, *shelter);
     shelter->sectionTemplate = ShopSectionTemplate;
-    shelter->BtnOn = engine::Resources::LoadSprite("ui/switch_on");
-    shelter->BtnOff = engine::Resources::LoadSprite("ui/switch_off");
+    shelter->BtnOn = engine::Resources::LoadSprite("ui/tab_on");
+    shelter->BtnOff = engine::Resources::LoadSprite("ui/tab_off");
     return shelter;
 }
 

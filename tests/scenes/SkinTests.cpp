@@ -128,8 +128,8 @@ bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST(Skin, ANotificationToastNeverCoversTheMoneyOrTheNeedBars) {
-    for (auto [width, height] : {std::pair{540, 960}, {540, 1200}, {1280, 720}}) {
+TEST(Skin, ANotificationToastNeverCoversTheMoneyOrTheNeedBarsAndStaysNarrowOnAWideWindow) {
+    for (auto [width, height] : {std::pair{540, 960}, {540, 1200}, {1280, 720}, {1920, 1080}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         RoomScreen s(width, height);
         auto* toast = s.scene->FindObjectOfType<platform::NotificationToast>();
@@ -143,6 +143,9 @@ TEST(Skin, ANotificationToastNeverCoversTheMoneyOrTheNeedBars) {
             EXPECT_FALSE(Overlap(banner, RectOf(*header.FindChild(counter)))) << counter;
         EXPECT_FALSE(Overlap(banner, RectOf(*header.FindChild("StatusBar"))));
         EXPECT_LT(banner.y + banner.h, float(height) / 2) << "still at the top, where a toast is";
+        const float scale = ui::Canvas::Of(*s.scene).scaleFactor();
+        EXPECT_LE(banner.w, platform::NotificationToast::kMaxWidth * scale + 0.5f);
+        EXPECT_NEAR(banner.x + banner.w / 2, float(width) / 2, 1) << "centred";
     }
 }
 
