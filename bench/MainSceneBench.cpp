@@ -18,6 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/ColorFilterSystem.h"
+#include "engine/ExactCopies.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/LightSystem.h"
@@ -27,6 +28,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/RenderOrder.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
@@ -154,6 +156,10 @@ public:
         return nullptr;
     }
 
+    // Each size starts as a fresh game does, with no picture rasterised or copied yet.
+    struct FreshPictures {
+        FreshPictures() { engine::Resources::ClearCache(); }
+    } m_fresh;
     MainScene m_main{"quillo-bench-main-scene-draw"};
     engine::OffscreenRenderer m_target;
 };
@@ -294,6 +300,7 @@ void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     state.counters["floor_ms"] = least / frames;
     state.counters["floor_fps"] = frames * 1000 / least;
     state.counters["times_floor"] = game / least;
+    state.counters["copies_mb"] = double(engine::ExactCopies::BytesKept()) / (1024 * 1024);
 }
 BENCHMARK(BM_MainSceneDrawnAtNight)
     ->Args({540, 960})

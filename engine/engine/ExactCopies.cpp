@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -13,6 +15,16 @@ namespace {
 
 std::uint64_t g_draws = 0;  // a clock of draws, to tell which sizes were used last
 std::size_t g_bytes = 0;    // of every picture's copies
+
+// Frames seen drawing, counted on even when the game's frame count starts again with a scene.
+long Frames() {
+    static long frames = 0, lastSeen = -1;
+    if (Time::frameCount != lastSeen) {
+        lastSeen = Time::frameCount;
+        ++frames;
+    }
+    return frames;
+}
 
 constexpr int kMaxSide = (1 << 20) - 1;
 
@@ -57,48 +69,74 @@ std::size_t ExactCopies::BytesKept() {
     return g_bytes;
 }
 
-bool ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface& raster,
-                       const SDL_FRect& destination, const SDL_Color& tint, bool mirrored) {
+ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface& raster,
+                                      const SDL_FRect& destination, const SDL_Color& tint,
+                                      bool mirrored) {
     // SDL's software renderer cuts a copy's rectangle to whole pixels this way.
     const int x = int(destination.x), y = int(destination.y);
     const int width = std::min(int(destination.w), kMaxSide);
     const int height = std::min(int(destination.h), kMaxSide);
-    if (width <= 0 || height <= 0) return true;
+    if (width <= 0 || height <= 0) return Result::Drawn;
     SDL_Rect view;
     SDL_RenderGetViewport(renderer, &view);
-    if (x >= view.w || y >= view.h || x + width <= 0 || y + height <= 0) return true;
-    Size& size = Use(renderer, width, height, mirrored);
+    if (x >= view.w || y >= view.h || x + width <= 0 || y + height <= 0) return Result::Drawn;
+    const int shown = std::min(width, view.w - x) - std::max(0, -x);
+    Size* size = Use(renderer, width, height, mirrored,
+                     std::size_t(std::min(width, shown + kTileWidth)) * std::size_t(height) * 4);
+    if (!size) return Result::NoRoom;
     const int firstTile = std::max(0, -x) / kTileWidth;
-    const int lastTile = (std::min(width, view.w - x) - 1) / kTileWidth;
+    const int lastTile = (std::min(size->width, view.w - x) - 1) / kTileWidth;
     for (int tile = firstTile; tile <= lastTile; ++tile) {
-        SDL_Texture* texture = Tile(raster, size, tile);
-        if (!texture) return false;
+        SDL_Texture* texture = Tile(raster, *size, tile);
+        if (!texture) return Result::Failed;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
         // An opaque tile (the wall, the floor) is copied straight over what is below, unless it
         // is drawn see-through: no blending of a whole screen of pixels.
-        const bool straight = size.opaqueTiles[std::size_t(tile)] && tint.a == 255;
+        const bool straight = size->opaqueTiles[std::size_t(tile)] && tint.a == 255;
         SDL_SetTextureBlendMode(texture, straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const int left = tile * kTileWidth;
-        SDL_Rect to{x + left, y, std::min(kTileWidth, width - left), height};
+        SDL_Rect to{x + left, y, std::min(kTileWidth, size->width - left), size->height};
         SDL_RenderCopy(renderer, texture, nullptr, &to);
     }
-    KeepWithinBudget(this);
-    return true;
+    return Result::Drawn;
 }
 
-ExactCopies::Size& ExactCopies::Use(SDL_Renderer* renderer, int width, int height, bool mirrored) {
+SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, const SDL_Surface& raster, int& width,
+                                int& height, bool mirrored) {
+    if (width <= 0 || height <= 0 || width > kTileWidth || height > kMaxSide) return nullptr;
+    Size* size =
+        Use(renderer, width, height, mirrored, std::size_t(width) * std::size_t(height) * 4);
+    if (!size || size->width > kTileWidth) return nullptr;
+    width = size->width;
+    height = size->height;
+    SDL_Texture* texture = Tile(raster, *size, 0);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned: corners show
+    return texture;
+}
+
+ExactCopies::Size* ExactCopies::Use(SDL_Renderer* renderer, int width, int height, bool mirrored,
+                                    std::size_t bytes) {
     ++g_draws;
+    const long frame = Frames();
+    // A copy one pixel off in either direction stands in for the size asked: a breathing pet's
+    // parts then go through a third as many copies, and no one sees a pixel.
+    Size* nearest = nullptr;
     for (Size& s : m_sizes) {
-        if (s.renderer == renderer && s.width == width && s.height == height &&
-            s.mirrored == mirrored) {
-            s.lastUse = g_draws;
-            return s;
-        }
+        if (s.renderer != renderer || s.mirrored != mirrored) continue;
+        int off = std::max(std::abs(s.width - width), std::abs(s.height - height));
+        if (off == 0 || (off == 1 && !nearest)) nearest = &s;
+        if (off == 0) break;
     }
+    if (nearest) {
+        nearest->lastUse = g_draws;
+        nearest->lastFrame = frame;
+        return nearest;
+    }
+    if (!MakeRoom(bytes)) return nullptr;
     if (m_sizes.size() >= kKeptSizes) ForgetOldest();
-    return m_sizes.emplace_back(Size{renderer, width, height, mirrored, g_draws, 0,
-                                     std::vector<bool>(std::size_t(TileCount(width)))});
+    return &m_sizes.emplace_back(Size{renderer, width, height, mirrored, g_draws, frame, 0,
+                                      std::vector<bool>(std::size_t(TileCount(width)))});
 }
 
 void ExactCopies::Forget(const Size& size) {
@@ -117,21 +155,34 @@ void ExactCopies::ForgetOldest() {
     m_sizes.erase(oldest);
 }
 
-// Over budget, the copies drawn longest ago go first, whichever picture they belong to; the
-// picture being drawn keeps the copy it has just drawn.
-void ExactCopies::KeepWithinBudget(const ExactCopies* drawing) {
-    while (g_bytes > kBudget) {
+// Copies unused for a while go, the oldest first, whichever picture they belong to; copies in
+// use stay, so that pictures at more sizes than fit take turns at no copy rather than at
+// making one every frame.
+bool ExactCopies::MakeRoom(std::size_t bytes) {
+    // After a search found nothing unused, nothing can be before the oldest copy's time is up.
+    static long nothingUnusedBefore = 0;
+    while (g_bytes + bytes > kBudget) {
+        const long frame = Frames();
+        if (frame < nothingUnusedBefore) return false;
         ExactCopies* owner = nullptr;
-        std::uint64_t oldest = g_draws;
+        std::uint64_t oldest = g_draws + 1;
+        long oldestFrame = frame;
         for (ExactCopies* copies : All())
-            for (const Size& s : copies->m_sizes)
-                if (s.lastUse < oldest && s.bytes > 0) {
+            for (const Size& s : copies->m_sizes) {
+                if (s.bytes == 0) continue;
+                oldestFrame = std::min(oldestFrame, s.lastFrame);
+                if (s.lastUse < oldest && s.lastFrame + kUnusedFrames < frame) {
                     oldest = s.lastUse;
                     owner = copies;
                 }
-        if (!owner || (owner == drawing && owner->m_sizes.size() <= 1)) return;
+            }
+        if (!owner) {
+            nothingUnusedBefore = oldestFrame + kUnusedFrames + 1;
+            return false;
+        }
         owner->ForgetOldest();
     }
+    return true;
 }
 
 SDL_Texture* ExactCopies::Tile(const SDL_Surface& raster, Size& size, int tile) {

@@ -15,14 +15,19 @@ namespace engine {
 // software. There, scaling a picture on every draw costs temporary pictures and an extra pass,
 // while a copy of the right size costs only its blend. Each copy is scaled once from the
 // picture's raster, in columns of tiles, so that a picture much wider than the screen (the
-// room's wall) is only made and drawn where it shows. The copies drawn last are kept, up to a
-// number of sizes per picture and a memory budget over all pictures, so a gently pulsing sprite
-// goes back and forth between a few copies and a room of pictures at many sizes keeps them all.
+// room's wall) is only made and drawn where it shows. The copies are kept within a number of
+// sizes per picture and a memory budget over all pictures, so a gently pulsing sprite goes back
+// and forth between a few copies. When the budget is spent and no copy has gone unused for a
+// while, a new size gets no copy: the caller draws it scaled, as before, rather than making and
+// dropping copies on every frame.
 class ExactCopies {
 public:
     static constexpr std::size_t kKeptSizes = 32;             // per picture
-    static constexpr std::size_t kBudget = 32 * 1024 * 1024;  // bytes, over all pictures
+    static constexpr std::size_t kBudget = 48 * 1024 * 1024;  // bytes, over all pictures
+    static constexpr long kUnusedFrames = 120;                // a copy this old may go
     static constexpr int kTileWidth = 512;                    // pixels
+
+    enum class Result { Drawn, NoRoom, Failed };
 
     // `owner` keeps the textures in the TextureCache (they go with it).
     explicit ExactCopies(const void* owner);
@@ -31,9 +36,17 @@ public:
     ExactCopies& operator=(const ExactCopies&) = delete;
 
     // Draws the raster scaled into the destination, which lands on whole pixels as SDL places
-    // any copy; mirrored horizontally when asked. False when a texture could not be made.
-    bool Draw(SDL_Renderer* renderer, const SDL_Surface& raster, const SDL_FRect& destination,
-              const SDL_Color& tint, bool mirrored);
+    // any copy (a kept copy a pixel larger or smaller may stand in); mirrored horizontally when
+    // asked. NoRoom when there was no room for a new copy, Failed when a texture could not be
+    // made; nothing is drawn then.
+    Result Draw(SDL_Renderer* renderer, const SDL_Surface& raster, const SDL_FRect& destination,
+                const SDL_Color& tint, bool mirrored);
+
+    // The whole copy at this size (or a pixel off it: the size is set to the copy's), as one
+    // texture, for a picture no wider than a tile; nullptr for a wider one or when it cannot be
+    // made or there is no room for it. It stays valid until the next copy is made.
+    SDL_Texture* Whole(SDL_Renderer* renderer, const SDL_Surface& raster, int& width, int& height,
+                       bool mirrored);
 
     // How many sizes are kept now, over all renderers.
     std::size_t sizes() const { return m_sizes.size(); }
@@ -46,13 +59,15 @@ private:
         int width, height;
         bool mirrored;
         std::uint64_t lastUse;
+        long lastFrame;
         std::size_t bytes;  // of the tiles made so far
         std::vector<bool> opaqueTiles;
     };
-    Size& Use(SDL_Renderer* renderer, int width, int height, bool mirrored);
+    // The kept size to draw at, or nullptr when a new one has no room for `bytes`.
+    Size* Use(SDL_Renderer* renderer, int width, int height, bool mirrored, std::size_t bytes);
     void Forget(const Size& size);
     void ForgetOldest();
-    static void KeepWithinBudget(const ExactCopies* drawing);
+    static bool MakeRoom(std::size_t bytes);
     SDL_Texture* Tile(const SDL_Surface& raster, Size& size, int tile);
 
     const void* m_owner;

@@ -58,6 +58,16 @@ float VisibleAngle(float degrees, const SDL_FRect& destination) {
     return std::abs(turn) * float(M_PI) / 180.0f * halfDiagonal < 0.5f ? 0.0f : degrees;
 }
 
+// Whether a picture, turned any way around its centre, misses the output.
+bool OutOfView(SDL_Renderer* renderer, const SDL_FRect& r) {
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer, &view);
+    float radius = 0.5f * std::hypot(r.w, r.h);
+    float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    return cx + radius < 0 || cy + radius < 0 || cx - radius > float(view.w) ||
+           cy - radius > float(view.h);
+}
+
 void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& destination,
                  const SDL_Color& tint, bool flipX, float angleDegrees, bool software) {
     // Smooth rotation costs the software renderer (headless runs) several times a plain
@@ -95,9 +105,22 @@ protected:
                     float angleDegrees) const {
         float angle = VisibleAngle(angleDegrees, destination);
         bool software = IsSoftware(renderer);
+        // SDL turns or scales a whole picture before it cuts away what falls off the output.
+        if (software && OutOfView(renderer, destination)) return;
         if (software && angle == 0) {
-            if (!m_copies.Draw(renderer, raster, destination, tint, flipX)) ReportTextureFailure();
-            return;
+            ExactCopies::Result drawn = m_copies.Draw(renderer, raster, destination, tint, flipX);
+            if (drawn == ExactCopies::Result::Failed) ReportTextureFailure();
+            if (drawn != ExactCopies::Result::NoRoom) return;
+        }
+        // SDL turns a picture on the processor after scaling it to the drawn size: given a
+        // copy of exactly that size (mirrored already), it only turns it.
+        if (software) {
+            int width = int(destination.w), height = int(destination.h);
+            if (SDL_Texture* copy = m_copies.Whole(renderer, raster, width, height, flipX)) {
+                SDL_FRect exact{destination.x, destination.y, float(width), float(height)};
+                DrawTexture(renderer, copy, exact, tint, false, angle, software);
+                return;
+            }
         }
         SDL_Texture* texture = TextureCache::Find(renderer, this, key);
         if (!texture) {
