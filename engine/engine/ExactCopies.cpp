@@ -47,10 +47,19 @@ bool Opaque(const SDL_Surface& rgba32) {
     return true;
 }
 
-// Every picture's copies, to find the oldest when the budget is spent.
+// Every picture's copies, to find the oldest when the budget is spent. Pictures held in other
+// static caches may go at exit after this list: the flag (constant-initialised, never
+// destroyed) tells them it is gone.
+bool g_listAlive = false;
+struct List {
+    std::vector<ExactCopies*> copies;
+    List() { g_listAlive = true; }
+    ~List() { g_listAlive = false; }
+};
+
 std::vector<ExactCopies*>& All() {
-    static std::vector<ExactCopies*> all;
-    return all;
+    static List list;
+    return list.copies;
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ ExactCopies::ExactCopies(const void* owner) : m_owner(owner) {
 ExactCopies::~ExactCopies() {
     for (const Size& s : m_sizes)
         g_bytes -= s.bytes;
-    std::erase(All(), this);
+    if (g_listAlive) std::erase(All(), this);
 }
 
 std::size_t ExactCopies::BytesKept() {

@@ -98,8 +98,8 @@ public:
 
 protected:
     // Draws a raster of the picture (kept under `key`) into the destination. A renderer that
-    // draws in software copies an upright picture from a copy of exactly the drawn size; a
-    // turned one, or any on a graphics card, is scaled as it is drawn.
+    // draws in software copies an upright picture from a copy of exactly the drawn size and
+    // turns a turned one from such a copy; a graphics card scales the raster as it draws.
     void DrawRaster(SDL_Renderer* renderer, const SDL_Surface& raster, std::uint64_t key,
                     const SDL_FRect& destination, const SDL_Color& tint, bool flipX,
                     float angleDegrees) const {
