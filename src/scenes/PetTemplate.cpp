@@ -19,6 +19,7 @@
 #include "pets/PetMoodController.h"
 #include "pets/PetRig.h"
 #include "room/RoomLayout.h"
+#include "scenes/RoomTemplate.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void PetTemplate(engine::GameObject& root) {
     rig->baseSortingOrder = RoomLayout::Shipped()->layers.pet;
     auto* animator = root.AddComponent<engine::Animator>();
     rig->animator = animator;
+    AddFloorShadow(root, 1.4f);  // the room's soft shadow under its feet
     auto* pet = root.AddComponent<PetController>();
     pet->petRig = rig;
     pet->foodAnimation = Meal(root);
