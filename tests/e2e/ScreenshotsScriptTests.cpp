@@ -72,12 +72,14 @@ struct Expected {
     int w = 540, h = 960;
 };
 const Expected kPictures[] = {
-    {"room-day.png"},     {"room-night.png"}, {"sleeping.png"},    {"mood-hungry.png"},
-    {"mood-dirty.png"},   {"mood-sad.png"},   {"mood-sleepy.png"}, {"mood-happy.png"},
-    {"age-baby.png"},     {"age-young.png"},  {"age-adult.png"},   {"fridge-drag.png"},
-    {"eating.png"},       {"dead.png"},       {"shop.png"},        {"pet-book.png"},
-    {"daily-reward.png"}, {"style-list.png"}, {"settings-ru.png"}, {"desktop.png", 1280, 720},
-    {"match3.png"},       {"runner.png"},
+    {"room-day.png"},    {"room-night.png"},   {"sleeping.png"},
+    {"mood-hungry.png"}, {"mood-dirty.png"},   {"mood-sad.png"},
+    {"mood-sleepy.png"}, {"mood-content.png"}, {"naming.png"},
+    {"age-baby.png"},    {"age-young.png"},    {"age-adult.png"},
+    {"fridge-drag.png"}, {"eating.png"},       {"dead.png"},
+    {"shop.png"},        {"pet-book.png"},     {"daily-reward.png"},
+    {"style-list.png"},  {"settings-ru.png"},  {"desktop.png", 1280, 720},
+    {"match3.png"},      {"runner.png"},       {"toast.png"},
 };
 
 class ScreenshotsScript : public ::testing::Test {

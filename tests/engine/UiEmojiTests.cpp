@@ -87,9 +87,17 @@ TEST_F(UiEmoji, ADogInANameIsDrawnInTheDogsColoursAboutOneLineWide) {
     EXPECT_EQ(CountNear(t, letters, {0xF3, 0xC0, 0x7B, 255}), 0) << "the letters stay white";
     EXPECT_EQ(t.CountInk({20, 20, layout.width(), lineHeight}, false), 0);
 
-    // A coloured label tints its letters, never the emoji's own colours.
+    // A coloured label tints its letters, never the emoji's own colours; the picture is
+    // rasterised once for its size, however often it is drawn.
     label->color = {255, 0, 0, 255};
     EXPECT_GT(CountNear(Draw(), emoji, {0xF3, 0xC0, 0x7B, 255}), area / 8);
+    const auto& runs = label->layout().lines()[0].runs;
+    ASSERT_EQ(runs.size(), 2u);
+    std::size_t rasters = runs[1].picture->rasterisations();
+    EXPECT_GE(rasters, 1u);
+    for (int i = 0; i < 3; ++i)
+        Draw();
+    EXPECT_EQ(runs[1].picture->rasterisations(), rasters);
 }
 
 TEST_F(UiEmoji, EachSequenceIsOnePicture) {
