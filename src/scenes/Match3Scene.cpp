@@ -152,11 +152,11 @@ ui::Text* AddHeader(Scene& scene, GameObject* root, M3_UIController& controller)
     AddLocalised(title, "minigame.match3.title", 34, kOnButton);
     AddIcon(scene, header, "candy", {0.5f, 0}, {-196, 142}, 44);
     AddIcon(scene, header, "sparkles", {0.5f, 0}, {196, 142}, 40);
-    GameObject* pill = Element(scene, "ScorePill", header, {0.5f, 0}, {0, 22}, {300, 76});
+    GameObject* pill = Element(scene, "ScorePill", header, {0.5f, 0}, {0, 22}, {260, 76});
     AddPicture(pill, "ui/pill", false);
     controller.scorePunch = pill->AddComponent<UIPunch>();
     controller.scorePunch->strength = 0.18f;
-    GameObject* score = Element(scene, "Score", pill, {0.5f, 0.5f}, {0, 2}, {270, 60});
+    GameObject* score = Element(scene, "Score", pill, {0.5f, 0.5f}, {0, 2}, {236, 60});
     return AddText(score, "Score: 0", 40, kOnButton);
 }
 
@@ -192,8 +192,8 @@ void AddStopwatch(Scene& scene, GameObject* root, M3_UIController& controller) {
     controller.stopwatchPunch = watch->AddComponent<UIPunch>();
     controller.stopwatchPunch->strength = 0.35f;
     GameObject* seconds =
-        AroundBoard(scene, "SecondsLeft", root, {x + 76, kBoardTop + kFrame + 26}, {92, 40});
-    controller.seconds = AddText(seconds, "", {.size = 28, .align = ui::HorizontalAlign::Left});
+        AroundBoard(scene, "SecondsLeft", root, {x + 66, kBoardTop + kFrame + 26}, {76, 40});
+    controller.seconds = AddText(seconds, "", {.size = 24, .align = ui::HorizontalAlign::Left});
 }
 
 // Shown when the clock is out: the final score and the way back to the room.

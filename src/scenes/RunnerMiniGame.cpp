@@ -112,11 +112,12 @@ struct Layer {
     float y;
     Vector2 scale;
     int order;
-    float alpha = 1;  // below 1 the sky shows through: farther away
 };
 
 // The grass runs with the obstacles, so they stand still on it; the farther a layer, the
-// slower and the hazier. The high clouds are seen on a phone held upright, where the sky is tall.
+// slower and the paler (the haze is drawn into the far pictures: a picture tinted see-through
+// costs much more to draw). The high clouds are seen on a phone held upright, where the sky
+// is tall.
 const std::vector<Layer> kLayers = {
     {.name = "GroundPiece",
      .sprites = {"runner/ground"},
@@ -127,16 +128,17 @@ const std::vector<Layer> kLayers = {
      .y = -0.81f,  // the grass a little above the ground's top, the earth below it
      .scale = {2.02f, 2.02f},
      .order = Grass},
-    {.name = "Trees",
-     .sprites = {"art/evergreen-tree", "art/deciduous-tree", "art/evergreen-tree"},
-     .multiplier = -2,
-     .left = -10.5f,
-     .spacing = 3,
-     .count = 7,
-     .y = 0.85f,
-     .scale = {1.1f, 1.1f},
-     .order = Trees,
-     .alpha = 0.8f},
+    {
+        .name = "Trees",
+        .sprites = {"art/evergreen-tree", "art/deciduous-tree", "art/evergreen-tree"},
+        .multiplier = -2,
+        .left = -10.5f,
+        .spacing = 3,
+        .count = 7,
+        .y = 0.85f,
+        .scale = {1.1f, 1.1f},
+        .order = Trees,
+    },
     {.name = "Hills",
      .sprites = {"runner/hills"},
      .multiplier = -1,
@@ -155,16 +157,17 @@ const std::vector<Layer> kLayers = {
      .y = 1.6f,
      .scale = {8.04f, 8.04f},
      .order = Mountains},
-    {.name = "FarMountains",
-     .sprites = {"runner/mountains"},
-     .multiplier = -0.3f,
-     .left = -14,
-     .spacing = 14,
-     .count = 3,
-     .y = 2.6f,
-     .scale = {14, 14},
-     .order = FarMountains,
-     .alpha = 0.5f},
+    {
+        .name = "FarMountains",
+        .sprites = {"runner/far_mountains"},
+        .multiplier = -0.3f,
+        .left = -12,
+        .spacing = 10,
+        .count = 3,
+        .y = 2.0f,
+        .scale = {10, 10},
+        .order = FarMountains,
+    },
     {.name = "Birds",
      .sprites = {"art/bird", "art/dove"},
      .multiplier = -0.8f,
@@ -183,34 +186,35 @@ const std::vector<Layer> kLayers = {
      .y = 4.4f,
      .scale = {1.8f, 1.8f},
      .order = Clouds},
-    {.name = "HighClouds",
-     .sprites = {"art/cloud"},
-     .multiplier = -0.25f,
-     .left = -12,
-     .spacing = 8,
-     .count = 4,
-     .y = 9,
-     .scale = {2.4f, 2.4f},
-     .order = Clouds,
-     .alpha = 0.9f},
-    {.name = "HigherClouds",
-     .sprites = {"art/cloud"},
-     .multiplier = -0.15f,
-     .left = -13,
-     .spacing = 9,
-     .count = 3,
-     .y = 11.6f,
-     .scale = {2.8f, 2.8f},
-     .order = Clouds,
-     .alpha = 0.8f},
+    {
+        .name = "HighClouds",
+        .sprites = {"art/cloud"},
+        .multiplier = -0.25f,
+        .left = -12,
+        .spacing = 8,
+        .count = 4,
+        .y = 9,
+        .scale = {2.4f, 2.4f},
+        .order = Clouds,
+    },
+    {
+        .name = "HigherClouds",
+        .sprites = {"art/cloud"},
+        .multiplier = -0.15f,
+        .left = -13,
+        .spacing = 9,
+        .count = 3,
+        .y = 11.6f,
+        .scale = {2.8f, 2.8f},
+        .order = Clouds,
+    },
 };
 
 void AddLayer(Scene& scene, GameObject* parent, const Layer& layer) {
     for (int i = 0; i < layer.count; ++i) {
         const float x = layer.left + layer.spacing * (float(i) + 0.5f);
         GameObject* piece = Object(scene, layer.name, parent, {x, layer.y}, layer.scale);
-        Picture(piece, layer.sprites[std::size_t(i) % layer.sprites.size()], layer.order)->color.a =
-            layer.alpha;
+        Picture(piece, layer.sprites[std::size_t(i) % layer.sprites.size()], layer.order);
         auto* scroll = piece->AddComponent<RP_WorlsdObject>();
         scroll->moveSpeedMultiplier = layer.multiplier;
         scroll->leftWayPointX = layer.left;

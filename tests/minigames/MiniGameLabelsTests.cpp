@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "minigames/match3/M3_Game.h"
 #include "minigames/match3/M3_UIController.h"
 #include "minigames/runner/RP_GameController.h"
@@ -83,16 +84,18 @@ TEST(MiniGameLabels, TheMatch3ReadsInEveryLanguageOnEveryScreenAndAtItsEnd) {
         Match3SceneObjects made;
         MiniGame game(
             kMatch3SceneName, [&made](engine::Scene& s) { made = BuildMatch3Scene(s); }, size);
-        made.game->score = 123;  // a long score and a running clock
-        made.game->UpdateScore();
-        made.game->AddTime(-1);
-        game.Frames(1);
-        for (const std::string& lang : ConstPlayerPrefsKeys::Languages) {
-            SCOPED_TRACE(lang + " at " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
-            MiniGame::Speak(lang);
-            game.Frames(1);
-            ExpectNoFaults(made.ui->gameObject());
+        // The clock at its widest (minutes and seconds), then a long score with little time.
+        for (int score : {1, 123}) {
+            made.game->score = score;
+            made.game->UpdateScore();
+            made.game->AddTime(-1);
+            for (const std::string& lang : ConstPlayerPrefsKeys::Languages) {
+                SCOPED_TRACE(lang + " at " + std::to_string(size.width) + "x" +
+                             std::to_string(size.height) + ", clock " + made.ui->seconds->text);
+                MiniGame::Speak(lang);
+                game.Frames(1);
+                ExpectNoFaults(made.ui->gameObject());
+            }
         }
         made.game->GameEnd(made.game);
         for (const std::string& lang : ConstPlayerPrefsKeys::Languages) {
