@@ -13,7 +13,8 @@ void Fridge::Awake() {
 void Fridge::LateUpdate() {
     if (!m_sr || !closedDoor || !openDoor) return;
     bool open = fridgeSidebarUI && fridgeSidebarUI->isViewDisplayed;
-    m_sr->sprite = open ? openDoor : closedDoor;
+    const std::shared_ptr<engine::Sprite>& door = open ? openDoor : closedDoor;
+    if (m_sr->sprite != door) m_sr->sprite = door;
 }
 
 void Fridge::InteractionStart() {
