@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/EmojiSet.h"
 #include "persistence/FileSystem.h"
 #include "persistence/Save.h"
 #include "scenes/GameScenes.h"
@@ -47,6 +48,9 @@ constexpr const char* kUsage =
     "  --clock-rate R        wall-clock seconds per second of frames\n"
     "  --seed N              seed the game's random numbers\n"
     "  --size WxH            window or off-screen size in pixels (default 540x960)\n"
+    "  --fps N               a window's frames a second, 1 to 1000 (default 60)\n"
+    "  --timings             print when the first frame was drawn and when the game quit\n"
+    "                        (steady clock, nanoseconds; for the start-up benchmark)\n"
     "  --debug               development overlay\n"
     "  --verbose             print every log line, not only warnings and errors\n"
     "  -h, --help            print this help and exit\n"
@@ -88,6 +92,8 @@ int main(int argc, char** argv) {
     if (options->scene.empty()) options->scene = kGame.defaultScene;
     // Every file the game writes goes the save files' crash-safe way; one game per data folder.
     engine::FileWriter::Install(&Save::ReplaceFile);
+    // Emoji in names and labels are drawn with the game's own art.
+    engine::ui::EmojiSet::SetSource({.folder = "art", .mapFile = "emoji-map.txt"});
     if (const char* call = std::getenv("QUILLO_KILL_AT_FILE_CALL"))  // the kill test's
         FileSystem::KillAtCall(std::atol(call));
     engine::Application::SetStartCheck([] {

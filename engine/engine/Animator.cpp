@@ -91,6 +91,16 @@ std::string Animator::currentStateName() const {
     return m_controller && m_state >= 0 ? m_controller->states()[std::size_t(m_state)].name : "";
 }
 
+SpriteRenderer::Pose Animator::CurrentPose() const {
+    if (!m_controller || m_state < 0) return {};
+    return Controller::SamplePose(m_controller->states()[std::size_t(m_state)], m_time);
+}
+
+SpriteRenderer::Pose Animator::PartPose(const std::string& part) const {
+    if (!m_controller || m_state < 0) return {};
+    return Controller::SamplePartPose(m_controller->states()[std::size_t(m_state)], part, m_time);
+}
+
 float Animator::normalizedTime() const {
     if (!m_controller || m_state < 0) return 0;
     return m_time / m_controller->states()[std::size_t(m_state)].length;

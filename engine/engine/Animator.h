@@ -6,6 +6,7 @@
 
 #include "engine/AnimatorController.h"
 #include "engine/Component.h"
+#include "engine/SpriteRenderer.h"
 
 namespace engine {
 
@@ -43,7 +44,12 @@ public:
     std::string currentStateName() const;
     bool IsInState(const std::string& name) const { return currentStateName() == name; }
     float stateTime() const { return m_time; }  // seconds in the current state
-    float normalizedTime() const;               // passes of the current state (1 = one pass)
+    // The current state's pose now, also when there is no renderer to pose.
+    SpriteRenderer::Pose CurrentPose() const;
+    // The current pose of a named part of a rig (see AnimatorController); identity when the
+    // state does not move it.
+    SpriteRenderer::Pose PartPose(const std::string& part) const;
+    float normalizedTime() const;  // passes of the current state (1 = one pass)
 
 protected:
     void Awake() override;

@@ -53,6 +53,15 @@ AnimatorController::PoseKey ParseKey(const json& data) {
     return key;
 }
 
+std::vector<AnimatorController::PoseKey> ParseKeys(const json& data) {
+    std::vector<AnimatorController::PoseKey> keys;
+    for (const json& key : data)
+        keys.push_back(ParseKey(key));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    return keys;
+}
+
 std::vector<std::shared_ptr<Sprite>> LoadFrames(const json& data) {
     std::vector<std::shared_ptr<Sprite>> frames;
     // A missing picture is reported by Resources and left out; the state still runs.
@@ -68,11 +77,12 @@ AnimatorController::State ParseState(const json& data) {
     state.speed = data.value("speed", 1.0f);
     state.fps = data.value("fps", 10.0f);
     if (state.fps <= 0) Fail("state '" + state.name + "' has no positive fps");
-    if (auto it = data.find("pose"); it != data.end())
-        for (const json& key : *it)
-            state.pose.push_back(ParseKey(key));
-    std::stable_sort(state.pose.begin(), state.pose.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    if (auto it = data.find("pose"); it != data.end()) state.pose = ParseKeys(*it);
+    if (auto it = data.find("parts"); it != data.end()) {
+        if (!it->is_object()) Fail("'parts' of state '" + state.name + "' is not an object");
+        for (const auto& [part, keys] : it->items())
+            state.parts[part] = ParseKeys(keys);
+    }
     if (auto it = data.find("frames"); it != data.end()) state.frames = LoadFrames(*it);
     float natural = !state.frames.empty() ? float(state.frames.size()) / state.fps
                     : !state.pose.empty() ? state.pose.back().time
@@ -200,18 +210,30 @@ int AnimatorController::FindParameter(const std::string& name) const {
     return it == m_parameterIndex.end() ? -1 : it->second;
 }
 
-SpriteRenderer::Pose AnimatorController::SamplePose(const State& state, float time) {
-    if (state.pose.empty()) return {};
-    float t = PassTime(state, time);
-    if (t <= state.pose.front().time) return state.pose.front().pose;
-    for (std::size_t i = 1; i < state.pose.size(); ++i) {
-        const PoseKey& a = state.pose[i - 1];
-        const PoseKey& b = state.pose[i];
+namespace {
+SpriteRenderer::Pose SampleKeys(const std::vector<AnimatorController::PoseKey>& keys, float t) {
+    if (keys.empty()) return {};
+    if (t <= keys.front().time) return keys.front().pose;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const AnimatorController::PoseKey& a = keys[i - 1];
+        const AnimatorController::PoseKey& b = keys[i];
         if (t <= b.time)
             return b.time > a.time ? Lerp(a.pose, b.pose, (t - a.time) / (b.time - a.time))
                                    : b.pose;
     }
-    return state.pose.back().pose;
+    return keys.back().pose;
+}
+}  // namespace
+
+SpriteRenderer::Pose AnimatorController::SamplePose(const State& state, float time) {
+    return SampleKeys(state.pose, PassTime(state, time));
+}
+
+SpriteRenderer::Pose AnimatorController::SamplePartPose(const State& state, const std::string& part,
+                                                        float time) {
+    auto it = state.parts.find(part);
+    if (it == state.parts.end()) return {};
+    return SampleKeys(it->second, PassTime(state, time));
 }
 
 std::shared_ptr<Sprite> AnimatorController::SampleFrame(const State& state, float time) {

@@ -22,7 +22,8 @@ class Sprite;
 //                 "speed": 1,                                     or frames / fps)
 //                 "pose": [{"time": 0, "offset": [0, 0], "scale": [1, 1], "rotation": 0,
 //                           "alpha": 1}, ...],                  (missing members: identity)
-//                 "frames": ["art/cat", "art/cat-face"], "fps": 8}],
+//                 "frames": ["art/cat", "art/cat-face"], "fps": 8,
+//                 "parts": {"tail": [{"time": 0, "rotation": 10}, ...]}}],  (named sub-poses)
 //     "transitions": [{"from": "idle" or "any", "to": "sleep",
 //                      "conditions": [{"parameter": "isSleeping", "mode": "if"}],
 //                      "exitTime": 0.9}] }                      (normalised; optional)
@@ -48,6 +49,9 @@ public:
         std::vector<PoseKey> pose;                    // sorted by time; empty: the identity pose
         std::vector<std::shared_ptr<Sprite>> frames;  // empty: the renderer keeps its sprite
         float fps = 10;
+        // Poses of named parts (a rig's legs, tail, head), timed like `pose`; a part the
+        // state does not name keeps the identity pose.
+        std::map<std::string, std::vector<PoseKey>> parts;
     };
     enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
     struct Condition {
@@ -79,6 +83,9 @@ public:
 
     // The pose of a state at a time into it (seconds; loops or holds its end).
     static SpriteRenderer::Pose SamplePose(const State& state, float time);
+    // The pose of one named part of a state at a time into it; the identity when unnamed.
+    static SpriteRenderer::Pose SamplePartPose(const State& state, const std::string& part,
+                                               float time);
     // The frame of a state at a time into it; nullptr for a state without frames.
     static std::shared_ptr<Sprite> SampleFrame(const State& state, float time);
 

@@ -4,13 +4,18 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/FrameLimiter.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -26,6 +31,11 @@ namespace engine {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A window in the background is still seen, but its player is elsewhere: fewer frames. A hidden
+// one (minimised, or the phone's app in the background) draws nothing and only keeps the game's
+// clock going at a few frames a second.
+constexpr double kPausedRate = 20;
+constexpr double kHiddenRate = 4;
 constexpr int kNoDisplayExitCode = 1;
 
 // The wall clock of a run: starts at --now and runs at --clock-rate. Headless runs move it by
@@ -44,6 +54,7 @@ struct LoopState {
     bool running = true;
     std::optional<int> stopCode;  // the run was stopped at once with this exit code
     bool paused = false;
+    bool hidden = false;  // nothing of the window is seen: no drawing
     std::vector<std::string> screenshots;
     Application::FrameHook hook;
     Application::StartCheck startCheck;
@@ -66,12 +77,25 @@ void SetPaused(bool paused) {
 void HandleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
+            L().hidden = true;
+            SetPaused(true);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetPaused(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+            L().hidden = false;
+            SetPaused(false);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            L().hidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            L().hidden = false;
             break;
         default:
             break;
@@ -88,9 +112,11 @@ void PollEvents() {
                 L().running = false;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
+                L().hidden = true;
                 SetPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
+                L().hidden = false;
                 SetPaused(false);
                 break;
             case SDL_WINDOWEVENT:
@@ -128,6 +154,41 @@ struct Target {
     }
 };
 
+// Mesa's llvmpipe and its kin run OpenGL on the processor, with a thread per core: on a machine
+// without a graphics card (a server, Xvfb) they cost the window twice what SDL's own software
+// renderer does for the same frames.
+bool DrawsOpenGlOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        !std::string_view(info.name).starts_with("opengl"))
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string_view gl(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+// The window's renderer: the graphics card's with vsync where there is one, else SDL's software
+// renderer writing straight into the window (the game's frame limiter paces it). SDL_RENDER_DRIVER
+// still chooses when it is set.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && ((asked && *asked) || !DrawsOpenGlOnTheProcessor(renderer))) return renderer;
+    if (renderer) {
+        Log::Info("OpenGL draws on the processor here: drawing with SDL's software renderer");
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 bool CreateTarget(const CommandLine& o, const GameInfo& game, Target& t) {
     if (o.headless) {
         t.surface =
@@ -137,11 +198,7 @@ bool CreateTarget(const CommandLine& o, const GameInfo& game, Target& t) {
         t.window =
             SDL_CreateWindow(game.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (t.window) {
-            t.renderer = SDL_CreateRenderer(t.window, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!t.renderer) t.renderer = SDL_CreateRenderer(t.window, -1, SDL_RENDERER_SOFTWARE);
-        }
+        if (t.window) t.renderer = CreateWindowRenderer(t.window);
     }
     if (!t.renderer) {
         Log::Error(std::string("Cannot create the drawing target: ") + SDL_GetError());
@@ -177,7 +234,11 @@ void InitServices(const CommandLine& o, const GameInfo& game) {
     if (o.seed) Random::InitState(*o.seed);
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
-    Audio::Init(o.headless);
+    Audio::SetWanted(!o.headless || SDL_getenv("SDL_AUDIODRIVER"));
+    if (Audio::isWanted())
+        Audio::Init();
+    else
+        Log::Info("No sound in a headless run (SDL_AUDIODRIVER names a driver to record it)");
 }
 
 // Returns the exit code of a run without a display.
@@ -205,8 +266,32 @@ bool DisplayFound() {
     return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
 }
 
-void DrawFrame(SDL_Renderer* renderer, bool present) {
-    Graphics g{renderer, 0, 0};
+double SecondsNow() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+// The rate a window's frames come at now: the asked one, fewer in the background.
+double WindowRate(int fps) {
+    if (L().hidden) return kHiddenRate;
+    return L().paused ? std::min(double(fps), kPausedRate) : double(fps);
+}
+
+// Sleeps until the next frame is due; a hidden window wakes at once when an event (its
+// restoring) arrives. With vsync the present has waited already, and the limiter finds little
+// or nothing left to wait.
+void WaitForNextFrame(FrameLimiter& limiter, int fps) {
+    double rate = WindowRate(fps);
+    if (limiter.rate() != rate) limiter.SetRate(rate);
+    double seconds = limiter.SleepBeforeNextFrame(SecondsNow());
+    if (seconds <= 0) return;
+    if (L().hidden)
+        SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));
+    else
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void DrawFrame(SDL_Renderer* renderer, SDL_Surface* pixels, bool present) {
+    Graphics g{renderer, 0, 0, pixels};
     SDL_GetRendererOutputSize(renderer, &g.width, &g.height);
     Input::SetScreenSize(g.width, g.height);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -243,6 +328,52 @@ void Application::SetStartCheck(StartCheck check) {
     L().startCheck = std::move(check);
 }
 
+namespace {
+
+// The moments a benchmark asks for (--timings), on the steady clock that it reads too.
+struct Timings {
+    std::chrono::steady_clock::time_point firstFrame, quit;
+};
+
+// Runs the frames until the game quits or the frame count is reached. Headless frames are 1/60 s
+// of game time each and follow each other at once; a window's come at their real pace, paced.
+void RunFrames(const CommandLine& o, SDL_Renderer* renderer, SDL_Surface* pixels,
+               Timings& timings) {
+    FrameLimiter limiter(o.fps);
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long frame = 0; L().running && (o.frames < 0 || frame < o.frames); ++frame) {
+        PollEvents();
+        if (L().hook) L().hook(frame);
+        if (L().stopCode) break;
+        Uint64 nowTicks = SDL_GetPerformanceCounter();
+        float dt = o.headless
+                       ? kHeadlessFrame
+                       : float(double(nowTicks - last) / double(SDL_GetPerformanceFrequency()));
+        last = nowTicks;
+        L().clock->Advance(dt);
+        SceneManager::Tick(dt);
+        bool lastFrame = !L().running || (o.frames >= 0 && frame + 1 >= o.frames);
+        if (lastFrame && !o.screenshot.empty()) Application::RequestScreenshot(o.screenshot);
+        // Nothing of a hidden window is seen: its frames draw nothing, unless a picture is asked.
+        if (o.headless || !L().hidden || !L().screenshots.empty())
+            DrawFrame(renderer, pixels, !o.headless);
+        if (frame == 0) timings.firstFrame = std::chrono::steady_clock::now();
+        if (!o.headless && !lastFrame) WaitForNextFrame(limiter, o.fps);
+    }
+    timings.quit = std::chrono::steady_clock::now();
+}
+
+void PrintTimings(const Timings& timings) {
+    auto ns = [](std::chrono::steady_clock::time_point t) {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
+    };
+    std::fprintf(stderr, "timings: first-frame %lld quit %lld\n", ns(timings.firstFrame),
+                 ns(timings.quit));
+}
+
+}  // namespace
+
 int Application::Run(const CommandLine& o, const GameInfo& game) {
     L().headless = o.headless;
     L().debug = o.debug;
@@ -259,6 +390,7 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
     }
     InitServices(o, game);
     int code = 0;
+    Timings timings;
     if (L().startCheck && !L().startCheck()) {
         code = 1;
     } else {
@@ -268,23 +400,7 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
         } else if (!SceneManager::LoadSceneNow(o.scene)) {
             code = 2;
         } else {
-            Uint64 last = SDL_GetPerformanceCounter();
-            for (long frame = 0; L().running && (o.frames < 0 || frame < o.frames); ++frame) {
-                PollEvents();
-                if (L().hook) L().hook(frame);
-                if (L().stopCode) break;
-                Uint64 nowTicks = SDL_GetPerformanceCounter();
-                float dt =
-                    o.headless
-                        ? kHeadlessFrame
-                        : float(double(nowTicks - last) / double(SDL_GetPerformanceFrequency()));
-                last = nowTicks;
-                L().clock->Advance(dt);
-                SceneManager::Tick(dt);
-                bool lastFrame = !L().running || (o.frames >= 0 && frame + 1 >= o.frames);
-                if (lastFrame && !o.screenshot.empty()) RequestScreenshot(o.screenshot);
-                DrawFrame(target.renderer, !o.headless);
-            }
+            RunFrames(o, target.renderer, target.surface, timings);
             SceneManager::SendApplicationQuit();
             if (L().stopCode) code = *L().stopCode;
         }
@@ -295,6 +411,7 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
     IMG_Quit();
     SDL_Quit();
     Log::CloseFile();
+    if (o.timings) PrintTimings(timings);
     return code;
 }
 

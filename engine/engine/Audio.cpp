@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+constexpr int kDummyChunkSize = 256;
 constexpr int kFirstChannels = 16;
 // A stopped sound fades out over a few milliseconds, sample by sample: cut off mid-wave it
 // would click. Its channel is halted once the fade is surely through the device's buffer.
@@ -25,6 +27,7 @@ constexpr int kStopHaltMs = 80;
 
 struct State {
     bool open = false;
+    bool wanted = true;
     int deviceChannels = 2;
     std::vector<const void*> owners;    // who started the sound on each channel
     const void* streamOwner = nullptr;  // who started the music stream
@@ -73,7 +76,11 @@ void FadeOutAndHalt(int channel) {
 
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) == 0) return true;
+    // Nobody hears the dummy driver, and SDL waits two of its buffers when it closes: a short
+    // buffer makes the exit of a silent run quick.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    int chunk = driver && std::string_view(driver) == "dummy" ? kDummyChunkSize : kChunkSize;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunk) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -110,11 +117,10 @@ void UseDummyDriver() {
 
 }  // namespace
 
-bool Audio::Init(bool silent) {
+bool Audio::Init() {
     if (S().open) return true;
+    if (!S().wanted) return false;
     Mix_Init(MIX_INIT_OGG);
-    // A silent run still records sound when the environment names a driver (the disk one).
-    if (silent && !SDL_getenv("SDL_AUDIODRIVER")) UseDummyDriver();
     if (!OpenDevice()) {
         Log::Warning(std::string("No sound device (") + SDL_GetError() + "); playing silently");
         UseDummyDriver();
@@ -131,7 +137,16 @@ bool Audio::Init(bool silent) {
     return true;
 }
 
+void Audio::SetWanted(bool wanted) {
+    S().wanted = wanted;
+}
+
+bool Audio::isWanted() {
+    return S().wanted;
+}
+
 void Audio::Shutdown() {
+    S().wanted = true;
     if (!S().open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();

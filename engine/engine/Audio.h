@@ -10,10 +10,15 @@ namespace engine {
 // opens SDL's dummy driver instead, so that sounds "play" silently and the game goes on.
 class Audio {
 public:
-    // Opens the device (again a no-op when open); false when not even the dummy driver opens.
-    // Silent runs (headless) go straight to the dummy driver, unless SDL_AUDIODRIVER names one.
-    static bool Init(bool silent = false);
-    // Stops every sound and closes the device.
+    // Opens the device (again a no-op when open); false when not even the dummy driver opens,
+    // or when sound is not wanted.
+    static bool Init();
+    // Whether the run wants sound at all. A headless run does not, unless SDL_AUDIODRIVER names
+    // a driver (the sound check records with the disk driver): then no device opens (its
+    // thread would only slow the run and its exit), clips load as nothing and play nothing.
+    static void SetWanted(bool wanted);
+    static bool isWanted();
+    // Stops every sound and closes the device; sound is wanted again afterwards.
     static void Shutdown();
     static bool isOpen();
     // The SDL driver in use ("dummy" when there was no device); empty when closed.

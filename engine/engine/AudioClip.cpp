@@ -33,6 +33,7 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    if (!Audio::isWanted()) return nullptr;  // a run without sound plays nothing
     if (!Audio::Init()) {
         Log::Error("Cannot load sound " + path + ": no sound device");
         return nullptr;
@@ -47,6 +48,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadStream(const std::string& path) {
+    if (!Audio::isWanted()) return nullptr;  // a run without sound plays nothing
     if (!Audio::Init()) {
         Log::Error("Cannot load sound " + path + ": no sound device");
         return nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/ColorFilter.h"
 #include "engine/Graphics.h"
+#include "engine/SoftwareDrawing.h"
 
 namespace engine {
 
@@ -28,6 +29,13 @@ Color ColorFilterSystem::CombinedColor() const {
 void ColorFilterSystem::Render(Scene& /*scene*/, Graphics& graphics) {
     Color c = CombinedColor();
     if (!graphics.renderer || (c.r >= 1 && c.g >= 1 && c.b >= 1)) return;
+    // A frame in memory is tinted by hand in one pass; SDL's own fill decodes every pixel.
+    if (graphics.pixels && !SDL_GetRenderTarget(graphics.renderer)) {
+        SDL_RenderFlush(graphics.renderer);
+        if (software::MultiplyByColour(*graphics.pixels, Color::ToByte(c.r), Color::ToByte(c.g),
+                                       Color::ToByte(c.b)))
+            return;
+    }
     SDL_BlendMode previous;
     SDL_GetRenderDrawBlendMode(graphics.renderer, &previous);
     // MOD blending: every pixel becomes pixel x colour.

@@ -65,6 +65,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
              std::uint32_t n;
              return ToInt(v, n) && (cl.seed = n, true);
          }},
+        {"--fps",
+         [&](const std::string& v) { return ToInt(v, cl.fps) && cl.fps >= 1 && cl.fps <= 1000; }},
         {"--size",
          [&](const std::string& v) {
              auto x = v.find('x');
@@ -81,6 +83,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.debug = true;
         } else if (a == "--verbose") {
             cl.verbose = true;
+        } else if (a == "--timings") {
+            cl.timings = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {

@@ -1,6 +1,7 @@
 #pragma once
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -9,6 +10,9 @@ struct Graphics {
     SDL_Renderer* renderer = nullptr;
     int width = 0;
     int height = 0;
+    // The picture the renderer draws into when it draws in memory (headless frames, tests):
+    // passes that touch every pixel work on it directly. Nullptr for a window.
+    SDL_Surface* pixels = nullptr;
 };
 
 }  // namespace engine

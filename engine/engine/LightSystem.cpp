@@ -53,6 +53,34 @@ SDL_Surface* MakeGradientSurface(float inner) {
     return surface;
 }
 
+// Adds a point light's falloff onto map cells (red, green, blue sums) within its radius.
+void AddPointLightByHand(const Light2D& light, const Camera& camera, int width, int height,
+                         std::vector<float>& sums) {
+    if (light.radius <= 0 || light.intensity <= 0) return;
+    const float inner = std::clamp(light.innerRadius / light.radius, 0.0f, 1.0f);
+    const Color c = light.color * light.intensity;
+    Vector2 centre =
+        camera.WorldToScreenPoint(light.transform().position()) / float(kLightMapDownscale);
+    const float r = light.radius * camera.pixelsPerUnit() / float(kLightMapDownscale);
+    const int x0 = std::max(0, int(std::floor(centre.x - r))),
+              x1 = std::min(width, int(std::ceil(centre.x + r)));
+    const int y0 = std::max(0, int(std::floor(centre.y - r))),
+              y1 = std::min(height, int(std::ceil(centre.y + r)));
+    for (int y = y0; y < y1; ++y) {
+        float dy = (float(y) + 0.5f - centre.y) / r;
+        for (int x = x0; x < x1; ++x) {
+            float dx = (float(x) + 0.5f - centre.x) / r;
+            float d2 = dx * dx + dy * dy;
+            if (d2 >= 1) continue;
+            float f = Falloff(std::sqrt(d2), inner);
+            float* cell = &sums[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+            cell[0] += c.r * f;
+            cell[1] += c.g * f;
+            cell[2] += c.b * f;
+        }
+    }
+}
+
 void SetDrawColor(SDL_Renderer* renderer, const Color& c) {
     SDL_SetRenderDrawColor(renderer, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
                            255);
@@ -137,6 +165,42 @@ void LightSystem::Render(Scene& scene, Graphics& graphics) {
     Camera* camera = Camera::ForScene(scene);
     if (!camera || !graphics.renderer || !AnyActive()) return;
     camera->SetPixelSize(graphics.width, graphics.height);
+    // Stretching the map over the frame is the slowest thing SDL's software renderer does:
+    // a frame in memory is lit by hand instead.
+    if (graphics.pixels && !SDL_GetRenderTarget(graphics.renderer) &&
+        LightInMemory(*camera, graphics))
+        return;
+    LightThroughRenderer(*camera, graphics);
+}
+
+bool LightSystem::LightInMemory(const Camera& camera, Graphics& graphics) {
+    FillLightMap(camera, graphics.width, graphics.height);
+    SDL_RenderFlush(graphics.renderer);  // the world drawn so far, into the pixels
+    return software::MultiplyByLight(*graphics.pixels, m_map);
+}
+
+// The same map the renderer draws, made by hand: the global light everywhere, each point
+// light's falloff added within its radius.
+void LightSystem::FillLightMap(const Camera& camera, int width, int height) {
+    const int w = MapSide(width), h = MapSide(height);
+    const Color ambient = AmbientLight();
+    m_sums.resize(std::size_t(w) * std::size_t(h) * 3);
+    for (std::size_t i = 0; i < m_sums.size(); i += 3) {
+        m_sums[i] = ambient.r;
+        m_sums[i + 1] = ambient.g;
+        m_sums[i + 2] = ambient.b;
+    }
+    for (const Light2D* l : m_lights)
+        if (l->isActiveAndEnabled() && l->lightType == Light2D::Type::Point)
+            AddPointLightByHand(*l, camera, w, h, m_sums);
+    m_map.width = w;
+    m_map.height = h;
+    m_map.rgb.resize(m_sums.size());
+    for (std::size_t i = 0; i < m_sums.size(); ++i)
+        m_map.rgb[i] = Color::ToByte(std::min(m_sums[i], 1.0f));
+}
+
+void LightSystem::LightThroughRenderer(const Camera& camera, Graphics& graphics) {
     SDL_Texture* map = LightMap(graphics);
     if (!map) {
         Log::Error(std::string("The lights cannot be drawn: ") + SDL_GetError());
@@ -148,7 +212,7 @@ void LightSystem::Render(Scene& scene, Graphics& graphics) {
     SDL_RenderClear(graphics.renderer);
     for (const Light2D* l : m_lights)
         if (l->isActiveAndEnabled() && l->lightType == Light2D::Type::Point)
-            AddPointLight(*l, *camera, graphics.renderer);
+            AddPointLight(*l, camera, graphics.renderer);
     SDL_SetRenderTarget(graphics.renderer, previous);
     SDL_RenderCopy(graphics.renderer, map, nullptr, nullptr);
 }

@@ -4,6 +4,7 @@
 #include "engine/Color.h"
 #include "engine/RenderOrder.h"
 #include "engine/SceneSystem.h"
+#include "engine/SoftwareDrawing.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -15,7 +16,8 @@ class Light2D;
 
 // The lighting pass over a scene's world: a light map filled with the global light, point
 // lights added onto it as radial gradients, the whole multiplied onto the world. Drawn after
-// the world and before the user interface.
+// the world and before the user interface. A frame drawn in memory is lit by hand in one pass
+// over its pixels; a window's renderer stretches the map over the frame itself.
 class LightSystem final : public SceneSystem {
 public:
     ~LightSystem() override;
@@ -30,11 +32,16 @@ public:
 
 private:
     bool AnyActive() const;
+    bool LightInMemory(const Camera& camera, Graphics& graphics);
+    void FillLightMap(const Camera& camera, int width, int height);
+    void LightThroughRenderer(const Camera& camera, Graphics& graphics);
     SDL_Texture* LightMap(const Graphics& graphics);
     SDL_Texture* Gradient(SDL_Renderer* renderer, float innerFraction);
     void AddPointLight(const Light2D& light, const Camera& camera, SDL_Renderer* renderer);
 
     std::vector<Light2D*> m_lights;
+    software::LightMap m_map;   // the map of a frame lit by hand, reused
+    std::vector<float> m_sums;  // its light before it is turned into bytes
 };
 
 }  // namespace engine

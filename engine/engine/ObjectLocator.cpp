@@ -163,6 +163,11 @@ ScreenRect ObjectLocator::WorldBounds(const GameObject& object) const {
     if (auto* renderer = object.GetComponent<SpriteRenderer>(); renderer && SpriteShows(*renderer))
         if (const Camera* camera = Camera::ForScene(m_scene))
             if (auto placement = renderer->PlacementOn(*camera)) return Bounds(*placement);
+    if (const Camera* camera = Camera::ForScene(m_scene))
+        for (const Renderer* renderer : object.GetComponents<Renderer>())
+            if (renderer->isActiveAndEnabled())
+                if (auto box = renderer->ScreenBounds(*camera))
+                    return {box->x, box->y, box->w, box->h};
     ScreenRect bounds;
     for (std::size_t i = 0; i < object.childCount(); ++i)
         if (!object.GetChild(i)->GetComponent<ui::RectTransform>())

@@ -22,7 +22,7 @@ public:
     bool valid() const { return m_renderer != nullptr; }
     SDL_Renderer* renderer() const { return m_renderer; }
     // The frame target as scene systems draw onto it.
-    Graphics graphics() const { return {m_renderer, m_width, m_height}; }
+    Graphics graphics() const { return {m_renderer, m_width, m_height, m_surface}; }
 
     // Fills the whole picture with one colour.
     void Clear(const Color& color);

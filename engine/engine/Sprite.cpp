@@ -7,9 +7,11 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <string_view>
+#include <map>
 
+#include "engine/ExactCopies.h"
 #include "engine/Log.h"
+#include "engine/SvgSize.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -48,11 +50,19 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// A turn so small that no corner of the picture moves by half a pixel (a pet standing straight
+// after a physics step) draws as no turn at all: SDL's rotation path would cost several copies.
+float VisibleAngle(float degrees, const SDL_FRect& destination) {
+    float turn = std::remainder(degrees, 360.0f);
+    float halfDiagonal = 0.5f * std::hypot(destination.w, destination.h);
+    return std::abs(turn) * float(M_PI) / 180.0f * halfDiagonal < 0.5f ? 0.0f : degrees;
+}
+
 void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& destination,
-                 const SDL_Color& tint, bool flipX, float angleDegrees) {
+                 const SDL_Color& tint, bool flipX, float angleDegrees, bool software) {
     // Smooth rotation costs the software renderer (headless runs) several times a plain
     // copy; there a turned sprite is sampled nearest, elsewhere always smoothly.
-    bool smooth = angleDegrees == 0 || !IsSoftware(renderer);
+    bool smooth = angleDegrees == 0 || !software;
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
@@ -67,7 +77,8 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-// A common base: the name, the natural size and the one-time report of a failed texture.
+// A common base: the name, the natural size, the drawing of a raster and the one-time report
+// of a failed texture.
 class LoadedSprite : public Sprite {
 public:
     LoadedSprite(std::string name, Vector2 size) : m_name(std::move(name)), m_size(size) {}
@@ -76,6 +87,27 @@ public:
     Vector2 pixelSize() const override { return m_size; }
 
 protected:
+    // Draws a raster of the picture (kept under `key`) into the destination. A renderer that
+    // draws in software copies an upright picture from a copy of exactly the drawn size; a
+    // turned one, or any on a graphics card, is scaled as it is drawn.
+    void DrawRaster(SDL_Renderer* renderer, const SDL_Surface& raster, std::uint64_t key,
+                    const SDL_FRect& destination, const SDL_Color& tint, bool flipX,
+                    float angleDegrees) const {
+        float angle = VisibleAngle(angleDegrees, destination);
+        bool software = IsSoftware(renderer);
+        if (software && angle == 0) {
+            if (!m_copies.Draw(renderer, raster, destination, tint, flipX)) ReportTextureFailure();
+            return;
+        }
+        SDL_Texture* texture = TextureCache::Find(renderer, this, key);
+        if (!texture) {
+            texture = MakeTexture(renderer, const_cast<SDL_Surface*>(&raster));
+            if (!texture) return ReportTextureFailure();
+            TextureCache::Store(renderer, this, key, texture);
+        }
+        DrawTexture(renderer, texture, destination, tint, flipX, angle, software);
+    }
+
     void ReportTextureFailure() const {
         if (m_reported) return;
         m_reported = true;
@@ -85,6 +117,7 @@ protected:
 private:
     std::string m_name;
     Vector2 m_size;
+    mutable ExactCopies m_copies{this};
     mutable bool m_reported = false;
 };
 
@@ -98,20 +131,15 @@ public:
     void Draw(SDL_Renderer* renderer, const SDL_FRect& destination, const SDL_Color& tint,
               bool flipX, float angleDegrees) const override {
         if (!renderer || destination.w <= 0 || destination.h <= 0) return;
-        SDL_Texture* texture = TextureCache::Find(renderer, this, 0);
-        if (!texture) {
-            texture = MakeTexture(renderer, m_surface.get());
-            if (!texture) return ReportTextureFailure();
-            TextureCache::Store(renderer, this, 0, texture);
-        }
-        DrawTexture(renderer, texture, destination, tint, flipX, angleDegrees);
+        DrawRaster(renderer, *m_surface, 0, destination, tint, flipX, angleDegrees);
     }
 
 private:
     SurfacePtr m_surface;
 };
 
-// An SVG kept as its source text and rasterised at the size it is drawn at, per size step.
+// An SVG kept as its source text and rasterised once per size step it is drawn at; the
+// rasters are kept for every renderer to draw from.
 class VectorSprite final : public LoadedSprite {
 public:
     VectorSprite(std::string name, std::string source, Vector2 size)
@@ -121,14 +149,12 @@ public:
               bool flipX, float angleDegrees) const override {
         if (!renderer || destination.w <= 0 || destination.h <= 0) return;
         int width = RasterWidth(destination);
-        SDL_Texture* texture = TextureCache::Find(renderer, this, std::uint64_t(width));
-        if (!texture) {
-            texture = Rasterise(renderer, width);
-            if (!texture) return ReportTextureFailure();
-            TextureCache::Store(renderer, this, std::uint64_t(width), texture);
-        }
-        DrawTexture(renderer, texture, destination, tint, flipX, angleDegrees);
+        const SDL_Surface* raster = Raster(width);
+        if (!raster) return ReportTextureFailure();
+        DrawRaster(renderer, *raster, std::uint64_t(width), destination, tint, flipX, angleDegrees);
     }
+
+    std::size_t rasterisations() const override { return m_rasterisations; }
 
 private:
     // The raster width at which the longer side of the picture covers the drawn rectangle.
@@ -140,26 +166,21 @@ private:
         return std::clamp(int(std::ceil(size.x * roundedScale - 0.01f)), 1, kMaxRasterSide);
     }
 
-    SDL_Texture* Rasterise(SDL_Renderer* renderer, int width) const {
+    const SDL_Surface* Raster(int width) const {
+        auto found = m_rasters.find(width);
+        if (found != m_rasters.end()) return found->second.get();
         SDL_RWops* rw = SDL_RWFromConstMem(m_source.data(), int(m_source.size()));
         SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr);
         if (rw) SDL_RWclose(rw);
-        return surface ? MakeTexture(renderer, surface.get()) : nullptr;
+        if (!surface) return nullptr;
+        ++m_rasterisations;
+        return m_rasters.emplace(width, std::move(surface)).first->second.get();
     }
 
     std::string m_source;
+    mutable std::map<int, SurfacePtr> m_rasters;  // by raster width
+    mutable std::size_t m_rasterisations = 0;
 };
-
-// The <svg> element gives the picture its size through a view box or a width. SDL_image
-// leaks its parse of a file without one, so such files are refused before it sees them.
-bool HasSizedSvgElement(const std::string& source) {
-    std::size_t open = source.find("<svg");
-    std::size_t close = open == std::string::npos ? open : source.find('>', open);
-    if (close == std::string::npos) return false;
-    std::string_view element(source.data() + open, close - open);
-    return element.find("viewBox") != std::string_view::npos ||
-           element.find("width") != std::string_view::npos;
-}
 
 std::shared_ptr<Sprite> LoadSvg(const std::string& path, std::string name) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -175,19 +196,26 @@ std::shared_ptr<Sprite> LoadSvg(const std::string& path, std::string name) {
     }
     std::string source(static_cast<const char*>(data), size);
     SDL_free(data);
-    if (!HasSizedSvgElement(source)) {
-        LogLoadError(path, "not an SVG picture with a size");
+    // The size comes from the <svg> element's attributes: nothing is rasterised before the
+    // picture is drawn. SDL_image leaks its parse of a file without a size, so such files are
+    // refused before it sees them.
+    SvgSize declared = SvgSize::Read(source);
+    if (!declared.ok()) {
+        LogLoadError(path, declared.error.c_str());
         return nullptr;
     }
-    // Rasterising once at the natural size checks the file and gives the view box's size.
-    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
-    SurfacePtr natural(IMG_LoadSVG_RW(rw));
-    SDL_RWclose(rw);
-    if (!natural) {
-        LogLoadError(path, IMG_GetError());
-        return nullptr;
+    Vector2 pixels = declared.pixels;
+    if (pixels.x == 0 || pixels.y == 0) {
+        // A side left to the drawing's extent: only rasterising it whole tells it.
+        SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+        SurfacePtr natural(IMG_LoadSVG_RW(rw));
+        SDL_RWclose(rw);
+        if (!natural) {
+            LogLoadError(path, IMG_GetError());
+            return nullptr;
+        }
+        pixels = {float(natural->w), float(natural->h)};
     }
-    Vector2 pixels{float(natural->w), float(natural->h)};
     return std::make_shared<VectorSprite>(std::move(name), std::move(source), pixels);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ public:
     float pixelsPerUnit = 100;
     // The point of the picture that sits at its object's position, 0..1 from the bottom left.
     Vector2 pivot{0.5f, 0.5f};
+
+    // How many times the picture has been rasterised from its source so far: once per size
+    // step it was drawn at (a bitmap never is).
+    virtual std::size_t rasterisations() const { return 0; }
 
     // Draws into a rectangle of the output (pixels), tinted by a colour (alpha included),
     // mirrored horizontally when asked, rotated by degrees clockwise around the rectangle's centre.

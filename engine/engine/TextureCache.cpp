@@ -49,6 +49,16 @@ void TextureCache::Store(SDL_Renderer* renderer, const void* owner, std::uint64_
     slot = texture;
 }
 
+void TextureCache::Drop(SDL_Renderer* renderer, const void* owner, std::uint64_t key) {
+    if (!g_storageAlive) return;
+    auto r = S().textures.find(renderer);
+    if (r == S().textures.end()) return;
+    auto t = r->second.find({owner, key});
+    if (t == r->second.end()) return;
+    SDL_DestroyTexture(t->second);
+    r->second.erase(t);
+}
+
 void TextureCache::ForgetOwner(const void* owner) {
     if (!g_storageAlive) return;
     for (auto& [renderer, textures] : S().textures) {

@@ -17,6 +17,8 @@ public:
     // Keeps a texture (the cache destroys it later); replaces and destroys an older one.
     static void Store(SDL_Renderer* renderer, const void* owner, std::uint64_t key,
                       SDL_Texture* texture);
+    // Destroys one texture, if there is one.
+    static void Drop(SDL_Renderer* renderer, const void* owner, std::uint64_t key);
     // Destroys every texture of an owner, on every renderer.
     static void ForgetOwner(const void* owner);
     // Destroys every texture made for a renderer; call it before destroying the renderer.

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -84,6 +85,7 @@ void NotificationToast::Update() {
         engine::Log::Error(std::string("Notifications: ") + e.what());
     }
     if (isShowing()) {
+        PlaceBanner();  // the window may have changed size since it showed
         m_secondsLeft -= engine::Time::unscaledDeltaTime;
         if (m_secondsLeft > 0) return;
         m_banner->SetActive(false);
@@ -91,11 +93,27 @@ void NotificationToast::Update() {
     if (!m_waiting.empty()) ShowNext();
 }
 
+// Under what the scene keeps in sight, across the top of a phone, centred on a wide window.
+void NotificationToast::PlaceBanner() {
+    auto* rect = m_banner->GetComponent<engine::ui::RectTransform>();
+    const float width = engine::ui::Canvas::Of(scene()).size().x - 24;
+    if (width > kMaxWidth) {
+        rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+        rect->sizeDelta.x = kMaxWidth;
+    } else {
+        rect->SetAnchors({0, 1}, {1, 1});
+        rect->sizeDelta.x = -24;
+    }
+    rect->anchoredPosition = {0, -topInset};
+    if (background) m_banner->GetComponent<engine::ui::Image>()->sprite = background;
+}
+
 void NotificationToast::ShowNext() {
     m_title->text = m_waiting.front().title;
     m_text->text = m_waiting.front().text;
     m_waiting.pop_front();
     m_secondsLeft = kShowSeconds;
+    PlaceBanner();
     gameObject().SetAsLastSibling();  // over the rest of the interface
     m_banner->SetActive(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -7,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Sprite;
 namespace ui {
 class Text;
 }
@@ -20,6 +22,12 @@ namespace platform {
 class NotificationToast final : public engine::Component {
 public:
     static constexpr float kShowSeconds = 4;  // s of game time each toast stays
+    // Canvas units from the top of the screen to the banner: a scene moves it below what
+    // must stay in sight (the main scene's money counters).
+    float topInset = 16;
+    // The banner's picture, tinted dark (a plain rectangle when none); set with the scene.
+    std::shared_ptr<engine::Sprite> background;
+    static constexpr float kMaxWidth = 600;  // canvas units: a wide window keeps it readable
 
     // Shows a message of the game itself the way a due notification is shown, after those
     // already waiting.
@@ -36,6 +44,7 @@ protected:
 private:
     void BuildBanner();
     void ShowNext();
+    void PlaceBanner();
 
     std::deque<Notification> m_waiting;
     float m_secondsLeft = 0;

@@ -39,6 +39,11 @@ void MovementController::SetNewDestinationPoint() {
     m_nextMoveTimestamp = TimeUtils::Now() + double(pause);
 }
 
+void MovementController::WalkTo(engine::Vector2 destination) {
+    m_DestinationPoint = destination;
+    m_nextMoveTimestamp = TimeUtils::Now();
+}
+
 void MovementController::FixedUpdate() {
     if (!m_Pet || !m_Pet->Data) return;
     // A pet that is being cared for sits out a whole new pause afterwards.
@@ -76,7 +81,7 @@ void MovementController::SetAnimationState(float x, float y) {
     if (!m_Pet) return;
     PetVisuals::SetFloat(m_Pet->PetAnimator, ConstAnimation::moveX, 2 * x);
     PetVisuals::SetFloat(m_Pet->PetAnimator, ConstAnimation::moveY, 2 * y);
-    if (IsMoving) PetVisuals::SetFlipX(m_Pet->petSprite, x > 0);
+    if (IsMoving) PetVisuals::SetFlipX(m_Pet->petRig, x > 0);
 }
 
 void MovementController::OnTriggerEnter2D(engine::Collider2D& other) {

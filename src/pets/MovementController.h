@@ -17,6 +17,8 @@ public:
 
     // A new random destination and a new pause (15 to 120 s) before walking there.
     void SetNewDestinationPoint();
+    // Walks to a point at once, without the pause (a pet coming into the room).
+    void WalkTo(engine::Vector2 destination);
     // One walking step of the fixed physics step.
     void Move();
     // Drives the walking animation with a direction (each part -1 to 1).

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "persistence/PetData.h"
 #include "pets/PetController.h"
+#include "pets/PetRig.h"
 #include "pets/PetText.h"
 #include "pets/PetVisuals.h"
 
@@ -27,8 +28,15 @@ void PetAge::SetAgeAnimation() {
     // A new controller restarts the animator: keep the pose it was showing.
     const bool dead = PetVisuals::GetBool(animal.PetAnimator, ConstAnimation::petX_X);
     const bool sleeping = PetVisuals::GetBool(animal.PetAnimator, ConstAnimation::petSleep);
-    if (animal.SObj)
-        PetVisuals::SetController(animal.PetAnimator, AnimatorForAge(GetLifeDuration()));
+    if (animal.SObj) {
+        const double age = GetLifeDuration();
+        PetVisuals::SetController(animal.PetAnimator, AnimatorForAge(age));
+        // The puppet grows with the stage: a baby's big head and short legs, then a young pet.
+        if (animal.petRig)
+            animal.petRig->SetAgeStage(age < GameConfigRepo::youngAge   ? 1
+                                       : age > GameConfigRepo::adultAge ? 3
+                                                                        : 2);
+    }
     PetVisuals::SetBool(animal.PetAnimator, ConstAnimation::petX_X, dead);
     PetVisuals::SetBool(animal.PetAnimator, ConstAnimation::petSleep, sleeping);
 }

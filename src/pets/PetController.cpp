@@ -13,7 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
@@ -22,6 +21,7 @@
 #include "pets/PetFood.h"
 #include "pets/PetHappines.h"
 #include "pets/PetHygiene.h"
+#include "pets/PetRig.h"
 #include "pets/PetSleep.h"
 #include "pets/PetVisuals.h"
 #include "pets/PetX_X.h"
@@ -42,7 +42,7 @@ PetController::~PetController() = default;
 void PetController::Awake() {
     gameObject().SetActive(false);  // InitPet shows it
     PetAnimator = GetComponent<engine::Animator>();
-    if (!petSprite) petSprite = GetComponent<engine::SpriteRenderer>();
+    if (!petRig) petRig = GetComponent<PetRig>();
     Move = GetComponent<MovementController>();
     Age = PetAge::Get(*this);
     Food = PetFood::Get(*this, foodAnimation);
@@ -55,7 +55,7 @@ void PetController::Awake() {
 void PetController::InitPet(std::shared_ptr<PetData> petData) {
     Data = std::move(petData);
     SObj = PetsRepo::_ ? PetsRepo::_->Find(Data->AnilalSOName) : nullptr;
-    if (SObj) PetVisuals::SetSprite(petSprite, SObj->itemImage);
+    if (SObj && petRig) petRig->Build(Data->AnilalSOName);
     interactionSound = SObj && SObj->petType == PetType::Cat ? catSound : dogSound;
     gameObject().SetActive(true);
 }
@@ -180,7 +180,7 @@ engine::Routine PetController::AbleToLie() {
 void PetController::ChooseLyingPose() {
     isLying = float(engine::Random::Range(0, 2));
     PetVisuals::SetFloat(PetAnimator, ConstAnimation::isLying, isLying);
-    PetVisuals::SetFlipX(petSprite, engine::Random::Range(0, 2) == 1);
+    PetVisuals::SetFlipX(petRig, engine::Random::Range(0, 2) == 1);
 }
 
 void PetController::InteractionStart() {

@@ -21,6 +21,7 @@ class PetData;
 class PetFood;
 class PetHappines;
 class PetHygiene;
+class PetRig;
 class PetSleep;
 class PetX_X;
 
@@ -45,9 +46,9 @@ public:
     engine::ParticleSystem* bublesAnimation = nullptr;
     engine::ParticleSystem* heartsAnimation = nullptr;
     engine::ParticleSystem* zzzAnimation = nullptr;
-    // The species picture; the renderer on the same object unless set. Mirrored when lying
-    // or walking right.
-    engine::SpriteRenderer* petSprite = nullptr;
+    // The pet drawn as its breed's puppet; the one on the same object unless set. Mirrored
+    // when lying or walking right.
+    PetRig* petRig = nullptr;
     // The pet's sounds, set on the template: its happy voice when stroking begins, by kind
     // (it becomes the pet's interaction sound), the splash when washing begins, the meal.
     std::shared_ptr<engine::AudioClip> catSound, dogSound, washSound, eatSound;

@@ -4,6 +4,8 @@
 #include "engine/SpriteRenderer.h"
 #include "persistence/PetData.h"
 #include "pets/PetController.h"
+#include "pets/PetRig.h"
+#include "pets/PetSleep.h"
 
 void PetDialogController::Awake() {
     pet = GetComponent<PetController>();
@@ -15,6 +17,16 @@ void PetDialogController::Start() {
 
 void PetDialogController::Update() {
     DisplayNeeds();
+    PlaceOverHead();
+}
+
+// Over the back of the pet's head, so that the face stays in view, at the height of the pet
+// as it stands at its age.
+void PetDialogController::PlaceOverHead() {
+    if (!needsCloud || !pet || !pet->petRig || !pet->petRig->built()) return;
+    const float height = pet->petRig->StandingHeight();
+    const float side = pet->petRig->flipX ? -1.0f : 1.0f;
+    needsCloud->transform().localPosition = {side * 0.35f * height, height + 0.3f};
 }
 
 // The stored levels are compared, which do not change while the pet sleeps.
@@ -31,8 +43,10 @@ void PetDialogController::DisplayNeeds() {
         DisplayNeed(Need::No);
 }
 
+// A sleeping pet's needs wait for it to wake: the bubble would only cover its sleep.
 void PetDialogController::DisplayNeed(Need need) {
-    if (need == Need::No || (pet && pet->Data && pet->Data->IsX_X)) {
+    const bool asleep = pet && pet->Sleep && pet->Sleep->IsCurrentlySleeping();
+    if (need == Need::No || asleep || (pet && pet->Data && pet->Data->IsX_X)) {
         m_shown = Need::No;
         if (needsCloud) needsCloud->SetActive(false);
         return;

@@ -11,7 +11,7 @@ class SpriteRenderer;
 class PetController;
 
 // The speech bubble over a pet with its most urgent need: hunger before happiness before
-// hygiene. A dead pet has no bubble.
+// hygiene, each with its own icon. A dead or sleeping pet has no bubble.
 class PetDialogController final : public engine::Component {
 public:
     enum class Need { No = 0, Love = 1, Hygiene = 2, Food = 3 };
@@ -39,5 +39,7 @@ protected:
     void Update() override;
 
 private:
+    void PlaceOverHead();
+
     Need m_shown = Need::No;
 };

@@ -11,6 +11,7 @@
 #include "persistence/PetData.h"
 #include "pets/PetController.h"
 #include "pets/PetNeed.h"
+#include "pets/PetRig.h"
 #include "pets/PetText.h"
 #include "pets/PetVisuals.h"
 #include "pets/PetX_X.h"
@@ -91,9 +92,14 @@ void PetFood::PlayAnimation() {
     if (m_Animation && m_Animation->activeSelf() && !IsEating()) m_Animation->SetActive(false);
 }
 
+// The meal lies at the pet's mouth, where it lowers its head to eat; a pet drawn without a
+// puppet eats where the food was dropped, a little lower.
 void PetFood::SetFoodAnimationPosition() {
     if (!m_Animation) return;
     const engine::Vector2 tap = IGameController::GetMouseClickPosition();
-    m_Animation->transform().SetPosition({tap.x, tap.y - 0.5f});
+    const engine::Vector2 at = m_Pet.petRig && m_Pet.petRig->built()
+                                   ? m_Pet.petRig->FoodSpot()
+                                   : tap - engine::Vector2{0, 0.5f};
+    m_Animation->transform().SetPosition(at);
     m_Animation->transform().SetRotation(0);
 }

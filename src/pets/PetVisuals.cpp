@@ -5,6 +5,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "pets/PetRig.h"
 
 void PetVisuals::Play(engine::ParticleSystem* effect) {
     if (effect) effect->Play();
@@ -56,6 +57,10 @@ void PetVisuals::SetController(engine::Animator* animator, const std::string& co
 
 void PetVisuals::SetFlipX(engine::SpriteRenderer* renderer, bool flip) {
     if (renderer) renderer->flipX = flip;
+}
+
+void PetVisuals::SetFlipX(PetRig* rig, bool flip) {
+    if (rig) rig->flipX = flip;
 }
 
 void PetVisuals::SetSprite(engine::SpriteRenderer* renderer, const std::string& picture) {

@@ -6,6 +6,7 @@ class Animator;
 class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
+class PetRig;
 
 // The calls a pet's life makes on its pictures, poses and effects. A pet built without one of
 // them (a test pet, a template still missing a part) simply skips it.
@@ -23,6 +24,7 @@ public:
     static void SetController(engine::Animator* animator, const std::string& controller);
 
     static void SetFlipX(engine::SpriteRenderer* renderer, bool flip);
+    static void SetFlipX(PetRig* rig, bool flip);
     // Shows a picture asset by name ("art/black-cat").
     static void SetSprite(engine::SpriteRenderer* renderer, const std::string& picture);
 };

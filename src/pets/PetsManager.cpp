@@ -1,19 +1,24 @@
 #include "pets/PetsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "core/GameConfigRepo.h"
 #include "core/IGameController.h"
 #include "core/PetsRepo.h"
 #include "core/TimeUtils.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
+#include "pets/MovementController.h"
 #include "pets/NotificationSheduler.h"
 #include "pets/PetText.h"
 #include "room/FlatComponent.h"
+#include "room/RoomLayout.h"
 
 namespace {
 InventoryController* Inventory() {
@@ -53,6 +58,8 @@ void PetsManager::Update() {
     if (inventory && petsOnScene.size() != inventory->petsInventory.size() &&
         inventory->petsInventory.size() != m_fullAt)
         UpdatePetsOnScene();
+    // The first frame placed the save's pets; whoever comes later is new to the room.
+    m_storedPetsPlaced = true;
 }
 
 PetsManager::PlacedPet* PetsManager::FindPlaced(const PetData* record) {
@@ -85,8 +92,33 @@ void PetsManager::UpdatePetsOnScene() {
             return;
         }
         PetController* pet = AddPetToScene(record);
-        if (pet) petsOnScene.push_back({record, pet});
+        if (!pet) continue;
+        petsOnScene.push_back({record, pet});
+        // A pet the player has just adopted walks into the view the player is looking at.
+        if (m_storedPetsPlaced) PlaceInView(*pet, true);
     }
+}
+
+// Where the player is looking: the middle of the view, a little to either side, on the floor;
+// a pet that walks in starts just outside the view, on the side that has floor.
+void PetsManager::PlaceInView(PetController& pet, bool walkIn) {
+    const engine::Camera* camera = engine::Camera::ForScene(scene());
+    if (!camera) return;
+    const float centre = camera->transform().position().x;
+    const float half = camera->halfWidth();
+    const RoomLayout::Band floor = RoomLayout::Shipped()->floor;
+    auto onFloor = [&](float x) { return std::clamp(x, floor.xMin, floor.xMax); };
+    const engine::Vector2 inView{onFloor(centre + engine::Random::Range(-0.35f, 0.35f) * half),
+                                 engine::Random::Range(floor.yMin, floor.yMax)};
+    if (!walkIn || !pet.Move) {
+        pet.transform().SetPosition(inView);
+        return;
+    }
+    const float side = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    float from = onFloor(centre + side * (half + 1.0f));
+    if (std::abs(from - centre) < half) from = onFloor(centre - side * (half + 1.0f));
+    pet.transform().SetPosition({from, inView.y});
+    pet.Move->WalkTo(inView);
 }
 
 // Records deleted from the inventory leave the map too, so that the counts keep telling when
@@ -137,6 +169,7 @@ bool PetsManager::Resurect(const std::shared_ptr<PetData>& pet) {
     const double x_xDuration = TimeUtils::Now() - pet->AliveTillTimestamp;
     PetController* revived = AddPetToScene(pet);
     if (!revived) return false;
+    PlaceInView(*revived, false);
     revived->Resurect(x_xDuration);
     if (PlacedPet* placed = FindPlaced(pet.get()))
         placed->pet = revived;

@@ -58,10 +58,12 @@ protected:
 
 private:
     void DropEntriesOfRemovedRecords();
+    void PlaceInView(PetController& pet, bool walkIn);
     bool HasSpecies(const PetData& pet);
     void ForgetPet(PetController* pet);
 
     std::set<double> m_reportedUnknownSpecies;  // IDs already named in the error log
+    bool m_storedPetsPlaced = false;            // the pets of the save stand in the room
     std::size_t m_fullAt = 0;  // the inventory's size when the room was last found full (0: not)
     static inline std::vector<std::shared_ptr<PetData>> s_petsOnSceneWhenLeft;
 };

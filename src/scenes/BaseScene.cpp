@@ -10,6 +10,7 @@
 #include "core/PlayMachineItemsRepo.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "inventory/InventoryController.h"
@@ -91,6 +92,9 @@ BaseSceneObjects BuildBaseScene(engine::Scene& scene) {
     made.roomViews = RoomViewsTemplate::Build(scene, made.ui);
     made.audio = BuildAudio(scene, "sounds/music");
     // Last, so that a notification coming due while the game runs shows over everything.
-    scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
+    auto* toast =
+        scene.CreateGameObject("NotificationToast")->AddComponent<platform::NotificationToast>();
+    toast->topInset = UiTemplate::kTopBandHeight;
+    toast->background = engine::Resources::LoadSprite("ui/toast");
     return made;
 }

@@ -92,8 +92,7 @@ UIIAPStore* BuildStore(Scene& scene, GameObject* views, YieldoraTool::Yieldora* 
     auto* store = root->AddComponentAfterBuild<UIIAPStore>();
     store->yieldora = yieldora;
     GameObject* panel = ContentPanel(scene, root, {480, 620});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 52}), "gemstore.title",
-                 36);
+    PanelTitle(scene, panel, "gemstore.title", 36);
     store->buttonADS = AdvertButton(scene, panel);
     for (int i = 0; i < 5; ++i) {
         const bool top = i < 3;

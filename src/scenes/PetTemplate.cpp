@@ -16,6 +16,8 @@
 #include "pets/PetController.h"
 #include "pets/PetDebug.h"
 #include "pets/PetDialogController.h"
+#include "pets/PetMoodController.h"
+#include "pets/PetRig.h"
 #include "room/RoomLayout.h"
 
 namespace {
@@ -34,9 +36,11 @@ engine::ParticleSystem* Effect(engine::GameObject& pet, const std::string& name,
     return effect;
 }
 
-// Shown only while the pet eats; the food gives it its picture and its eating animation.
+// Shown only while the pet eats, at its mouth; the food gives it its picture and its eating
+// animation.
 engine::GameObject* Meal(engine::GameObject& pet) {
-    engine::GameObject* meal = Child(pet, "Meal", {0, -0.5f});
+    engine::GameObject* meal = Child(pet, "Meal", {-0.75f, 0.15f});
+    // Kept just over its own pet by the mood controller as the pet moves in depth.
     meal->AddComponent<engine::SpriteRenderer>()->sortingOrder = RoomLayout::Shipped()->layers.meal;
     meal->AddComponent<engine::Animator>();
     meal->SetActive(false);
@@ -44,8 +48,9 @@ engine::GameObject* Meal(engine::GameObject& pet) {
 }
 
 void Bubble(engine::GameObject& pet, PetDialogController& dialog) {
-    engine::GameObject* cloud = Child(pet, "NeedsCloud", {0.65f, 0.95f});
-    cloud->transform().localScale = {0.75f, 0.75f};
+    // Placed over the pet's head by the dialog, as the pet grows and turns.
+    engine::GameObject* cloud = Child(pet, "NeedsCloud", {0.7f, 2.0f});
+    cloud->transform().localScale = {1.05f, 1.05f};
     auto* cloudPicture = cloud->AddComponent<engine::SpriteRenderer>();
     cloudPicture->sprite = engine::Resources::LoadSprite("art/thought-balloon");
     const int bubbleLayer = RoomLayout::Shipped()->layers.bubble;
@@ -65,28 +70,34 @@ void Bubble(engine::GameObject& pet, PetDialogController& dialog) {
 }  // namespace
 
 void PetTemplate(engine::GameObject& root) {
-    auto* picture = root.AddComponent<engine::SpriteRenderer>();
-    picture->sortingOrder = RoomLayout::Shipped()->layers.pet;
+    auto* rig = root.AddComponent<PetRig>();
+    rig->baseSortingOrder = RoomLayout::Shipped()->layers.pet;
     auto* animator = root.AddComponent<engine::Animator>();
-    animator->target = picture;
+    rig->animator = animator;
     auto* pet = root.AddComponent<PetController>();
-    pet->petSprite = picture;
+    pet->petRig = rig;
     pet->foodAnimation = Meal(root);
-    pet->heartsAnimation = Effect(root, "Hearts", "particles/hearts", {0, 0.55f});
-    pet->bublesAnimation = Effect(root, "Bubbles", "particles/bubbles", {0, 0.1f});
-    pet->zzzAnimation = Effect(root, "Zzz", "particles/zzz", {0.35f, 0.6f});
-    pet->addCoinAnimation = Effect(root, "Coins", "particles/coins", {0, 0.8f});
+    // Placed for an adult standing, its feet at the object's position; the mood controller
+    // keeps them over a smaller pet.
+    pet->heartsAnimation = Effect(root, "Hearts", "particles/hearts", {-0.3f, 1.6f});
+    pet->bublesAnimation = Effect(root, "Bubbles", "particles/bubbles", {0, 0.7f});
+    pet->zzzAnimation = Effect(root, "Zzz", "particles/zzz", {-0.2f, 1.0f});
+    pet->addCoinAnimation = Effect(root, "Coins", "particles/coins", {0, 1.9f});
     pet->catSound = engine::Resources::LoadAudioClip("sounds/purr");
     pet->dogSound = engine::Resources::LoadAudioClip("sounds/bark");
     pet->washSound = engine::Resources::LoadAudioClip("sounds/bath");
     pet->eatSound = engine::Resources::LoadAudioClip("sounds/eat");
     // Pressed through its box; pets standing on each other meet through their trigger areas.
     root.AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    root.AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
+    auto* box = root.AddComponent<engine::BoxCollider2D>();
+    box->size = {1.7f, 1.6f};
+    box->offset = {0.1f, 0.8f};
     auto* area = root.AddComponent<engine::CircleCollider2D>();
     area->isTrigger = true;
-    area->radius = 0.35f;
+    area->radius = 0.5f;
+    area->offset = {0.1f, 0.4f};
     root.AddComponent<MovementController>();
     Bubble(root, *root.AddComponent<PetDialogController>());
+    root.AddComponent<PetMoodController>();
     if (engine::Application::isDebug()) root.AddComponent<PetDebug>();
 }

@@ -18,6 +18,7 @@
 #include "ui/UIDefaultToggle.h"
 #include "ui/UIDialogWindow.h"
 #include "ui/UILocalisedText.h"
+#include "ui/UITwoSidedToggle.h"
 #include "views/UIDialogsManager.h"
 #include "views/UIPetBookView.h"
 #include "views/UISetPetData.h"
@@ -31,15 +32,15 @@ using engine::Scene;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr engine::Color32 kField{255, 250, 240, 255};
 constexpr engine::Color32 kHintInk{74, 52, 33, 120};
+constexpr float kSexSideWidth = 190;  // canvas units, each of "Boy" and "Girl"
 
 // ---- the shelter ----
 
 ui::Button* Tab(Scene& scene, GameObject* panel, const std::string& name, float x,
                 const std::string& key, const std::string& icon) {
     GameObject* object = Element(scene, name, panel, {0.5f, 1}, {x, -138}, {200, 64});
-    ui::Button* button = AddButton(object, "ui/switch_off");
+    ui::Button* button = AddButton(object, "ui/tab_off");
     AddIcon(scene, object, icon, {0, 0.5f}, {14, 2}, 40);
     AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {60, 2}, {128, 48}), key, 26,
                  kOnButton);
@@ -50,8 +51,7 @@ UIShelter* BuildShelter(Scene& scene, GameObject* views) {
     GameObject* view = ViewRoot(scene, "ShelterView", views);
     auto* shelter = view->AddComponentAfterBuild<UIShelter>();
     GameObject* panel = ContentPanel(scene, view, {500, 440});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 52}), "shelter.title",
-                 38);
+    PanelTitle(scene, panel, "shelter.title", 38);
     AddLocalised(Element(scene, "Hint", panel, {0.5f, 1}, {0, -74}, {420, 36}), "shelter.hint", 24);
     shelter->CatsButton = Tab(scene, panel, "CatsTab", -106, "shelter.cats", "cat-face");
     shelter->DogsButton = Tab(scene, panel, "DogsTab", 106, "shelter.dogs", "dog-face");
@@ -59,8 +59,8 @@ UIShelter* BuildShelter(Scene& scene, GameObject* views) {
         Element(scene, "Section", panel, {0.5f, 0}, {0, 24}, {480, 196});
     CloseCross(scene, panel, *shelter);
     shelter->sectionTemplate = ShopSectionTemplate;
-    shelter->BtnOn = engine::Resources::LoadSprite("ui/switch_on");
-    shelter->BtnOff = engine::Resources::LoadSprite("ui/switch_off");
+    shelter->BtnOn = engine::Resources::LoadSprite("ui/tab_on");
+    shelter->BtnOff = engine::Resources::LoadSprite("ui/tab_off");
     return shelter;
 }
 
@@ -68,34 +68,52 @@ UIShelter* BuildShelter(Scene& scene, GameObject* views) {
 
 void NameField(Scene& scene, GameObject* panel, UISetPetData& adoption) {
     GameObject* object = Element(scene, "PetInput", panel, {0.5f, 1}, {0, -318}, {340, 64});
-    object->AddComponent<ui::Image>()->color = kField;
+    AddPicture(object, "ui/field", false);
     adoption.petInput = object->AddComponent<ui::InputField>();
     // Left-aligned, the hint a little in: the caret of an empty name blinks at the start, before
     // the hint, and then after each letter typed.
-    GameObject* hint = Element(scene, "Placeholder", object, {0.5f, 0.5f}, {6, 0}, {308, 52});
+    GameObject* hint = Element(scene, "Placeholder", object, {0.5f, 0.5f}, {6, 0}, {296, 52});
     adoption.petInput->placeholder = AddLocalised(
         hint, "petdata.name", {.size = 26, .align = ui::HorizontalAlign::Left, .color = kHintInk});
-    adoption.petName = AddText(Element(scene, "Text", object, {0.5f, 0.5f}, {}, {320, 52}), "",
+    adoption.petName = AddText(Element(scene, "Text", object, {0.5f, 0.5f}, {}, {308, 52}), "",
                                {.size = 30, .align = ui::HorizontalAlign::Left});
     adoption.petInput->textComponent = adoption.petName;
 }
 
-// The sex of the pet: an empty box that holds a tick exactly while the pet will be a girl, the
-// female sign and the label beside it.
+// One choice of the sex switch: its light (the chosen side's picture), its sign and its label.
+UITwoSidedToggle::Side SexSide(Scene& scene, GameObject* row, const std::string& name,
+                               engine::Vector2 anchor, const std::string& sign,
+                               const std::string& key) {
+    GameObject* object =
+        Element(scene, name, row, anchor, {anchor.x == 0 ? 4.0f : -4.0f, 0}, {kSexSideWidth, 52});
+    UITwoSidedToggle::Side side;
+    side.light = AddPicture(object, "ui/button", false);
+    side.button = object->AddComponent<ui::Button>();
+    // The plain side's light is hidden, so a press there lands on the toggle and flips it to
+    // that side; a press on the lit side chooses it again and changes nothing.
+    side.button->targetGraphic = side.light;
+    AddIcon(scene, object, sign, {0, 0.5f}, {10, 0}, 34);
+    side.label =
+        AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {50, 0}, {kSexSideWidth - 58, 44}),
+                     key, {.size = 26, .align = ui::HorizontalAlign::Left});
+    return side;
+}
+
+// The sex of the pet: "Boy" and "Girl" side by side on one toggle, the chosen one lit. The
+// toggle is on exactly while the pet will be a girl.
 ui::Toggle* SexToggle(Scene& scene, GameObject* panel) {
-    GameObject* object = Element(scene, "IsFemale", panel, {0.5f, 1}, {0, -400}, {280, 60});
-    // The whole row, label included, takes the press.
-    object->AddComponent<ui::Image>()->color = {0, 0, 0, 0};
-    GameObject* boxObject = Element(scene, "Box", object, {0, 0.5f}, {}, {52, 52});
-    auto* box = AddPicture(boxObject, "art/white-large-square");
+    GameObject* object =
+        Element(scene, "IsFemale", panel, {0.5f, 1}, {0, -400}, {2 * kSexSideWidth + 16, 60});
+    AddPicture(object, "ui/choice_back", false);
     auto* toggle = object->AddComponent<ui::Toggle>();
-    toggle->targetGraphic = box;
-    toggle->graphic = AddIcon(scene, boxObject, "check-mark", {0.5f, 0.5f}, {}, 40);
-    AddIcon(scene, object, "female-sign", {0, 0.5f}, {60, 0}, 40);
-    object->AddComponent<UIDefaultToggle>();
-    AddLocalised(Element(scene, "Label", object, {0, 0.5f}, {108, 0}, {172, 48}), "petdata.female",
-                 {.size = 28, .align = ui::HorizontalAlign::Left});
     toggle->SetIsOnWithoutNotify(false);
+    object->AddComponent<UIDefaultToggle>();
+    auto* sides = object->AddComponent<UITwoSidedToggle>();
+    sides->toggle = toggle;
+    sides->plainInk = kInk;
+    sides->chosenInk = kOnButton;
+    sides->off = SexSide(scene, object, "Boy", {0, 0.5f}, "male-sign", "petdata.male");
+    sides->on = SexSide(scene, object, "Girl", {1, 0.5f}, "female-sign", "petdata.female");
     return toggle;
 }
 
@@ -111,8 +129,7 @@ UISetPetData* BuildAdoption(Scene& scene, GameObject* views) {
     GameObject* view = ViewRoot(scene, "SetPetDataView", views);
     auto* adoption = view->AddComponentAfterBuild<UISetPetData>();
     GameObject* panel = ContentPanel(scene, view, {460, 620});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {340, 52}), "petdata.title",
-                 36);
+    PanelTitle(scene, panel, "petdata.title", 36);
     adoption->petImage = Element(scene, "PetImage", panel, {0.5f, 1}, {0, -84}, {160, 160})
                              ->AddComponent<ui::Image>();
     adoption->petImage->preserveAspect = true;
@@ -169,8 +186,7 @@ UIPetBookView* BuildPetBook(Scene& scene, GameObject* views) {
     GameObject* view = ViewRoot(scene, "PetBookView", views);
     auto* book = view->AddComponentAfterBuild<UIPetBookView>();
     GameObject* panel = ContentPanel(scene, view, {480, 660});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {340, 52}), "pet.book.title",
-                 36);
+    PanelTitle(scene, panel, "pet.book.title", 36);
     UIPetBookView& p = *book;
     p.PetAvatar = Element(scene, "PetAvatar", panel, {0.5f, 1}, {0, -86}, {170, 170})
                       ->AddComponent<ui::Image>();

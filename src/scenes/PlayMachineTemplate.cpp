@@ -114,8 +114,7 @@ UIPlayMachine* BuildView(Scene& scene, GameObject* views, const PlayMachineItems
     GameObject* root = ViewRoot(scene, "PlayMachineView", views);
     auto* view = root->AddComponentAfterBuild<UIPlayMachine>();
     GameObject* panel = ContentPanel(scene, root, {460, 560});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -24}, {340, 52}),
-                 "playmachine.title", 36);
+    PanelTitle(scene, panel, "playmachine.title", 36, -24);
     PlayScreen(scene, panel, *view);
     ChooseGameScreen(scene, panel, games, *view);
     for (int count = 0; count <= 10; ++count)

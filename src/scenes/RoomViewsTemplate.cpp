@@ -45,8 +45,7 @@ UISelectItemStyle* BuildStyleList(Scene& scene, GameObject* views) {
     view->GetComponent<ui::Image>()->color = kLightDim;
     auto* styles = view->AddComponentAfterBuild<UISelectItemStyle>();
     GameObject* panel = ContentPanel(scene, view, {524, 260});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -12}, {320, 44}), "itemstyle.title",
-                 30);
+    PanelTitle(scene, panel, "itemstyle.title", 30, -12, 44);
     GameObject* list = Element(scene, "ItemsList", panel, {0.5f, 1}, {0, -58}, {500, 96});
     auto* row = list->AddComponent<ui::HorizontalLayout>();
     row->spacing = 18;

@@ -44,7 +44,7 @@ UIShop* BuildShopView(Scene& scene, GameObject* views) {
     GameObject* view = ViewRoot(scene, "ShopView", views);
     auto* shop = view->AddComponentAfterBuild<UIShop>();
     GameObject* panel = ContentPanel(scene, view, {500, 700});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -22}, {360, 56}), "shop.title", 38);
+    PanelTitle(scene, panel, "shop.title", 38, -22, 56);
     GameObject* tab = FoodTab(scene, panel);
     shop->shopSectionContainer = Element(scene, "Sections", panel, {0.5f, 0}, {0, 20}, {470, 520});
     shop->sectionTemplate = ShopSectionTemplate;

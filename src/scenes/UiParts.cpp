@@ -86,6 +86,20 @@ ui::Text* AddLocalised(GameObject* object, const std::string& key, float size,
     return AddLocalised(object, key, LabelStyle{.size = size, .color = color});
 }
 
+namespace {
+constexpr float kCrossSize = 56;
+constexpr float kCrossInset = 10;  // from the panel's top and right edges
+constexpr float kCrossGap = 8;     // between a title and the cross
+}  // namespace
+
+ui::Text* PanelTitle(Scene& scene, GameObject* panel, const std::string& key, float size, float top,
+                     float height) {
+    const float clear = kCrossInset + kCrossSize + kCrossGap;
+    const float width = panel->GetComponent<ui::RectTransform>()->sizeDelta.x - 2 * clear;
+    return AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, top}, {width, height}), key,
+                        size);
+}
+
 ui::Button* AddButton(GameObject* object, const std::string& sprite) {
     AddPicture(object, sprite, false);
     auto* button = object->AddComponent<ui::Button>();
@@ -108,7 +122,8 @@ GameObject* ContentPanel(Scene& scene, GameObject* view, Vector2 size) {
 }
 
 ui::Button* CloseCross(Scene& scene, GameObject* panel) {
-    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-10, -10}, {56, 56});
+    GameObject* object = Element(scene, "Close", panel, {1, 1}, {-kCrossInset, -kCrossInset},
+                                 {kCrossSize, kCrossSize});
     ui::Button* button = AddButton(object, "ui/round_button");
     AddIcon(scene, object, "cross-mark", {0.5f, 0.5f}, {0, 2}, 28);
     return button;

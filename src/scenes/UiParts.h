@@ -59,6 +59,11 @@ engine::ui::Text* AddLocalised(engine::GameObject* object, const std::string& ke
                                engine::Color32 color = kInk);
 // The English text of a key of the translation table (the key itself when it has none).
 std::string English(const std::string& key);
+// A view's title along the top of its panel (`top` canvas units down), as wide as the panel
+// allows beside the close button in its top-right corner, so that no language runs under it.
+engine::ui::Text* PanelTitle(engine::Scene& scene, engine::GameObject* panel,
+                             const std::string& key, float size, float top = -22,
+                             float height = 52);
 // A button with its picture and the common click sound.
 engine::ui::Button* AddButton(engine::GameObject* object, const std::string& sprite = "ui/button");
 // A view's root: the dimmed screen behind its content, which closes the view when tapped (the

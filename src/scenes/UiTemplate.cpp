@@ -99,24 +99,31 @@ GameObject* Header(Scene& scene, GameObject* root, UiTemplate& built) {
 // that the state tints.
 ui::Button* MenuSwitch(Scene& scene, GameObject* panel, const std::string& name, float y,
                        const std::string& sprite, const std::string& icon, ui::Image*& caption) {
-    GameObject* object = Element(scene, name, panel, {0.5f, 1}, {0, y}, {380, 80});
+    GameObject* object = Element(scene, name, panel, {0.5f, 1}, {0, y}, {400, 80});
     ui::Button* button = AddButton(object, sprite);
     caption = AddIcon(scene, object, icon, {0, 0.5f}, {18, 2}, 48);
     return button;
 }
 
+// The on / off knob at the end of a switch, which the settings view turns.
+void SwitchState(Scene& scene, ui::Button* button) {
+    GameObject* state =
+        Element(scene, "State", &button->gameObject(), {1, 0.5f}, {-16, 2}, {72, 40});
+    AddPicture(state, "ui/knob_on")->raycastTarget = false;
+}
+
 void SwitchLabel(Scene& scene, ui::Button* button, const std::string& key) {
     GameObject* label =
-        Element(scene, "Label", &button->gameObject(), {0, 0.5f}, {80, 2}, {280, 56});
+        Element(scene, "Label", &button->gameObject(), {0, 0.5f}, {80, 2}, {212, 56});
     AddLocalised(label, key, {.size = 28, .align = ui::HorizontalAlign::Left, .color = kOnButton});
 }
 
 void LanguageLabels(Scene& scene, ui::Button* button) {
     GameObject* object = &button->gameObject();
-    GameObject* name = Element(scene, "Label", object, {0, 0.5f}, {80, 2}, {136, 56});
+    GameObject* name = Element(scene, "Label", object, {0, 0.5f}, {80, 2}, {150, 56});
     AddLocalised(name, "menu.language",
                  {.size = 26, .align = ui::HorizontalAlign::Left, .color = kOnButton});
-    GameObject* value = Element(scene, "Value", object, {1, 0.5f}, {-16, 2}, {148, 56});
+    GameObject* value = Element(scene, "Value", object, {1, 0.5f}, {-16, 2}, {156, 56});
     AddLocalised(value, "menu.language.current",
                  {.size = 26, .align = ui::HorizontalAlign::Right, .color = kOnButton});
 }
@@ -136,8 +143,7 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
     GameObject* view = ViewRoot(scene, "MenuView", root);
     auto* menu = view->AddComponentAfterBuild<UIMenuView>();
     GameObject* panel = ContentPanel(scene, view, {460, 500});
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -26}, {316, 56}), "menu.title",
-                 {.size = 38});
+    PanelTitle(scene, panel, "menu.title", 38, -26, 56);
     menu->SoundButton = MenuSwitch(scene, panel, "SoundButton", -104, "ui/switch_on",
                                    "speaker-high-volume", menu->SoundLabel);
     menu->MusicButton = MenuSwitch(scene, panel, "MusicButton", -200, "ui/switch_on",
@@ -146,12 +152,16 @@ UIMenuView* BuildMenu(Scene& scene, GameObject* root) {
                                           "bell", menu->NotificationLabel);
     menu->LanguageButton = MenuSwitch(scene, panel, "LanguageButton", -392, "ui/button",
                                       "globe-with-meridians", menu->LanguageLabel);
+    for (ui::Button* button : {menu->SoundButton, menu->MusicButton, menu->NotificationButton})
+        SwitchState(scene, button);
     SwitchLabel(scene, menu->SoundButton, "menu.sound");
     SwitchLabel(scene, menu->MusicButton, "menu.music");
     SwitchLabel(scene, menu->NotificationButton, "menu.notifications");
     LanguageLabels(scene, menu->LanguageButton);
     SpareButtons(scene, panel, *menu);
     CloseCross(scene, panel, *menu);
+    menu->stateOn = engine::Resources::LoadSprite("ui/knob_on");
+    menu->stateOff = engine::Resources::LoadSprite("ui/knob_off");
     menu->buttonOn = engine::Resources::LoadSprite("ui/switch_on");
     menu->buttonOff = engine::Resources::LoadSprite("ui/switch_off");
     return menu;

@@ -19,6 +19,10 @@ class UIMenuView;
 // edge, the edit button to the bottom-right corner, and the views stay centred.
 class UiTemplate {
 public:
+    // Canvas units at the top of the screen taken by the header and the need bars under it:
+    // a toast shows below them.
+    static constexpr float kTopBandHeight = 144;
+
     // Builds the interface into the scene (under one root object named "UI").
     static UiTemplate Build(engine::Scene& scene);
 

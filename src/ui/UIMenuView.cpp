@@ -86,6 +86,9 @@ void UIMenuView::SetButtonColor(engine::ui::Button* button, engine::ui::Image* l
     // The button's picture is the image on its own object.
     if (auto* picture = button ? button->GetComponent<engine::ui::Image>() : nullptr)
         picture->sprite = on ? buttonOn : buttonOff;
+    if (engine::GameObject* state = button ? button->gameObject().FindChild("State") : nullptr)
+        if (auto* knob = state->GetComponent<engine::ui::Image>())
+            knob->sprite = on ? stateOn : stateOff;
     std::uint8_t tint = on ? 255 : engine::Color::ToByte(OffTint);
     if (label) label->color = engine::Color32{tint, tint, tint, 255};
 }

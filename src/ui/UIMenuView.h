@@ -35,6 +35,9 @@ public:
     engine::ui::Image* MusicLabel = nullptr;
     engine::ui::Image* NotificationLabel = nullptr;
     engine::ui::Image* LanguageLabel = nullptr;  // not changed by code
+    // The small switch drawn at the end of each switch button (its child "State"), knob to
+    // the right while on, so that the state reads by its shape and not by colour alone.
+    std::shared_ptr<engine::Sprite> stateOn, stateOff;
     std::shared_ptr<engine::Sprite> buttonOn;
     std::shared_ptr<engine::Sprite> buttonOff;
 

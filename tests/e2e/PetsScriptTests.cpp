@@ -67,7 +67,10 @@ bool Near(SDL_Color c, int r, int g, int b) {
     return std::abs(c.r - r) <= 6 && std::abs(c.g - g) <= 6 && std::abs(c.b - b) <= 6;
 }
 bool Cat(SDL_Color c) {
-    return Near(c, 89, 80, 133);  // the black cat's fur
+    return Near(c, 56, 55, 68);  // the black cat's fur in the room's daylight
+}
+bool Dog(SDL_Color c) {
+    return Near(c, 198, 110, 43);  // the shiba's red fur
 }
 bool Dropping(SDL_Color c) {
     return Near(c, 165, 88, 65);
@@ -161,15 +164,23 @@ protected:
     static std::string Pixel(SDL_FPoint p) {
         return std::to_string(int(std::lround(p.x))) + " " + std::to_string(int(std::lround(p.y)));
     }
-    // The dog stands below and to the left of its bubble's icon (0.665, 1.01 world units).
-    static SDL_FPoint DogUnderItsBubble(const Shot& shot) {
-        std::vector<SDL_FPoint> hearts = Groups(InRoom(shot.Where(Red)), 15);
-        if (hearts.size() != 1) return {-1, -1};
-        return {hearts[0].x - 26.6f, hearts[0].y + 40.4f};
+    // The middle of the dog's coat; off the picture when the dog is not in view.
+    static SDL_FPoint DogIn(const Shot& shot) {
+        const std::vector<SDL_Point> coat = shot.Where(Dog);
+        if (coat.size() < 100) return {-1, -1};
+        return Shot::Centre(coat);
+    }
+    // The heart of the dog's need bubble, over its head: how many red groups are there.
+    static std::size_t HeartsOverTheDog(const Shot& shot) {
+        const SDL_FPoint dog = DogIn(shot);
+        std::size_t over = 0;
+        for (SDL_FPoint heart : Groups(InRoom(shot.Where(Red)), 15))
+            over += std::abs(heart.x - dog.x) < 60 && heart.y < dog.y && heart.y > dog.y - 90;
+        return over;
     }
     static SDL_FPoint DroppingAwayFromThePets(const Shot& shot) {
         const SDL_FPoint cat = Shot::Centre(shot.Where(Cat));
-        const SDL_FPoint dog = DogUnderItsBubble(shot);
+        const SDL_FPoint dog = DogIn(shot);
         SDL_FPoint best{-1, -1};
         float bestDistance = -1;
         for (SDL_FPoint d : Droppings(shot)) {
@@ -233,7 +244,8 @@ TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {
         SCOPED_TRACE("both pets are in the room");
         ASSERT_EQ(shots[0].w, kWidth);
         EXPECT_GT(shots[0].Where(Cat).size(), 120u);
-        EXPECT_GE(DogUnderItsBubble(shots[0]).x, 0);
+        EXPECT_GE(DogIn(shots[0]).x, 0);
+        EXPECT_EQ(HeartsOverTheDog(shots[0]), 1u) << "the bored dog's bubble shows a heart";
     }
     {
         SCOPED_TRACE("a tap cleans one dropping");
@@ -248,8 +260,8 @@ TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {
         SCOPED_TRACE("the pets walk");
         const float cat =
             Distance(Shot::Centre(shots[0].Where(Cat)), Shot::Centre(shots[2].Where(Cat)));
-        ASSERT_GE(DogUnderItsBubble(shots[2]).x, 0) << "the dog's bubble with its heart is in view";
-        const float dog = Distance(DogUnderItsBubble(shots[0]), DogUnderItsBubble(shots[2]));
+        ASSERT_GE(DogIn(shots[2]).x, 0) << "the dog is in view";
+        const float dog = Distance(DogIn(shots[0]), DogIn(shots[2]));
         EXPECT_GT(std::max(cat, dog), 10.0f);
     }
     {
@@ -257,7 +269,7 @@ TEST_F(PetsScript, PetsSitADroppingIsCleanedThePetsWalkAndTheDogIsStroked) {
         EXPECT_GT(InRoom(shots[3].Where(Red)).size(), InRoom(shots[2].Where(Red)).size() + 60);
         EXPECT_GT(PetNamed(save, "Rex")["HappinesPersent"].get<double>(), 0.33);
         EXPECT_GE(save["playerData"]["Gold"].get<int>(), 1001);
-        EXPECT_LT(DogUnderItsBubble(shots[4]).x, 0) << "no longer bored: its bubble is gone";
+        EXPECT_EQ(HeartsOverTheDog(shots[4]), 0u) << "no longer bored: its bubble is gone";
         EXPECT_TRUE(InHeader(shots[0].Where(BarGreen)).empty());
         EXPECT_GT(InHeader(shots[4].Where(BarGreen)).size(), 50u) << "the header shows its bars";
     }

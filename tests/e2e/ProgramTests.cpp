@@ -46,7 +46,7 @@ TEST_F(ProgramTest, HeadlessRunWritesAScreenshotOfTheLastFrame) {
 
 TEST_F(ProgramTest, BadCommandLinesEndWithCodeTwo) {
     for (const char* args :
-         {"--bogus", "--frames", "--frames many", "--headless --scene Nowhere"}) {
+         {"--bogus", "--frames", "--frames many", "--headless --scene Nowhere", "--fps 0"}) {
         ProgramRun run = Quillo(std::string(args) + " --data-dir " + dir.string());
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("quillo: "), std::string::npos) << args;
@@ -97,12 +97,36 @@ TEST_F(ProgramTest, HelpAndVersionAnswerAndEndWithCodeZero) {
         ProgramRun run = Quillo(option);
         EXPECT_EQ(run.exitCode, 0) << option << "\n" << run.output;
         EXPECT_EQ(run.output.rfind("usage: quillo", 0), 0u) << option << "\n" << run.output;
-        for (const char* listed : {"--headless", "--script FILE", "--verbose", "--version"})
+        for (const char* listed :
+             {"--headless", "--script FILE", "--verbose", "--version", "--fps N", "--timings"})
             EXPECT_NE(run.output.find(listed), std::string::npos) << option << ": " << listed;
     }
     ProgramRun version = Quillo("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, std::string("quillo ") + QUILLO_VERSION + "\n");
+}
+
+// A headless run opens no sound device unless SDL_AUDIODRIVER names a driver (the sound check
+// records with the disk one); --timings tells a benchmark when the first frame and the quit were.
+TEST_F(ProgramTest, AHeadlessRunOpensASoundDeviceOnlyWhenADriverIsNamed) {
+    const std::string run = BuiltProgram("quillo") + " --headless --frames 2 --verbose --timings" +
+                            " --data-dir " + dir.string();
+    ProgramRun silent = RunCommand("env -u SDL_AUDIODRIVER " + run);
+    ASSERT_EQ(silent.exitCode, 0) << silent.output;
+    EXPECT_NE(silent.output.find("[I] No sound in a headless run"), std::string::npos)
+        << silent.output;
+    long long firstFrame = 0, quit = 0;
+    std::size_t at = silent.output.find("timings: ");
+    ASSERT_NE(at, std::string::npos) << silent.output;
+    ASSERT_EQ(std::sscanf(silent.output.c_str() + at, "timings: first-frame %lld quit %lld",
+                          &firstFrame, &quit),
+              2);
+    EXPECT_GT(firstFrame, 0);
+    EXPECT_GE(quit, firstFrame);
+
+    ProgramRun named = RunCommand("SDL_AUDIODRIVER=dummy " + run);
+    ASSERT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_EQ(named.output.find("No sound"), std::string::npos) << named.output;
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheGameSaysSoAndEnds) {

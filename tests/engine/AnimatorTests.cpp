@@ -228,14 +228,17 @@ TEST(Animator, APetWakesUpAndComesBackToLife) {
     a.animator->SetBool("isSleeping", true);
     a.s.Frames(2);
     ASSERT_EQ(a.animator->currentStateName(), "sleep");
-    EXPECT_LT(a.renderer->pose.scale.y, 1);  // curled up
+    EXPECT_LT(a.renderer->pose.offset.y, 0);  // down in its bed
+    EXPECT_LT(a.animator->PartPose("legFrontNear").rotation, -45) << "its legs tucked under";
     a.animator->SetBool("isSleeping", false);
     a.s.Frames(2);
     EXPECT_EQ(a.animator->currentStateName(), "idle");
     a.animator->SetBool("isX_X", true);
     a.s.Frames(60);
     ASSERT_EQ(a.animator->currentStateName(), "dead");
-    EXPECT_NEAR(a.renderer->pose.rotation, 90, 1e-3);
+    EXPECT_LT(a.animator->CurrentPose().offset.y, 0) << "lying down";
+    EXPECT_GT(a.animator->PartPose("head").rotation, 10) << "its head resting";
+    EXPECT_EQ(a.animator->PartPose("unknown"), engine::SpriteRenderer::Pose{});
     a.animator->SetBool("isX_X", false);  // resurrected
     a.s.Frames(2);
     EXPECT_EQ(a.animator->currentStateName(), "idle");

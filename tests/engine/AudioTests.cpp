@@ -94,6 +94,29 @@ TEST_F(AudioTest, UnreadableSoundsAreReportedByNameAndYieldNothing) {
         << log.Lines()[0].text;
 }
 
+// A run that wants no sound (headless, no driver named) opens no device: its clips load as
+// nothing, without an error, and its sources play nothing. Afterwards sound is wanted again.
+TEST(Audio, ARunWithoutSoundOpensNoDeviceAndLoadsNoClips) {
+    test::TempAssets assets;
+    assets.Write("sounds/tone.wav", ToneWav(0.5f));
+    Audio::SetWanted(false);
+    engine::LogCapture log;
+    EXPECT_FALSE(Audio::Init());
+    EXPECT_FALSE(Audio::isOpen());
+    EXPECT_EQ(engine::Resources::LoadAudioClip("sounds/tone"), nullptr);
+    test::SceneWithCamera s;
+    auto* source = s.scene.CreateGameObject("music")->AddComponent<AudioSource>();
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(Audio::isOpen());
+    EXPECT_TRUE(log.Lines().empty());
+    Audio::Shutdown();
+    EXPECT_TRUE(Audio::isWanted());
+    ASSERT_TRUE(Audio::Init());
+    EXPECT_NE(AudioClip::Load(assets.Path("sounds/tone.wav")), nullptr);
+    Audio::Shutdown();
+}
+
 // Channels that play with their volume at zero.
 int SilentPlayingChannels() {
     int silent = 0;

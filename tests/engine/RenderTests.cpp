@@ -258,12 +258,12 @@ TEST(Sprite, VectorArtIsRasterisedCrisplyAtEachDrawnSizeAndCachedPerSize) {
     split->pixelsPerUnit = 10;                       // 1 world unit: 10 pixels on screen
     engine::SpriteRenderer* r = s.AddSprite("split", split, {0, 0});
     s.Draw();
-    EXPECT_EQ(engine::TextureCache::Count(split.get()), 1u);
+    EXPECT_EQ(split->rasterisations(), 1u);
     // Drawn 32 times larger: a fresh raster, so the edge stays one pixel wide instead of a
     // blur 32 pixels wide from stretching the small one.
     r->transform().localScale = {32, 32};
     s.Draw();
-    EXPECT_EQ(engine::TextureCache::Count(split.get()), 2u);
+    EXPECT_EQ(split->rasterisations(), 2u);
     EXPECT_LE(BlurredPixelsAcrossEdge(s, 100, 300, 200), 2);
     EXPECT_TRUE(Near(s.Pixel(190, 200), kRed));
     EXPECT_TRUE(Near(s.Pixel(210, 200), kBlue));
@@ -272,7 +272,7 @@ TEST(Sprite, VectorArtIsRasterisedCrisplyAtEachDrawnSizeAndCachedPerSize) {
     s.Draw();
     r->transform().localScale = {1, 1};
     s.Draw();
-    EXPECT_EQ(engine::TextureCache::Count(split.get()), 2u);
+    EXPECT_EQ(split->rasterisations(), 2u);
 }
 
 TEST(Sprite, TexturesGoWithTheirRendererAndTheirSprite) {

@@ -17,6 +17,7 @@
 #include "pets/PetDebug.h"
 #include "pets/PetDialogController.h"
 #include "pets/PetFood.h"
+#include "pets/PetRig.h"
 #include "pets/PetSleep.h"
 #include "pets/Poo.h"
 #include "scenes/PetTemplate.h"
@@ -46,9 +47,9 @@ TEST_F(PetSceneTest, APlacedPetShowsItsSpeciesAtItsAgeStage) {
     PetController* pet = w.AdoptAndPlace("BlackCat", "Tom");
     ASSERT_NE(pet, nullptr);
     EXPECT_EQ(pet->gameObject().name(), "Tom");
-    ASSERT_NE(pet->petSprite, nullptr);
-    ASSERT_NE(pet->petSprite->sprite, nullptr);
-    EXPECT_NE(pet->petSprite->sprite->name().find("black-cat"), std::string::npos);
+    ASSERT_NE(pet->petRig, nullptr);
+    ASSERT_TRUE(pet->petRig->built()) << "drawn as its breed's puppet";
+    EXPECT_EQ(pet->petRig->ageStage(), 1);
     EXPECT_EQ(ControllerOf(pet), pet->SObj->Age1AnimalAnimator) << "a newborn is a baby";
     w.Frame();
     EXPECT_TRUE(pet->PetAnimator->IsInState("idle") || pet->PetAnimator->IsInState("lie"));
@@ -151,9 +152,11 @@ TEST_F(PetSceneTest, TheMealShowsTheFoodUntilItIsEatenAndKeepsARefusedFoodsAnima
     EXPECT_EQ(animator->controller()->name(), "meal_CatFish");
     w.Frame();
     EXPECT_NE(meal->GetComponent<engine::SpriteRenderer>()->sprite, nullptr) << "the food shows";
-    // Under the pointer (here no camera: the zero point), half a unit lower.
-    EXPECT_NEAR(meal->transform().position().x, 0, 1e-4);
-    EXPECT_NEAR(meal->transform().position().y, -0.5f, 1e-4);
+    // At the pet's mouth, on the floor in front of it.
+    const engine::Vector2 mouth = pet->petRig->FoodSpot();
+    EXPECT_NEAR(meal->transform().position().x, mouth.x, 1e-4);
+    EXPECT_NEAR(meal->transform().position().y, mouth.y, 1e-4);
+    EXPECT_LT(std::abs(mouth.x - pet->transform().position().x), 1.0f) << "beside the pet";
     w.Frames(80);
     EXPECT_FALSE(meal->activeSelf()) << "hidden once the 1.3 s meal is over";
     auto bone = PetWorld::Food(PetType::Dog, 0.5f, "Bone");
@@ -194,7 +197,7 @@ TEST_F(PetSceneTest, AWalkingPetFacesItsWayAndDrivesTheWalkPose) {
         maxX = std::max(maxX, x);
         EXPECT_LE(std::abs(x), 2.0f + 1e-5f);
         EXPECT_LE(std::abs(y), 2.0f + 1e-5f);
-        EXPECT_EQ(pet->petSprite->flipX, x > 0) << "mirrored exactly when walking right";
+        EXPECT_EQ(pet->petRig->flipX, x > 0) << "mirrored exactly when walking right";
         sawRight |= x > 0.1f;
         sawLeft |= x < -0.1f;
         if (sawRight && sawLeft) break;
@@ -268,14 +271,13 @@ TEST_P(SpeechBubble, ShowsTheMostUrgentNeed) {
     w.manager->petTemplate = PetTemplate;
     PetController* pet = w.AdoptAndPlace();
     auto* dialog = pet->GetComponent<PetDialogController>();
-    // Asleep, the levels stay as they are set here.
-    w.night->DayNightChange();
     w.Frame();
+    // The stored levels as they are set here, before the next frame recomputes them.
     pet->Data->HungryPersent = c.hunger;
     pet->Data->HappinesPersent = c.happiness;
     pet->Data->HygienePersent = c.hygiene;
     pet->Data->IsX_X = c.dead;
-    w.Frame();
+    dialog->DisplayNeeds();
     EXPECT_EQ(dialog->shownNeed(), c.shown);
     EXPECT_EQ(dialog->needsCloud->activeSelf(), c.shown != PetDialogController::Need::No);
     const std::shared_ptr<engine::Sprite> icons[] = {nullptr, dialog->loveNeed, dialog->hygieneNeed,

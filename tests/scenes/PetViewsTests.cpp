@@ -43,6 +43,7 @@
 #include "ui/UIDialogWindow.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
+#include "ui/UITwoSidedToggle.h"
 #include "views/UIDailyReward.h"
 #include "views/UIDialogsManager.h"
 #include "views/UIPetBookView.h"
@@ -228,34 +229,46 @@ TEST(Shelter, ConfirmingPaysAddsThePetWithItsNameAndSexAndClosesEveryView) {
 }
 
 // The pictures the sex toggle shows now: the names of its active, drawn images.
-std::vector<std::string> ShownPictures(const ui::Toggle& toggle) {
-    std::vector<std::string> names;
-    for (ui::Image* image : toggle.gameObject().GetComponentsInChildren<ui::Image>())
-        if (image->isActiveAndEnabled() && image->sprite) names.push_back(image->sprite->name());
-    return names;
-}
-bool ShowsATick(const ui::Toggle& toggle) {
-    for (const std::string& name : ShownPictures(toggle))
-        if (name.find("check") != std::string::npos) return true;
-    return false;
+// Which side of the sex switch the player sees chosen: "Boy", "Girl", or what is wrong.
+std::string ShownSex(const UITwoSidedToggle& sides) {
+    const bool boy = sides.off.light->isActiveAndEnabled();
+    const bool girl = sides.on.light->isActiveAndEnabled();
+    if (boy == girl) return boy ? "both lit" : "none lit";
+    const UITwoSidedToggle::Side& lit = boy ? sides.off : sides.on;
+    const UITwoSidedToggle::Side& plain = boy ? sides.on : sides.off;
+    if (lit.label->color == plain.label->color) return "labels alike";
+    return boy ? "Boy" : "Girl";
 }
 
-TEST(Shelter, TheSexToggleShowsATickExactlyWhenItGivesAGirl) {
-    for (int taps : {0, 1, 2}) {
-        SCOPED_TRACE(taps);
+TEST(Shelter, TheSexSwitchShowsTheChosenSideAndAdoptsThatSex) {
+    // Taps on the sides choose them (a second tap on the chosen side changes nothing); a tap
+    // between them, where scripts aim at the toggle, flips it.
+    struct Case {
+        std::vector<std::string> taps;
+        bool girl;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"Girl"}, true}, Case{{"Girl", "Girl"}, true},
+                          Case{{"Girl", "Boy"}, false}, Case{{"Boy"}, false},
+                          Case{{"toggle"}, true}, Case{{"toggle", "toggle"}, false}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.taps));
         PetViewsScene s;
         s.Tap(s.BuyButtons().front());
         ui::Toggle& toggle = *s.adoption().isFemale;
-        for (int i = 0; i < taps; ++i)
-            s.Tap(&toggle);
-        const bool girl = taps % 2 == 1;
-        EXPECT_EQ(toggle.isOn(), girl);
-        EXPECT_EQ(ShowsATick(toggle), girl) << ::testing::PrintToString(ShownPictures(toggle));
+        const UITwoSidedToggle& sides = *toggle.GetComponent<UITwoSidedToggle>();
+        ASSERT_EQ(toggle.gameObject().name(), "IsFemale");
+        for (const std::string& tap : c.taps) {
+            if (tap == "toggle")
+                s.Tap(&toggle);
+            else
+                s.Tap(*toggle.gameObject().FindChild(tap));
+        }
+        EXPECT_EQ(toggle.isOn(), c.girl);
+        EXPECT_EQ(ShownSex(sides), c.girl ? "Girl" : "Boy");
         s.Tap(s.adoption().petInput);
         s.Type("Kit");
         s.Tap(s.adoption().confirmBuy);
         ASSERT_EQ(s.inventory().petsInventory.size(), 1u);
-        EXPECT_EQ(s.inventory().petsInventory.begin()->second->IsFemale, girl);
+        EXPECT_EQ(s.inventory().petsInventory.begin()->second->IsFemale, c.girl);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextRuns.h"
 
 namespace engine::ui {
 
@@ -102,7 +103,7 @@ void InputField::Update() {
     if (!m_focused) return;
     bool changed = TypeText(Input::textInput());
     if (Input::GetBackspaceDown() && !m_text.empty()) {
-        Utf8PopBack(m_text);
+        m_text.erase(TextRuns::LastCharacterStart(m_text));
         changed = true;
     }
     if (changed) Changed();

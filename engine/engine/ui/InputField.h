@@ -12,7 +12,8 @@ class Text;
 // A one-line text entry (a pet's name). Pressing it starts editing: SDL text input starts, so
 // a phone shows its keyboard, and a caret blinks after the text; typed letters are added
 // while they fit the character limit, counted in UTF-16 code units (an emoji counts two);
-// backspace removes a whole letter. Return, or a press elsewhere, ends editing.
+// backspace removes a whole letter or emoji (a joined one too). Return, or a press elsewhere, ends
+// editing.
 class InputField final : public Selectable {
 public:
     static constexpr double kCaretBlinkSeconds = 0.5;  // half a blink period, unscaled seconds

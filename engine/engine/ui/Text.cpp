@@ -8,8 +8,10 @@
 
 #include "engine/Scene.h"
 #include "engine/SdlTypes.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawContext.h"
+#include "engine/ui/EmojiSet.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -41,7 +43,8 @@ Text::LayoutKey Text::KeyFor(const Canvas& canvas, const SDL_FRect& rect) const 
 TextLayout Text::LayoutAt(Canvas& canvas, const LayoutKey& key, int pixels) const {
     TTF_Font* f = canvas.fonts().Get(key.font, pixels);
     // A zero wrap width would mean "no wrapping": keep at least one pixel.
-    return TextLayout::Build(f, key.text, key.wrap ? std::max(1, key.width) : 0);
+    return TextLayout::Build(f, key.text, key.wrap ? std::max(1, key.width) : 0,
+                             EmojiSet::Shared());
 }
 
 // Best fit takes the largest size whose lines fit the rectangle, searched by halving.
@@ -70,7 +73,7 @@ const TextLayout& Text::LayoutFor(Canvas& canvas, const SDL_FRect& rect) {
     if (m_key && *m_key == key) return m_layout;
     BuildLayout(canvas, key);
     m_key = std::move(key);
-    m_lineTextures.clear();
+    m_linePieces.clear();
     m_texturesFor = nullptr;
     return m_layout;
 }
@@ -86,22 +89,34 @@ int Text::usedPixelSize() {
     return m_usedPixels;
 }
 
-// Lines are rendered white once; the colour is a texture modulation at drawing time.
+// Letters are rendered white once; the colour is a texture modulation at drawing time. Emoji
+// pictures keep their rasters in the picture, one per size, shared by every label.
 void Text::RenderLines(SDL_Renderer* renderer) {
-    if (m_texturesFor == renderer && m_lineTextures.size() == m_layout.lines().size()) return;
-    m_lineTextures.clear();
+    if (m_texturesFor == renderer && m_linePieces.size() == m_layout.lines().size()) return;
+    m_linePieces.clear();
     m_texturesFor = renderer;
     TTF_Font* f = Canvas::Of(scene()).fonts().Get(font, m_usedPixels);
     for (const TextLayout::Line& line : m_layout.lines()) {
-        SDL_Surface* surface =
-            f && !line.text.empty()
-                ? TTF_RenderUTF8_Blended(f, line.text.c_str(), {255, 255, 255, 255})
-                : nullptr;
-        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-        if (surface) SDL_FreeSurface(surface);
-        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        m_lineTextures.emplace_back(texture);
+        std::vector<Piece>& pieces = m_linePieces.emplace_back();
+        int x = 0;
+        for (const TextRun& run : line.runs) {
+            Piece piece{nullptr, &run, x};
+            x += run.width;
+            if (!run.picture) piece.letters = RenderLetters(renderer, f, run.text);
+            pieces.push_back(std::move(piece));
+        }
     }
+}
+
+Text::TexturePtr Text::RenderLetters(SDL_Renderer* renderer, TTF_Font* f,
+                                     const std::string& letters) {
+    SDL_Surface* surface = f && !letters.empty()
+                               ? TTF_RenderUTF8_Blended(f, letters.c_str(), {255, 255, 255, 255})
+                               : nullptr;
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return TexturePtr(texture);
 }
 
 float Text::FirstLineTop(const SDL_FRect& rect) const {
@@ -117,19 +132,34 @@ float Text::LineLeft(const SDL_FRect& rect, int lineWidth) const {
 void Text::DrawLines(const DrawContext& context) {
     SDL_Color tint = ToSdl(drawColor());
     float y = FirstLineTop(context.rect);
-    for (std::size_t i = 0; i < m_lineTextures.size(); ++i) {
-        const TextLayout::Line& line = m_layout.lines()[i];
-        if (SDL_Texture* texture = m_lineTextures[i].get()) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            SDL_FRect dst{LineLeft(context.rect, line.width), y, float(w), float(h)};
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-            SDL_RenderCopyF(context.renderer, texture, nullptr, &dst);
-        }
+    for (std::size_t i = 0; i < m_linePieces.size(); ++i) {
+        float left = LineLeft(context.rect, m_layout.lines()[i].width);
+        for (const Piece& piece : m_linePieces[i])
+            DrawPiece(context, piece, left, y, tint);
         y += float(m_layout.lineHeight());
     }
     if (m_caretVisible) DrawCaret(context, tint);
+}
+
+// An emoji sits in the middle of its advance and of the line, at whole pixels, so that its
+// raster is copied rather than resampled.
+void Text::DrawPiece(const DrawContext& context, const Piece& piece, float left, float top,
+                     SDL_Color tint) const {
+    if (SDL_Texture* texture = piece.letters.get()) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        SDL_FRect dst{left + float(piece.x), top, float(w), float(h)};
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyF(context.renderer, texture, nullptr, &dst);
+        return;
+    }
+    if (!piece.run->picture) return;
+    TTF_Font* f = context.canvas.fonts().Get(font, m_usedPixels);
+    float side = float(TextRuns::PictureSide(f));
+    SDL_FRect dst{std::round(left + float(piece.x) + (float(piece.run->width) - side) / 2),
+                  std::round(top + (float(m_layout.lineHeight()) - side) / 2), side, side};
+    piece.run->picture->Draw(context.renderer, dst, SDL_Color{255, 255, 255, tint.a});
 }
 
 void Text::DrawCaret(const DrawContext& context, SDL_Color tint) const {

@@ -19,9 +19,10 @@ namespace engine::ui {
 class Canvas;
 
 // A text label drawn with SDL_ttf inside its element's rectangle: wrapped, aligned and, when
-// asked, shrunk until it fits, since the six languages differ in length. The rendered lines
-// are kept until the text, the font, the size or the rectangle change; the colour is applied
-// when drawing. Labels do not catch presses unless told to.
+// asked, shrunk until it fits, since the six languages differ in length. Emoji are drawn inline
+// as pictures of the emoji set, about one line high and in their own colours. The rendered
+// lines are kept until the text, the font, the size or the rectangle change; the colour is
+// applied when drawing (to emoji only its opacity). Labels do not catch presses unless told to.
 class Text final : public Graphic {
 public:
     Text();
@@ -58,13 +59,23 @@ private:
         void operator()(SDL_Texture* t) const;
     };
     using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    // A run of a line as drawn: rendered letters, or an emoji picture (drawn by the picture).
+    struct Piece {
+        TexturePtr letters;
+        const TextRun* run = nullptr;
+        int x = 0;  // pixels from the line's left
+    };
 
     const TextLayout& LayoutFor(Canvas& canvas, const SDL_FRect& rect);
     LayoutKey KeyFor(const Canvas& canvas, const SDL_FRect& rect) const;
     void BuildLayout(Canvas& canvas, const LayoutKey& key);
     TextLayout LayoutAt(Canvas& canvas, const LayoutKey& key, int pixels) const;
     void RenderLines(SDL_Renderer* renderer);
+    static TexturePtr RenderLetters(SDL_Renderer* renderer, TTF_Font* f,
+                                    const std::string& letters);
     void DrawLines(const DrawContext& context);
+    void DrawPiece(const DrawContext& context, const Piece& piece, float left, float top,
+                   SDL_Color tint) const;
     void DrawCaret(const DrawContext& context, SDL_Color tint) const;
     float FirstLineTop(const SDL_FRect& rect) const;
     float LineLeft(const SDL_FRect& rect, int lineWidth) const;
@@ -72,7 +83,7 @@ private:
     std::optional<LayoutKey> m_key;
     TextLayout m_layout;
     int m_usedPixels = 0;
-    std::vector<TexturePtr> m_lineTextures;  // one per line of m_layout; null for empty lines
+    std::vector<std::vector<Piece>> m_linePieces;  // one list per line of m_layout
     SDL_Renderer* m_texturesFor = nullptr;
     bool m_caretVisible = false;
 };

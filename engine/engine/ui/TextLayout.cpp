@@ -6,36 +6,29 @@
 
 namespace engine::ui {
 
-namespace {
-int Measure(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
-// End of the UTF-8 character that starts at `i`, so that a split never cuts a letter in half.
-std::size_t NextCharEnd(std::string_view s, std::size_t i) {
-    do {
-        ++i;
-    } while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80);
-    return i;
-}
-}  // namespace
-
-TextLayout TextLayout::Build(TTF_Font* font, std::string_view text, int maxWidth) {
+TextLayout TextLayout::Build(TTF_Font* font, std::string_view text, int maxWidth,
+                             const EmojiSet* emoji) {
     TextLayout layout;
     if (!font) return layout;
     layout.m_lineHeight = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
     if (text.empty()) return layout;
+    layout.m_font = font;
+    layout.m_emoji = emoji;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        layout.AddParagraph(
-            font, text.substr(start, end == std::string_view::npos ? end : end - start), maxWidth);
+        layout.AddParagraph(text.substr(start, end == std::string_view::npos ? end : end - start),
+                            maxWidth);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
+    layout.m_font = nullptr;
+    layout.m_emoji = nullptr;
     return layout;
+}
+
+int TextLayout::Measure(const std::string& text) const {
+    return TextRuns::Width(m_font, m_emoji, text);
 }
 
 int TextLayout::width() const {
@@ -51,10 +44,10 @@ bool TextLayout::FitsIn(float width, float height) const {
 
 // Spaces stay as typed (a name may end in one, and the caret must move); only the spaces
 // where a line breaks are dropped.
-void TextLayout::AddParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth) {
+void TextLayout::AddParagraph(std::string_view paragraph, int maxWidth) {
     if (maxWidth <= 0) {
         std::string whole(paragraph);
-        EndLine(font, whole);
+        EndLine(whole);
         return;
     }
     std::string line;
@@ -62,34 +55,34 @@ void TextLayout::AddParagraph(TTF_Font* font, std::string_view paragraph, int ma
         std::size_t wordEnd = std::min(paragraph.find(' ', i), paragraph.size());
         std::size_t spacesEnd =
             std::min(paragraph.find_first_not_of(' ', wordEnd), paragraph.size());
-        AddWord(font, line, paragraph.substr(i, wordEnd - i), maxWidth);
+        AddWord(line, paragraph.substr(i, wordEnd - i), maxWidth);
         line += paragraph.substr(wordEnd, spacesEnd - wordEnd);
         i = spacesEnd;
     }
-    EndLine(font, line);
+    EndLine(line);
 }
 
-void TextLayout::AddWord(TTF_Font* font, std::string& line, std::string_view word, int maxWidth) {
+void TextLayout::AddWord(std::string& line, std::string_view word, int maxWidth) {
     std::string candidate = line + std::string(word);
-    if (word.empty() || Measure(font, candidate) <= maxWidth) {
+    if (word.empty() || Measure(candidate) <= maxWidth) {
         line = std::move(candidate);
         return;
     }
     line.erase(line.find_last_not_of(' ') + 1);
-    if (!line.empty()) EndLine(font, line);
-    if (Measure(font, std::string(word)) <= maxWidth)
+    if (!line.empty()) EndLine(line);
+    if (Measure(std::string(word)) <= maxWidth)
         line = std::string(word);
     else
-        SplitLongWord(font, line, word, maxWidth);
+        SplitLongWord(line, word, maxWidth);
 }
 
-void TextLayout::SplitLongWord(TTF_Font* font, std::string& line, std::string_view word,
-                               int maxWidth) {
+// Splits between what a reader sees as characters: never inside a letter or an emoji.
+void TextLayout::SplitLongWord(std::string& line, std::string_view word, int maxWidth) {
     for (std::size_t i = 0; i < word.size();) {
-        std::size_t end = NextCharEnd(word, i);
+        std::size_t end = TextRuns::NextCharacterEnd(word, i);
         std::string candidate = line + std::string(word.substr(i, end - i));
-        if (!line.empty() && Measure(font, candidate) > maxWidth) {
-            EndLine(font, line);
+        if (!line.empty() && Measure(candidate) > maxWidth) {
+            EndLine(line);
             continue;  // the same letter starts the next line
         }
         line = std::move(candidate);
@@ -97,8 +90,11 @@ void TextLayout::SplitLongWord(TTF_Font* font, std::string& line, std::string_vi
     }
 }
 
-void TextLayout::EndLine(TTF_Font* font, std::string& line) {
-    m_lines.push_back({line, Measure(font, line)});
+void TextLayout::EndLine(std::string& line) {
+    Line done{line, 0, TextRuns::Split(m_font, m_emoji, line)};
+    for (const TextRun& run : done.runs)
+        done.width += run.width;
+    m_lines.push_back(std::move(done));
     line.clear();
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct SDL_Surface;
+
+// Drawing done by hand on pictures in memory, where SDL's software renderer would take a slow
+// path: scaling a picture once to the size it is drawn at, and multiplying the frame by a light
+// map or a colour in one pass. For the engine's drawing code only.
+namespace engine::software {
+
+// Scales a picture smoothly (bilinear, pixel centres aligned, edges clamped, straight alpha)
+// to a whole size of `width` x `height` and returns the columns [firstColumn, firstColumn +
+// columns) of the result, mirrored horizontally first when asked, as a new RGBA32 surface
+// (the caller frees it). Any span of columns is exactly that part of the whole scaled picture,
+// so a wide picture can be made and drawn in tiles. Nullptr when SDL has no memory for it.
+SDL_Surface* Scaled(const SDL_Surface& rgba32, int width, int height, int firstColumn, int columns,
+                    bool mirrored);
+
+// A map of light at a coarser resolution than the frame it lights: one RGB triple a cell,
+// bytes, 255 = full light.
+struct LightMap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // width * height * 3
+};
+
+// Multiplies every pixel's colour (not its alpha) of a 32-bit picture by the light map
+// stretched smoothly over the whole picture, in one pass. False when the picture's format is
+// not one of four bytes a pixel.
+bool MultiplyByLight(SDL_Surface& target, const LightMap& light);
+
+// Multiplies every pixel's colour of a 32-bit picture by one colour (bytes), in one pass.
+bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+}  // namespace engine::software

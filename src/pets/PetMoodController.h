@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+class Sprite;
+}
+class PetController;
+class PetData;
+class PetRig;
+
+// What a pet's face says at a glance: its most urgent need, in the order of its need bubble.
+enum class PetMood { Content, Hungry, Sad, Dirty, Sleepy };
+
+// Gives a pet in the room its face and its moments: it reads the pet's state every frame and
+// shows it on the puppet (PetRig) and through the animator's states. Dead: eyes as crosses,
+// greyed, a halo, still. Asleep: eyes closed, in its bed when the bed is free. Eating: chewing
+// over the food at its mouth. Stroked: a happy squint and blushing cheeks. Washed: eyes shut.
+// Otherwise the face of its mood, with a blink now and then (seeded randomness).
+class PetMoodController final : public engine::Component {
+public:
+    // A need shows on the face below this level, as it shows in the bubble.
+    static constexpr double kNeedThreshold = double(0.33f);
+    // How long a pet takes to settle into its bed when it falls asleep, seconds.
+    static constexpr float kToBedSeconds = 0.8f;
+
+    // The mood of a living, awake pet from its stored levels; `nightMode`: the lights are off.
+    static PetMood MoodOf(const PetData& data, bool nightMode);
+
+    PetMood mood() const { return m_mood; }
+    // The pet lies in the room's bed.
+    bool inBed() const { return m_inBed; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    enum class Eyes { Open, Pleading, Closed, Happy, Cross, Squint, Sad, Sleepy, Annoyed };
+    enum class Mouth { Smile, Open, Chew, Frown, Tongue, Yawn, Flat, Wavy };
+
+    void ShowFace(Eyes eyes, Mouth mouth);
+    void ShowMood(PetMood mood, bool dirty);
+    Eyes Blinking(Eyes eyes);
+    void SetAnimatorStates();
+    void PlaceEffects();
+    void FollowSleep(bool asleep);
+    bool FindFreeBed(engine::Vector2& spot) const;
+    void GlideToBed();
+
+    PetController* m_pet = nullptr;
+    PetRig* m_rig = nullptr;
+    PetMood m_mood = PetMood::Content;
+    float m_nextBlink = 3;  // s of game time until the next blink
+    float m_blinkLeft = 0;  // s the eyes stay closed
+    float m_time = 0;       // s since the pet came into the room
+    bool m_wasAsleep = false;
+    bool m_inBed = false;
+    float m_toBed = 1;  // 0..1 along the way into the bed
+    engine::Vector2 m_bedFrom, m_bedSpot;
+};

@@ -1,0 +1,269 @@
+#include "pets/PetRig.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
+
+using engine::SpriteRenderer;
+using engine::Vector2;
+
+namespace {
+
+// The proportions of the three age stages: a baby is small, with a big head on short legs.
+struct Proportions {
+    float overall;
+    float head;
+    float body;
+    Vector2 legs;
+};
+constexpr Proportions kStages[] = {
+    {0.62f, 1.32f, 0.92f, {0.95f, 0.6f}},  // baby
+    {0.83f, 1.12f, 0.96f, {1.0f, 0.82f}},  // young
+    {1.05f, 1.0f, 1.0f, {1.0f, 1.0f}},     // adult
+};
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * float(M_PI) / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vector2 Times(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+SpriteRenderer::Pose Lerp(const SpriteRenderer::Pose& a, const SpriteRenderer::Pose& b, float t) {
+    return {Vector2::Lerp(a.offset, b.offset, t), Vector2::Lerp(a.scale, b.scale, t),
+            a.rotation + (b.rotation - a.rotation) * t, a.alpha + (b.alpha - a.alpha) * t};
+}
+
+// Colours fade towards their own brightness, a little lighter: a soft grey, not a dark one.
+engine::Color Greyed(const engine::Color& c, float grey) {
+    const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float soft = 0.25f + 0.7f * lum;
+    auto mix = [&](float channel) { return channel + (soft - channel) * grey; };
+    return {mix(c.r), mix(c.g), mix(c.b), c.a};
+}
+
+Vector2 NaturalSize(const engine::Sprite& sprite) {
+    const Vector2 pixels = sprite.pixelSize();
+    const float longer = std::max(pixels.x, pixels.y);
+    return longer > 0 ? pixels / longer : Vector2{0, 0};
+}
+
+}  // namespace
+
+void PetRig::Awake() {
+    Renderer::Awake();
+    if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+bool PetRig::Build(const std::string& species) {
+    auto looks = PetLooks::Shipped();
+    const PetLooks::Look* look = looks ? looks->Find(species) : nullptr;
+    if (!look) {
+        engine::Log::Error("PetRig: no look for the species '" + species + "'");
+        return false;
+    }
+    m_parts.clear();
+    m_placingOrder = look->placingOrder;
+    for (const PetLooks::Part& part : look->parts)
+        m_parts.push_back(Part{part, true, {1, 1}, {}, {}});
+    SetAgeStage(m_stage);
+    return true;
+}
+
+void PetRig::SetAgeStage(int stage) {
+    m_stage = std::clamp(stage, 1, 3);
+    const Proportions& p = kStages[m_stage - 1];
+    float legDrop = 0;
+    for (Part& part : m_parts) {
+        const std::string& name = part.look.name;
+        part.ageScale = {1, 1};
+        part.ageShift = {};
+        if (name == "head") part.ageScale = {p.head, p.head};
+        if (name == "body") part.ageScale = {p.body, p.body};
+        if (name.rfind("leg", 0) == 0) {
+            part.ageScale = p.legs;
+            legDrop = std::max(legDrop, (1 - p.legs.y) * part.look.size * part.look.pivot.y);
+        }
+    }
+    // Shorter legs bring the body down to them.
+    if (int body = Index("body"); body >= 0) m_parts[std::size_t(body)].ageShift = {0, -legDrop};
+}
+
+float PetRig::StandingHeight() const {
+    const std::vector<Placed> placed = Solve();
+    float top = 0;
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        const Part& part = m_parts[i];
+        if (!part.visible || part.look.layers.empty() || part.look.name == "halo") continue;
+        const Vector2 natural = NaturalSize(*part.look.layers.front().sprite);
+        const float height = part.look.size * natural.y * placed[i].scale.y;
+        top = std::max(top, placed[i].position.y + (1 - part.look.pivot.y) * height);
+    }
+    return top;
+}
+
+int PetRig::Index(const std::string& part) const {
+    for (std::size_t i = 0; i < m_parts.size(); ++i)
+        if (m_parts[i].look.name == part) return int(i);
+    return -1;
+}
+
+void PetRig::SetShape(const std::string& part, std::shared_ptr<engine::Sprite> shape) {
+    int i = Index(part);
+    if (i < 0 || !shape) return;
+    std::vector<PetLooks::Layer>& layers = m_parts[std::size_t(i)].look.layers;
+    if (layers.empty()) layers.push_back({});
+    layers.front().sprite = std::move(shape);
+}
+
+std::shared_ptr<engine::Sprite> PetRig::Shape(const std::string& part) const {
+    int i = Index(part);
+    if (i < 0 || m_parts[std::size_t(i)].look.layers.empty()) return nullptr;
+    return m_parts[std::size_t(i)].look.layers.front().sprite;
+}
+
+void PetRig::SetVisible(const std::string& part, bool visible) {
+    if (int i = Index(part); i >= 0) m_parts[std::size_t(i)].visible = visible;
+}
+
+bool PetRig::IsVisible(const std::string& part) const {
+    int i = Index(part);
+    return i >= 0 && m_parts[std::size_t(i)].visible;
+}
+
+SpriteRenderer::Pose PetRig::LivePose(int index) const {
+    if (!animator) return {};
+    return index < 0 ? animator->CurrentPose()
+                     : animator->PartPose(m_parts[std::size_t(index)].look.name);
+}
+
+SpriteRenderer::Pose PetRig::BlendedPose(int index) const {
+    const SpriteRenderer::Pose live = LivePose(index);
+    if (m_blend >= 1) return live;
+    const float t = m_blend * m_blend * (3 - 2 * m_blend);
+    return Lerp(index < 0 ? m_rootFrom : m_parts[std::size_t(index)].from, live, t);
+}
+
+// A change of state eases from the pose the pet was in, so that lying down or getting up is a
+// movement rather than a jump.
+void PetRig::LateUpdate() {
+    const std::string state = animator ? animator->currentStateName() : "";
+    if (state != m_state) {
+        m_rootFrom = BlendedPose(-1);
+        for (std::size_t i = 0; i < m_parts.size(); ++i)
+            m_parts[i].from = BlendedPose(int(i));
+        m_state = state;
+        m_blend = 0;
+    }
+    m_blend = std::min(1.0f, m_blend + engine::Time::deltaTime / kBlendSeconds);
+    const int depth = std::clamp(int(-transform().position().y * 2), 0, depthSteps);
+    sortingOrder = baseSortingOrder + 2 * depth;
+}
+
+std::vector<PetRig::Placed> PetRig::Solve() const {
+    const Proportions& p = kStages[m_stage - 1];
+    const SpriteRenderer::Pose root = BlendedPose(-1);
+    const Placed feet{root.offset, root.rotation, root.scale * p.overall};
+    const Placed ground{{0, 0}, 0, Vector2{1, 1} * p.overall};
+    std::vector<Placed> placed(m_parts.size());
+    for (int index : m_placingOrder) {
+        const std::size_t i = std::size_t(index);
+        const Part& part = m_parts[i];
+        const Placed& parent = part.look.parent == PetLooks::kFeet ? feet
+                               : part.look.parent == PetLooks::kGround
+                                   ? ground
+                                   : placed[std::size_t(part.look.parent)];
+        const SpriteRenderer::Pose pose = BlendedPose(int(i));
+        const Vector2 at = part.look.at + part.ageShift + pose.offset;
+        placed[i].position = parent.position + Rotate(Times(parent.scale, at), parent.rotation);
+        placed[i].rotation = parent.rotation + part.look.rotation + pose.rotation;
+        placed[i].scale = Times(parent.scale, Times(part.ageScale, pose.scale));
+    }
+    return placed;
+}
+
+Vector2 PetRig::ToWorld(Vector2 local) const {
+    return transform().position() + Vector2{flipX ? -local.x : local.x, local.y};
+}
+
+Vector2 PetRig::FoodSpot() const {
+    const float scale = kStages[m_stage - 1].overall;
+    return ToWorld(Vector2{-0.62f, 0.16f} * scale);
+}
+
+std::optional<Vector2> PetRig::PartPosition(const std::string& part) const {
+    int i = Index(part);
+    if (i < 0) return std::nullopt;
+    return ToWorld(Solve()[std::size_t(i)].position);
+}
+
+template <class Visit>
+void PetRig::ForEachShape(const engine::Camera& camera, Visit visit) const {
+    const std::vector<Placed> placed = Solve();
+    const float ppu = camera.pixelsPerUnit();
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        const Part& part = m_parts[i];
+        if (!part.visible) continue;
+        const float rotation = flipX ? -placed[i].rotation : placed[i].rotation;
+        // A mirrored twin turns about the mirrored point of its shape.
+        const float pivotX = part.look.mirror ? 1 - part.look.pivot.x : part.look.pivot.x;
+        for (const PetLooks::Layer& layer : part.look.layers) {
+            if (!layer.sprite) continue;
+            const Vector2 natural = NaturalSize(*layer.sprite);
+            const float w = part.look.size * natural.x * std::abs(placed[i].scale.x);
+            const float h = part.look.size * natural.y * std::abs(placed[i].scale.y);
+            const Vector2 centre =
+                placed[i].position +
+                Rotate({(0.5f - pivotX) * w, (0.5f - part.look.pivot.y) * h}, placed[i].rotation);
+            const Vector2 screen = camera.WorldToScreenPoint(ToWorld(centre));
+            visit(part, Drawn{&layer, screen.x - w * ppu / 2, screen.y - h * ppu / 2, w * ppu,
+                              h * ppu, -rotation, part.look.mirror != flipX});
+        }
+    }
+}
+
+void PetRig::Render(const engine::Camera& camera, engine::Graphics& graphics) {
+    if (m_parts.empty() || !graphics.renderer) return;
+    const float alpha = LivePose(-1).alpha;
+    ForEachShape(camera, [&](const Part&, const Drawn& d) {
+        const engine::Color c = Greyed(d.layer->color, grey);
+        const SDL_Color tint{engine::Color::ToByte(c.r), engine::Color::ToByte(c.g),
+                             engine::Color::ToByte(c.b), engine::Color::ToByte(c.a * alpha)};
+        if (tint.a == 0) return;
+        const SDL_FRect rect{d.x, d.y, d.w, d.h};
+        d.layer->sprite->Draw(graphics.renderer, rect, tint, d.mirrored, d.angle);
+    });
+}
+
+std::optional<engine::Renderer::ScreenBox> PetRig::ScreenBounds(
+    const engine::Camera& camera) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    ForEachShape(camera, [&](const Part& part, const Drawn& d) {
+        if (part.look.name == "shadow") return;
+        // The box around the turned rectangle.
+        const float r = d.angle * float(M_PI) / 180.0f;
+        const float c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
+        const float w = d.w * c + d.h * s, h = d.w * s + d.h * c;
+        const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+        x0 = any ? std::min(x0, cx - w / 2) : cx - w / 2;
+        y0 = any ? std::min(y0, cy - h / 2) : cy - h / 2;
+        x1 = any ? std::max(x1, cx + w / 2) : cx + w / 2;
+        y1 = any ? std::max(y1, cy + h / 2) : cy + h / 2;
+        any = true;
+    });
+    if (!any) return std::nullopt;
+    return ScreenBox{x0, y0, x1 - x0, y1 - y0};
+}

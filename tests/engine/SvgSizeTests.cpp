@@ -1,0 +1,132 @@
+// The natural size of vector art read from the <svg> element's attributes: the same size the
+// rasteriser gives the picture, for the game's own art and for the odd ways a file may say it,
+// and a clear reason for text that is no sized SVG.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "RenderTestKit.h"
+#include "engine/Log.h"
+#include "engine/SvgSize.h"
+
+namespace {
+
+using engine::SvgSize;
+using engine::Vector2;
+
+// The size of the picture SDL_image rasterises at its natural size; -1 x -1 when it cannot.
+Vector2 RasterisedSize(const std::string& source) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+    SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    if (!surface) return {-1, -1};
+    Vector2 size{float(surface->w), float(surface->h)};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SvgSize, TheGameArtIsTheSizeTheRasteriserGivesIt) {
+    const std::filesystem::path assets = std::string(QUILLO_SOURCE_DIR) + "/assets";
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(assets, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename() == "art") it.disable_recursion_pending();
+        if (it->path().extension() == ".svg") files.push_back(it->path());
+    }
+    // A few of the emoji pictures too, when the art is installed.
+    for (const char* emoji : {"cat-face", "dog", "red-apple", "bathtub", "wrapped-gift"})
+        if (std::filesystem::exists(assets / "art" / (std::string(emoji) + ".svg")))
+            files.push_back(assets / "art" / (std::string(emoji) + ".svg"));
+    ASSERT_GT(files.size(), 20u);
+    for (const auto& file : files) {
+        std::string source = ReadFile(file);
+        SvgSize read = SvgSize::Read(source);
+        ASSERT_TRUE(read.ok()) << file << ": " << read.error;
+        EXPECT_EQ(read.pixels, RasterisedSize(source)) << file;
+    }
+}
+
+TEST(SvgSize, UnitsViewBoxesAndOddAttributesReadAsTheRasteriserReadsThem) {
+    const std::string body = "><rect width='10' height='100'/></svg>";
+    const char* roots[] = {
+        "<svg viewBox=\"0 0 10 100\"",                                   // only a view box
+        "<svg viewBox=\"0,0,40.5,30.2\" width=\"100%\" height=\"50%\"",  // relative sizes
+        "<svg width=\"10mm\" height=\"1in\"",                            // units
+        "<svg width=\"12.5pt\" height=\"3pc\"",
+        "<svg width=\"2cm\" height=\"20.2px\"",
+        "<svg width=\"1e1\" height=\"2E1\"",                           // exponents
+        "<svg stroke-width=\"5\" width=\"40\" viewBox=\"0 0 20 10\"",  // a "width" in a name
+        "<svg\n  height = '7.2' width='9'\tviewBox='0 0 1 1'",         // spacing, single quotes
+        "<svg width=\"auto\" height=\"x\" viewBox=\"0 0 64.3 20.1\"",  // no numbers
+        "<svg width=\"300\" height=\"200\" viewBox=\"0 0 30 20\"",     // scaled view box
+        "<?xml version='1.0'?>\n<!-- by hand --><!DOCTYPE svg [<!ENTITY a '>'>]>\n"
+        "<svg width='24' height='48'",  // a prolog
+    };
+    for (const char* root : roots) {
+        std::string source = root + body;
+        SvgSize read = SvgSize::Read(source);
+        ASSERT_TRUE(read.ok()) << root << ": " << read.error;
+        EXPECT_EQ(read.pixels, RasterisedSize(source)) << root;
+    }
+}
+
+// A side that neither its attribute nor a view box gives depends on the drawing: the picture
+// is then rasterised once at load, and still gets the rasteriser's size.
+TEST(SvgSize, ASideLeftToTheDrawingIsMeasuredByRasterising) {
+    const std::string source =
+        "<svg width=\"40\" height=\"3em\"><rect width='10' height='70'/></svg>";
+    SvgSize read = SvgSize::Read(source);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.pixels, Vector2(40, 0));
+    test::TempAssets assets;
+    auto sprite = engine::Sprite::Load(assets.Write("tall.svg", source));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->pixelSize(), RasterisedSize(source));
+}
+
+TEST(SvgSize, TextThatIsNoSizedSvgSaysWhy) {
+    struct Case {
+        const char* source;
+        const char* reason;
+    } cases[] = {
+        {"", "the text does not start with an <svg> element"},
+        {"<html><svg width='3' height='3'/></html>",
+         "the text does not start with an <svg> element"},
+        {"<svgx width='3' height='3'/>", "the text does not start with an <svg> element"},
+        {"<!-- never closed <svg width='3'/>", "the text before the <svg> element is not closed"},
+        {"<svg nonsense", "the <svg> element has an attribute without a value"},
+        {"<svg width=3 height=3/>", "the <svg> element's attribute width has no quoted value"},
+        {"<svg width='3", "the <svg> element's attribute width has no quoted value"},
+        {"<svg width='3' height='4'", "the <svg> element is not closed"},
+        {"<svg xmlns='http://www.w3.org/2000/svg'><rect width='5' height='5'/></svg>",
+         "the <svg> element gives no size (no width, height or view box)"},
+        {"<svg viewBox='0 0 -5 5'/>", "the view box \"0 0 -5 5\" has a negative size"},
+        {"<svg width='1e60' height='5'/>", "the <svg> element's size is out of range"},
+        {"<svg width='-4' height='5'/>", "the <svg> element's size is out of range"},
+    };
+    for (const Case& c : cases) {
+        SvgSize read = SvgSize::Read(c.source);
+        EXPECT_FALSE(read.ok()) << c.source;
+        EXPECT_EQ(read.error, c.reason) << c.source;
+    }
+    // Loading such a file logs the reason beside the file's path, and yields nothing.
+    test::TempAssets assets;
+    std::string path = assets.Write("unsized.svg", cases[8].source);
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Sprite::Load(path), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot load picture " + path + ": " + cases[8].reason));
+}
+
+}  // namespace
