@@ -5,12 +5,13 @@
 // size and the light and the night filter multiplied by hand, in the same run.
 // The wall clock is fake and the randomness seeded, so every run is the same.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "BenchScene.h"
@@ -27,6 +28,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
 #include "room/NightSwitch.h"
@@ -116,20 +119,147 @@ public:
     engine::OffscreenRenderer m_target;
 };
 
-void ReportFps(benchmark::State& state) {
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+// The floor of a night frame: every world sprite copied, in the drawing order, from a texture
+// made beforehand at exactly the size and place it was drawn at (mirrored when it is, never
+// turned); the particle effects, the light, the interface and the night filter drawn by the
+// scene's own passes (the light and the filter multiplied by hand over the pixels).
+class Floor {
+public:
+    explicit Floor(NightRoom& room) : m_room(room) {
+        engine::Scene& scene = room.m_main.scene();
+        m_camera = engine::Camera::ForScene(scene);
+        std::vector<engine::Renderer*> world;
+        for (engine::Renderer* r : scene.FindObjectsOfType<engine::Renderer>())
+            if (r->isActiveAndEnabled()) world.push_back(r);
+        std::stable_sort(world.begin(), world.end(), [](const auto* a, const auto* b) {
+            return a->sortingOrder < b->sortingOrder;
+        });
+        for (engine::Renderer* r : world)
+            Add(*r);
+    }
+    ~Floor() {
+        for (const Piece& p : m_pieces)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+
+    void Frame() {
+        PlayEveryEffect(m_room.m_main.scene());
+        m_room.m_main.Tick();
+        engine::Scene& scene = m_room.m_main.scene();
+        engine::Graphics g = m_room.m_target.graphics();
+        m_room.m_target.Clear(engine::Color::Black());
+        const engine::Color& bg = m_camera->backgroundColor;
+        SDL_SetRenderDrawColor(g.renderer, engine::Color::ToByte(bg.r), engine::Color::ToByte(bg.g),
+                               engine::Color::ToByte(bg.b), 255);
+        SDL_RenderClear(g.renderer);
+        for (const Piece& p : m_pieces) {
+            if (p.effect) {
+                p.effect->Render(*m_camera, g);
+                continue;
+            }
+            SDL_SetTextureColorMod(p.texture, p.tint.r, p.tint.g, p.tint.b);
+            SDL_SetTextureAlphaMod(p.texture, p.tint.a);
+            SDL_RenderCopy(g.renderer, p.texture, nullptr, &p.at);
+        }
+        scene.FindSystem<engine::LightSystem>()->Render(scene, g);
+        scene.FindSystem<engine::ui::Canvas>()->Render(scene, g);
+        scene.FindSystem<engine::ColorFilterSystem>()->Render(scene, g);
+        SDL_RenderFlush(g.renderer);
+    }
+
+private:
+    struct Piece {
+        engine::ParticleSystem* effect = nullptr;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect at{};
+        SDL_Color tint{};
+    };
+
+    void Add(engine::Renderer& renderer) {
+        if (auto* effect = dynamic_cast<engine::ParticleSystem*>(&renderer)) {
+            m_pieces.push_back({effect});
+            return;
+        }
+        auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&renderer);
+        auto placement = sprite ? sprite->PlacementOn(*m_camera) : std::nullopt;
+        if (!placement) return;
+        SDL_Rect at{int(placement->x), int(placement->y), int(placement->width),
+                    int(placement->height)};
+        engine::Graphics g = m_room.m_target.graphics();
+        if (at.w <= 0 || at.h <= 0 || at.x >= g.width || at.y >= g.height || at.x + at.w <= 0 ||
+            at.y + at.h <= 0)
+            return;
+        const engine::Color& c = sprite->color;
+        m_pieces.push_back({nullptr, ExactTexture(*sprite->sprite, at, placement->mirrored), at,
+                            SDL_Color{engine::Color::ToByte(c.r), engine::Color::ToByte(c.g),
+                                      engine::Color::ToByte(c.b),
+                                      engine::Color::ToByte(c.a * sprite->pose.alpha)}});
+    }
+
+    // The sprite drawn alone at exactly the size, its colours taken back from the black it was
+    // blended onto, so that the copy blends as the sprite does.
+    SDL_Texture* ExactTexture(const engine::Sprite& sprite, const SDL_Rect& at, bool mirrored) {
+        engine::OffscreenRenderer alone(at.w, at.h);
+        alone.Clear({0, 0, 0, 0});
+        SDL_FRect whole{0, 0, float(at.w), float(at.h)};
+        sprite.Draw(alone.renderer(), whole, SDL_Color{255, 255, 255, 255}, mirrored, 0);
+        SDL_Surface* copy =
+            SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_RenderReadPixels(alone.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels,
+                             copy->pitch);
+        bool opaque = true;
+        for (int y = 0; y < at.h; ++y) {
+            auto* row = static_cast<Uint8*>(copy->pixels) + y * copy->pitch;
+            for (int x = 0; x < at.w; ++x) {
+                Uint8* px = row + x * 4;
+                opaque = opaque && px[3] == 255;
+                for (int ch = 0; ch < 3 && px[3] > 0; ++ch)
+                    px[ch] = Uint8(std::min(255, px[ch] * 255 / px[3]));
+            }
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_room.m_target.renderer(), copy);
+        SDL_FreeSurface(copy);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return texture;
+    }
+
+    NightRoom& m_room;
+    engine::Camera* m_camera = nullptr;
+    std::vector<Piece> m_pieces;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// A frame of the game and a frame of its floor, one after the other so that both see the same
+// load on the machine; the time reported is the game's frame, the floor and the ratio beside it.
 void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     NightRoom room(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state)
+    Floor floor(room);
+    double game = 0, least = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         room.Frame();
-    ReportFps(state);
+        auto middle = std::chrono::steady_clock::now();
+        floor.Frame();
+        auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(Milliseconds(middle - start) / 1000);
+        game += Milliseconds(middle - start);
+        least += Milliseconds(end - middle);
+    }
+    const double frames = double(state.iterations());
+    state.counters["fps"] = frames * 1000 / game;
+    state.counters["floor_ms"] = least / frames;
+    state.counters["floor_fps"] = frames * 1000 / least;
+    state.counters["times_floor"] = game / least;
 }
 BENCHMARK(BM_MainSceneDrawnAtNight)
     ->Args({540, 960})
     ->Args({1080, 1920})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

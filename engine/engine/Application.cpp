@@ -337,8 +337,18 @@ struct Timings {
 
 // Runs the frames until the game quits or the frame count is reached. Headless frames are 1/60 s
 // of game time each and follow each other at once; a window's come at their real pace, paced.
-void RunFrames(const CommandLine& o, SDL_Renderer* renderer, SDL_Surface* pixels,
-               Timings& timings) {
+// The picture a frame is drawn into when it is in memory, for the passes that work on its pixels
+// by hand (light, night filter): the off-screen one, or the window's own where SDL's software
+// renderer draws the window. Asked anew each frame: resizing the window replaces it.
+SDL_Surface* FramePixels(const Target& target) {
+    if (target.surface || !target.window) return target.surface;
+    SDL_RendererInfo info;
+    bool software = SDL_GetRendererInfo(target.renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return software ? SDL_GetWindowSurface(target.window) : nullptr;
+}
+
+void RunFrames(const CommandLine& o, const Target& target, Timings& timings) {
     FrameLimiter limiter(o.fps);
     Uint64 last = SDL_GetPerformanceCounter();
     for (long frame = 0; L().running && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -356,7 +366,7 @@ void RunFrames(const CommandLine& o, SDL_Renderer* renderer, SDL_Surface* pixels
         if (lastFrame && !o.screenshot.empty()) Application::RequestScreenshot(o.screenshot);
         // Nothing of a hidden window is seen: its frames draw nothing, unless a picture is asked.
         if (o.headless || !L().hidden || !L().screenshots.empty())
-            DrawFrame(renderer, pixels, !o.headless);
+            DrawFrame(target.renderer, FramePixels(target), !o.headless);
         if (frame == 0) timings.firstFrame = std::chrono::steady_clock::now();
         if (!o.headless && !lastFrame) WaitForNextFrame(limiter, o.fps);
     }
@@ -400,7 +410,7 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
         } else if (!SceneManager::LoadSceneNow(o.scene)) {
             code = 2;
         } else {
-            RunFrames(o, target.renderer, target.surface, timings);
+            RunFrames(o, target, timings);
             SceneManager::SendApplicationQuit();
             if (L().stopCode) code = *L().stopCode;
         }

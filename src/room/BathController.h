@@ -3,13 +3,16 @@
 #include "core/InteractableComponent.h"
 
 namespace engine {
+class GameObject;
 class ParticleSystem;
-}
+}  // namespace engine
 
-// The bath: a tap switches washing mode on or off; soap bubbles rise while it is on.
+// The bath: a tap switches washing mode on or off; soap bubbles rise and foam fills the tub
+// while it is on.
 class BathController final : public InteractableComponent {
 public:
     engine::ParticleSystem* bubles = nullptr;  // set with the scene
+    engine::GameObject* foam = nullptr;        // shown exactly while washing; set with the scene
 
     void InteractionStart() override;
     void InteractionInProgress() override {}
@@ -17,6 +20,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -1,12 +1,26 @@
 #include "room/DeliveryBox.h"
 
+#include <cmath>
+
 #include "engine/BoxCollider2D.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "room/ImprovableItem.h"
 
+namespace {
+// Height of the hop, 0 to 1, at a moment of the hop's cycle: up and down in its first half,
+// resting in the second.
+float HopAt(float cycle) {
+    if (cycle >= 0.5f) return 0;
+    float t = cycle * 2;  // 0 to 1 over the hop
+    return 4 * t * (1 - t);
+}
+}  // namespace
+
 void DeliveryBox::Awake() {
+    m_restPosition = transform().localPosition;
     gameObject().SetActive(false);
     item = gameObject().GetComponentInParent<ImprovableItem>();
     _sr = GetComponent<engine::SpriteRenderer>();
@@ -29,7 +43,19 @@ void DeliveryBox::DisplayBox() {
     gameObject().SetActive(true);
 }
 
+void DeliveryBox::Update() {
+    if (!_sr || !_sr->enabled()) return;  // hidden or opening: it lies still
+    m_shownFor += engine::Time::deltaTime;
+    float cycle = std::fmod(m_shownFor, hopSeconds) / hopSeconds;
+    float parentScale = transform().parent() ? transform().parent()->lossyScale().y : 1;
+    float hop = hopHeight * HopAt(cycle) / (parentScale != 0 ? parentScale : 1);
+    transform().localPosition = m_restPosition + engine::Vector2{0, hop};
+}
+
 void DeliveryBox::SetShown(bool shown) {
+    // It lands at once: it opens, and shows the next time, where it rests.
+    transform().localPosition = m_restPosition;
+    m_shownFor = 0;
     if (_sr) _sr->SetEnabled(shown);
     if (_bc) _bc->SetEnabled(shown);
 }

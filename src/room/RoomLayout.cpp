@@ -83,29 +83,34 @@ RoomLayout::Band ReadBand(const Reader& layout, const char* field, float halfWid
     return band;
 }
 
-RoomLayout::Layers ReadLayers(const Reader& layout) {
+// The layers by the names the file gives them, back to front.
+using Layers = RoomLayout::Layers;
+constexpr std::pair<const char*, int Layers::*> kLayerNames[] = {
+    {"walls", &Layers::walls},
+    {"floorDecor", &Layers::floorDecor},
+    {"wallDecor", &Layers::wallDecor},
+    {"backFurniture", &Layers::backFurniture},
+    {"droppings", &Layers::droppings},
+    {"pet", &Layers::pet},
+    {"meal", &Layers::meal},
+    {"bubble", &Layers::bubble},
+    {"frontFurniture", &Layers::frontFurniture},
+    {"overlays", &Layers::overlays},
+};
+
+Layers ReadLayers(const Reader& layout) {
     Reader r = layout.Object("layers");
-    return {r.Whole("walls"),         r.Whole("wallDecor"),
-            r.Whole("backFurniture"), r.Whole("droppings"),
-            r.Whole("pet"),           r.Whole("meal"),
-            r.Whole("bubble"),        r.Whole("frontFurniture"),
-            r.Whole("overlays")};
+    Layers layers;
+    for (const auto& [name, member] : kLayerNames)
+        layers.*member = r.Whole(name);
+    return layers;
 }
 
 // A spot's "layer" is one of the names of "layers".
-int LayerByName(const Reader& spot, const RoomLayout::Layers& l) {
+int LayerByName(const Reader& spot, const Layers& layers) {
     const std::string name = spot.Text("layer");
-    const std::pair<const char*, int> named[] = {{"walls", l.walls},
-                                                 {"wallDecor", l.wallDecor},
-                                                 {"backFurniture", l.backFurniture},
-                                                 {"droppings", l.droppings},
-                                                 {"pet", l.pet},
-                                                 {"meal", l.meal},
-                                                 {"bubble", l.bubble},
-                                                 {"frontFurniture", l.frontFurniture},
-                                                 {"overlays", l.overlays}};
-    for (const auto& [layer, order] : named)
-        if (name == layer) return order;
+    for (const auto& [layer, member] : kLayerNames)
+        if (name == layer) return layers.*member;
     spot.Check(false, "layer", "names no layer of 'layers': " + name);
     return 0;
 }
@@ -127,6 +132,29 @@ std::map<std::string, RoomLayout::Spot> ReadSpots(const Reader& layout,
     return spots;
 }
 
+RoomLayout::View ReadView(const Reader& layout) {
+    Reader r = layout.Object("camera");
+    RoomLayout::View view{r.Number("height"), r.Number("y")};
+    r.Check(view.height > 0, "height", "must be more than 0");
+    return view;
+}
+
+std::vector<RoomLayout::Decor> ReadDecor(const Reader& layout, const RoomLayout::Layers& layers) {
+    const nlohmann::json& list = layout.Member("decor");
+    layout.Check(list.is_array(), "decor", "must be a list");
+    std::vector<RoomLayout::Decor> decor;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Reader r(list[i], RoomLayout::kAsset, layout.Path("decor[" + std::to_string(i) + "]"));
+        RoomLayout::Decor d{
+            r.Text("name"),
+            r.Text("picture"),
+            {{r.Number("x"), r.Number("y")}, r.Number("size"), LayerByName(r, layers)}};
+        r.Check(d.spot.size > 0, "size", "must be more than 0");
+        decor.push_back(std::move(d));
+    }
+    return decor;
+}
+
 }  // namespace
 
 std::shared_ptr<const RoomLayout> RoomLayout::FromJson(const nlohmann::json& json,
@@ -140,7 +168,9 @@ std::shared_ptr<const RoomLayout> RoomLayout::FromJson(const nlohmann::json& jso
     layout->floor = ReadBand(r, "floor", layout->HalfWidth());
     layout->droppings = ReadBand(r, "droppings", layout->HalfWidth());
     layout->layers = ReadLayers(r);
+    layout->camera = ReadView(r);
     layout->spots = ReadSpots(r, layout->layers);
+    layout->decor = ReadDecor(r, layout->layers);
     return layout;
 }
 

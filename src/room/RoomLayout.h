@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,6 +27,7 @@ public:
     // and behind what lies at the front of the floor.
     struct Layers {
         int walls = 0;
+        int floorDecor = 0;     // on the floor under everything: the rug, furniture's shadows
         int wallDecor = 0;      // window, pictures, clock, lamp, TV
         int backFurniture = 0;  // against the wall: couch, fridge, bath, bed, play machine
         int droppings = 0;
@@ -43,12 +45,27 @@ public:
         int sortingOrder = 0;
     };
 
+    // How the room's camera frames it: the world units it shows from the bottom of the screen
+    // to the top, whatever the screen's size, and the height of its centre.
+    struct View {
+        float height = 10;
+        float y = 0;
+    };
+    // A picture that only dresses the room (a rug, a lamp's stand): no tap, no behaviour.
+    struct Decor {
+        std::string name;
+        std::string picture;
+        Spot spot;
+    };
+
     float width = 0;     // world units; the room is centred on x 0
     float floorTop = 0;  // world y where the back wall meets the floor
     Band floor;          // where pets stand and walk
     Band droppings;      // where droppings appear
     Layers layers;
+    View camera;
     std::map<std::string, Spot> spots;  // by object name (a furniture piece's asset name)
+    std::vector<Decor> decor;
 
     float HalfWidth() const { return width / 2; }
     // The spot of a fixture or a piece; a piece the layout does not know yet (new content)

@@ -18,6 +18,7 @@
 #include "platform/NotificationToast.h"
 #include "room/Fridge.h"
 #include "room/ItemsController.h"
+#include "room/RoomLayout.h"
 #include "room/SleepTrigger.h"
 #include "scenes/MonetisationTemplate.h"
 #include "scenes/PetTemplate.h"
@@ -32,12 +33,14 @@
 
 namespace {
 
-// The room's camera: ten world units high, so a portrait phone sees about a quarter of the
-// 22-unit-wide room and drags sideways to see the rest.
+// The room's camera, framed as the room's layout says: a portrait phone sees about a quarter of
+// the room and drags sideways to see the rest.
 void AddCamera(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
+    const RoomLayout::View view = RoomLayout::Shipped()->camera;
+    object->transform().localPosition = {0, view.y};
     auto* camera = object->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5;
+    camera->orthographicSize = view.height / 2;
     camera->backgroundColor = engine::Color(0.93f, 0.87f, 0.78f);
     object->AddComponent<FloatingCameraComponent>();
 }

@@ -20,12 +20,15 @@
 #include "minigames/match3/M3_Board.h"
 #include "minigames/match3/M3_Game.h"
 #include "minigames/match3/M3_ScreenFit.h"
+#include "minigames/match3/M3_Selection.h"
 #include "minigames/match3/M3_TimerIndicator.h"
 #include "minigames/match3/M3_UIController.h"
 #include "scenes/AudioTemplate.h"
 #include "scenes/MonetisationTemplate.h"
 #include "scenes/UiParts.h"
 #include "ui/FontFix.h"
+#include "ui/UIConfetti.h"
+#include "ui/UIPunch.h"
 
 namespace {
 
@@ -44,8 +47,9 @@ constexpr float kBoardCentreY = -72;
 constexpr float kBoardTop = kBoardCentreY + kBoardHeight / 2;  // 264 above the middle
 constexpr float kFrame = 8;                                    // the board's rim
 
-const engine::Color kBackground(0.93f, 0.87f, 0.78f);
-constexpr engine::Color32 kBackgroundUi{237, 222, 199, 255};
+const engine::Color kBackground(0.96f, 0.89f, 0.79f);
+constexpr engine::Color32 kHeaderBand{233, 139, 58, 255};  // a warm orange over the board
+constexpr engine::Color32 kHeaderEdge{196, 100, 30, 255};
 
 // The kinds differ in shape as well as colour, so that every player tells them apart.
 struct Kind {
@@ -117,6 +121,16 @@ M3_Game* AddGame(Scene& scene, M3_Board* board) {
     return game;
 }
 
+// The glow under a picked item, drawn over the board's cells and under the items.
+void AddSelection(Scene& scene, GameObject* boardObject, M3_Game* game) {
+    GameObject* glow = scene.CreateGameObject("Selection", boardObject);
+    auto* picture = glow->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = engine::Resources::LoadSprite("match3/select");
+    picture->sortingOrder = -5;
+    picture->SetEnabled(false);
+    glow->AddComponent<M3_Selection>()->game = game;
+}
+
 // An element whose edges are set from the middle of the screen: the board's measure.
 GameObject* AroundBoard(Scene& scene, const std::string& name, GameObject* parent, Vector2 centre,
                         Vector2 size) {
@@ -125,17 +139,23 @@ GameObject* AroundBoard(Scene& scene, const std::string& name, GameObject* paren
 
 // The band above the board: the game's title and the score. It covers the row above the
 // board where new items start their fall.
-ui::Text* AddHeader(Scene& scene, GameObject* root) {
+ui::Text* AddHeader(Scene& scene, GameObject* root, M3_UIController& controller) {
     GameObject* header = scene.CreateGameObject("Header", root);
     auto* rect = header->AddComponent<ui::RectTransform>();
     rect->SetAnchors({0, 0.5f}, {1, 1});
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, -(kBoardTop + kFrame)};
-    header->AddComponent<ui::Image>()->color = kBackgroundUi;
-    GameObject* title = Element(scene, "Title", header, {0.5f, 0}, {0, 118}, {440, 44});
-    AddLocalised(title, "minigame.match3.title", 30, kInk);
+    header->AddComponent<ui::Image>()->color = kHeaderBand;
+    GameObject* edge = Element(scene, "Edge", header, {0.5f, 0}, {0, 0}, {4000, 6});
+    AddPicture(edge, "", false)->color = kHeaderEdge;
+    GameObject* title = Element(scene, "Title", header, {0.5f, 0}, {0, 118}, {440, 48});
+    AddLocalised(title, "minigame.match3.title", 34, kOnButton);
+    AddIcon(scene, header, "candy", {0.5f, 0}, {-196, 142}, 44);
+    AddIcon(scene, header, "sparkles", {0.5f, 0}, {196, 142}, 40);
     GameObject* pill = Element(scene, "ScorePill", header, {0.5f, 0}, {0, 22}, {300, 76});
     AddPicture(pill, "ui/pill", false);
+    controller.scorePunch = pill->AddComponent<UIPunch>();
+    controller.scorePunch->strength = 0.18f;
     GameObject* score = Element(scene, "Score", pill, {0.5f, 0.5f}, {0, 2}, {270, 60});
     return AddText(score, "Score: 0", 40, kOnButton);
 }
@@ -154,25 +174,43 @@ M3_TimerIndicator* AddTimer(Scene& scene, GameObject* root) {
     clear->raycastTarget = false;
     GameObject* fill =
         Element(scene, "TimerFill", maskObject, {0.5f, 0}, {}, {width, kBoardHeight});
-    AddPicture(fill, "match3/timer_fill", false)->raycastTarget = false;
+    ui::Image* fillPicture = AddPicture(fill, "match3/timer_fill", false);
+    fillPicture->raycastTarget = false;
     auto* timer = groove->AddComponent<M3_TimerIndicator>();
     timer->height = int(kBoardHeight);
     timer->mask = maskObject->GetComponent<ui::RectTransform>();
-    AddIcon(scene, root, "stopwatch", {0.5f, 0.5f}, {at.x, kBoardTop + kFrame + 22}, 34);
+    timer->fill = fillPicture;
     return timer;
+}
+
+// Over the bar: the stopwatch, which beats in the last seconds, and the seconds left.
+void AddStopwatch(Scene& scene, GameObject* root, M3_UIController& controller) {
+    const float x = -kBoardWidth / 2 - kFrame - 18;
+    GameObject* watch =
+        AroundBoard(scene, "Stopwatch", root, {x, kBoardTop + kFrame + 26}, {40, 40});
+    AddPicture(watch, "art/stopwatch")->raycastTarget = false;
+    controller.stopwatchPunch = watch->AddComponent<UIPunch>();
+    controller.stopwatchPunch->strength = 0.35f;
+    GameObject* seconds =
+        AroundBoard(scene, "SecondsLeft", root, {x + 76, kBoardTop + kFrame + 26}, {92, 40});
+    controller.seconds = AddText(seconds, "", {.size = 28, .align = ui::HorizontalAlign::Left});
 }
 
 // Shown when the clock is out: the final score and the way back to the room.
 GameObject* AddEndScreen(Scene& scene, GameObject* root, M3_UIController& controller) {
     GameObject* screen = Filling(scene, "EndGameScreen", root);
     screen->AddComponent<ui::Image>()->color = kDim;  // keeps presses off the board
-    GameObject* panel = Element(scene, "Content", screen, {0.5f, 0.5f}, {0, 20}, {420, 330});
+    GameObject* panel = Element(scene, "Content", screen, {0.5f, 0.5f}, {0, 20}, {420, 360});
     AddPicture(panel, "ui/panel", false);
     panel->AddComponent<ui::PointerBlocker>();
-    GameObject* title = Element(scene, "Title", panel, {0.5f, 1}, {0, -34}, {380, 56});
-    AddLocalised(title, "minigame.gameOver", 40, kInk);
-    GameObject* finalScore = Element(scene, "FinalScore", panel, {0.5f, 0.5f}, {0, 20}, {380, 56});
-    controller.finalScore = AddText(finalScore, "Score: 0", 36, kInk);
+    AddIcon(scene, panel, "trophy", {0.5f, 1}, {0, 96}, 110);  // standing on the panel
+    GameObject* title = Element(scene, "Title", panel, {0.5f, 1}, {0, -46}, {380, 56});
+    AddLocalised(title, "minigame.gameOver", 38, kInk);
+    GameObject* finalScore = Element(scene, "FinalScore", panel, {0.5f, 0.5f}, {0, 10}, {380, 64});
+    controller.finalScore = AddText(finalScore, "Score: 0", 44, kInk);
+    // Thrown up from above the trophy, raining over the panel.
+    GameObject* confetti = Element(scene, "Confetti", screen, {0.5f, 0.5f}, {0, 330}, {10, 10});
+    controller.confetti = confetti->AddComponent<UIConfetti>();
     GameObject* button = Element(scene, "EndGameButton", panel, {0.5f, 0}, {0, 34}, {320, 84});
     controller.endGameButton = AddButton(button);
     GameObject* label = Element(scene, "Label", button, {0.5f, 0.5f}, {0, 4}, {290, 60});
@@ -184,8 +222,12 @@ M3_UIController* AddInterface(Scene& scene) {
     GameObject* root = Filling(scene, "UI", nullptr);
     root->AddComponent<FontFix>();
     auto* controller = root->AddComponent<M3_UIController>();
-    controller->score = AddHeader(scene, root);
+    controller->score = AddHeader(scene, root, *controller);
     controller->timerIndicator = AddTimer(scene, root);
+    AddStopwatch(scene, root, *controller);
+    // The points of a match rise over the board, under the end screen.
+    GameObject* popUps = Filling(scene, "PopUps", root);
+    controller->popUps = popUps;
     controller->endGameScreen = AddEndScreen(scene, root, *controller);
     return controller;
 }
@@ -200,6 +242,7 @@ Match3SceneObjects BuildMatch3Scene(Scene& scene) {
     AddBoardBackground(scene, boardObject, *made.board);
     AddCamera(scene, *made.board);
     made.game = AddGame(scene, made.board);
+    AddSelection(scene, boardObject, made.game);
     made.ui = AddInterface(scene);
     BuildAudio(scene);  // the buttons' clicks, following the sound switch
     return made;

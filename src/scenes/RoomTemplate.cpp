@@ -79,9 +79,25 @@ GameObject* MakeOverlay(Scene& scene, const std::string& name, GameObject* paren
     return object;
 }
 
+// Half the width and height of a piece's picture in its own units (its longer side is one).
+Vector2 HalfExtent(const GameObject& furniture) {
+    const auto* renderer = furniture.GetComponent<engine::SpriteRenderer>();
+    if (!renderer || !renderer->sprite) return {0.5f, 0.5f};
+    Vector2 pixels = renderer->sprite->pixelSize();
+    float longer = std::max(pixels.x, pixels.y);
+    return longer > 0 ? Vector2{pixels.x / longer / 2, pixels.y / longer / 2} : Vector2{0.5f, 0.5f};
+}
+
+// The box lands in front of the piece, near its foot at the right; on a piece smaller than the
+// box (a toy on the floor) it sits on top, so that it stays clear of the interface's bottom row.
 void AddDeliveryBox(Scene& scene, GameObject* furniture, const RoomLayout& layout) {
-    GameObject* box = MakeOverlay(scene, "DeliveryBox", furniture, {0.35f, -0.3f}, "art/package",
-                                  0.8f, layout.layers.overlays);
+    constexpr float boxSize = 0.8f;  // world units
+    Vector2 half = HalfExtent(*furniture);
+    float scale = furniture->transform().localScale.x;
+    Vector2 at = scale > 2 * boxSize ? Vector2{half.x * 0.6f, -half.y * 0.5f}
+                                     : Vector2{0, half.y + boxSize / 2 / scale};
+    GameObject* box = MakeOverlay(scene, "DeliveryBox", furniture, at, "art/package", boxSize,
+                                  layout.layers.overlays);
     auto* deliveryBox = box->AddComponent<DeliveryBox>();
     deliveryBox->interactionSound = engine::Resources::LoadAudioClip("sounds/box");
     GameObject* burst = MakeObject(scene, "Burst", {}, box);
@@ -90,9 +106,11 @@ void AddDeliveryBox(Scene& scene, GameObject* furniture, const RoomLayout& layou
     deliveryBox->_ps->sortingOrder = layout.layers.overlays + 1;
 }
 
+// The pencil at the top right of the piece's picture.
 void AddEditIcon(Scene& scene, GameObject* furniture, const RoomLayout& layout) {
-    GameObject* icon = MakeOverlay(scene, "EditItemIcon", furniture, {0.45f, 0.45f}, "art/pencil",
-                                   0.6f, layout.layers.overlays);
+    Vector2 half = HalfExtent(*furniture);
+    GameObject* icon = MakeOverlay(scene, "EditItemIcon", furniture, {half.x * 0.8f, half.y * 0.8f},
+                                   "art/pencil", 0.6f, layout.layers.overlays);
     icon->AddComponent<EditItemIcon>()->interactionSound =
         engine::Resources::LoadAudioClip("sounds/click");
 }
@@ -153,16 +171,35 @@ void AddWindow(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObj
 void AddFridge(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
     GameObject* object = AddFixture(scene, room, layout, "Fridge", "room/fridge");
     made.fridge = object->AddComponent<Fridge>();
+    made.fridge->closedDoor = engine::Resources::LoadSprite("room/fridge");
+    made.fridge->openDoor = engine::Resources::LoadSprite("room/fridge-open");
     made.fridge->interactionSound = engine::Resources::LoadAudioClip("sounds/fridge");
 }
 
 void AddBath(Scene& scene, GameObject* room, const RoomLayout& layout, RoomObjects& made) {
-    GameObject* object = AddFixture(scene, room, layout, "Bath", "art/bathtub");
+    GameObject* object = AddFixture(scene, room, layout, "Bath", "room/bath");
     made.bath = object->AddComponent<BathController>();
     made.bath->interactionSound = engine::Resources::LoadAudioClip("sounds/bath");
+    // Drawn on the same canvas as the tub, just in front of it.
+    GameObject* foam = MakeObject(scene, "Foam", {}, object);
+    auto* foamPicture = foam->AddComponent<engine::SpriteRenderer>();
+    foamPicture->sprite = engine::Resources::LoadSprite("room/bath-foam");
+    foamPicture->sortingOrder = layout.SpotOf("Bath").sortingOrder + 1;
+    foam->SetActive(false);
+    made.bath->foam = foam;
     GameObject* bubbles = MakeObject(scene, "Bubbles", {0, 0.2f}, object);
     made.bath->bubles = bubbles->AddComponent<engine::ParticleSystem>();
     made.bath->bubles->LoadPreset("particles/bubbles");
+}
+
+// The warm halo around the lamp at night, behind the lamp and in front of the wall.
+GameObject* AddLampGlow(Scene& scene, GameObject& lamp, const RoomLayout& layout) {
+    GameObject* glow = MakeObject(scene, "Glow", {}, &lamp);
+    const float worldSize = 4.5f;
+    AddPicture(glow, "room/glow", worldSize / lamp.transform().localScale.x,
+               layout.SpotOf("Lamp").sortingOrder - 1);
+    glow->SetActive(false);
+    return glow;
 }
 
 void AddFurnitureOfTheContent(Scene& scene, GameObject* room, const RoomLayout& layout,
@@ -176,6 +213,15 @@ void AddFurnitureOfTheContent(Scene& scene, GameObject* room, const RoomLayout& 
         AddTapArea(&lamp, lamp.GetComponent<engine::SpriteRenderer>());
         made.lamp = lamp.AddComponent<LampController>();
         made.lamp->interactionSound = engine::Resources::LoadAudioClip("sounds/lamp");
+        made.lamp->glow = AddLampGlow(scene, lamp, layout);
+    }
+}
+
+// The decoration of the room: pictures at their spots, nothing to tap.
+void AddDecor(Scene& scene, GameObject* room, const RoomLayout& layout) {
+    for (const RoomLayout::Decor& decor : layout.decor) {
+        GameObject* object = MakeObject(scene, decor.name, decor.spot.position, room);
+        AddPicture(object, decor.picture, decor.spot.size, decor.spot.sortingOrder);
     }
 }
 
@@ -244,6 +290,7 @@ RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEdi
     AddFridge(scene, room, *layout, made);
     AddBath(scene, room, *layout, made);
     AddFurnitureOfTheContent(scene, room, *layout, made);
+    AddDecor(scene, room, *layout);
     AddLights(scene, room, *layout, made);
     AddNightFilter(scene, room, made);
     if (withEditButton) AddEditButton(scene, made);

@@ -10,6 +10,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/CapsuleCollider2D.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -19,11 +20,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "minigames/runner/RP_CameraFit.h"
+#include "minigames/runner/RP_Feedback.h"
 #include "minigames/runner/RP_GameController.h"
 #include "minigames/runner/RP_ObstacleController.h"
 #include "minigames/runner/RP_ObstaclePassedController.h"
 #include "minigames/runner/RP_PetController.h"
 #include "minigames/runner/RP_ScreenInteractionController.h"
+#include "minigames/runner/RP_Shadow.h"
 #include "minigames/runner/RP_UI.h"
 #include "minigames/runner/RP_WorlsdObject.h"
 #include "scenes/AudioTemplate.h"
@@ -31,8 +34,10 @@
 #include "scenes/UiParts.h"
 #include "scenes/UiTemplate.h"
 #include "ui/FontFix.h"
+#include "ui/UIConfetti.h"
 #include "ui/UILocalisedText.h"
 #include "ui/UIMenuView.h"
+#include "ui/UIPunch.h"
 
 namespace {
 
@@ -46,21 +51,24 @@ namespace ui = engine::ui;
 enum Sorting : int {
     Sky = -70,
     Clouds = -60,
+    Birds = -58,
+    FarMountains = -55,
     Mountains = -50,
     Hills = -40,
     Trees = -30,
-    Dirt = -20,
     Grass = -10,
+    Shadow = -5,
     Obstacle = 0,
     Pet = 10
 };
 
-// The view shows x from -6 to 7.5 at every aspect; obstacles, half a unit wide or less,
-// appear just past its right edge and go past its left edge.
-constexpr float kViewLeft = -6, kViewRight = 7.5f;
+// The camera (RP_CameraFit) shows from just behind the pet to a stretch ahead of it that
+// depends on the window's shape; obstacles appear just past its right edge (the fit moves
+// the spawn point there) and go past its left edge.
 constexpr float kPetX = -4.5f;  // the pet stands here; the world runs past it
 constexpr float kSpawnX = 8;
 constexpr float kObstacleLeaveX = -8;
+constexpr float kPetScale = 1.55f;  // the picture's size; the outline below is in world units
 
 GameObject* Object(Scene& scene, const std::string& name, GameObject* parent, Vector2 at,
                    Vector2 scale = {1, 1}) {
@@ -79,13 +87,11 @@ engine::SpriteRenderer* Picture(GameObject* object, const std::string& sprite, i
 
 // ---- the world ----
 
-void AddCamera(Scene& scene) {
+RP_CameraFit* AddCamera(Scene& scene) {
     GameObject* object = scene.CreateGameObject("Main Camera");
     auto* camera = object->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color(0.85f, 0.94f, 0.98f);
-    auto* fit = object->AddComponent<RP_CameraFit>();
-    fit->left = kViewLeft;
-    fit->right = kViewRight;
+    return object->AddComponent<RP_CameraFit>();
 }
 
 void AddCatalogues(Scene& scene) {
@@ -118,7 +124,7 @@ const std::vector<Layer> kLayers = {
      .left = -10,
      .spacing = 2,
      .count = 10,
-     .y = -0.24f,
+     .y = -0.81f,  // the grass a little above the ground's top, the earth below it
      .scale = {2.02f, 2.02f},
      .order = Grass},
     {.name = "Trees",
@@ -149,6 +155,25 @@ const std::vector<Layer> kLayers = {
      .y = 1.6f,
      .scale = {8.04f, 8.04f},
      .order = Mountains},
+    {.name = "FarMountains",
+     .sprites = {"runner/mountains"},
+     .multiplier = -0.3f,
+     .left = -14,
+     .spacing = 14,
+     .count = 3,
+     .y = 2.6f,
+     .scale = {14, 14},
+     .order = FarMountains,
+     .alpha = 0.5f},
+    {.name = "Birds",
+     .sprites = {"art/bird", "art/dove"},
+     .multiplier = -0.8f,
+     .left = -12,
+     .spacing = 7,
+     .count = 4,
+     .y = 7.2f,
+     .scale = {0.55f, 0.55f},
+     .order = Birds},
     {.name = "Clouds",
      .sprites = {"art/cloud"},
      .multiplier = -0.4f,
@@ -174,7 +199,7 @@ const std::vector<Layer> kLayers = {
      .left = -13,
      .spacing = 9,
      .count = 3,
-     .y = 13.5f,
+     .y = 11.6f,
      .scale = {2.8f, 2.8f},
      .order = Clouds,
      .alpha = 0.8f},
@@ -193,11 +218,13 @@ void AddLayer(Scene& scene, GameObject* parent, const Layer& layer) {
     }
 }
 
-void AddWorld(Scene& scene, GameObject* root) {
+// The sky and the sun stay with the view (the camera fit places them); the rest scrolls.
+void AddWorld(Scene& scene, GameObject* root, RP_CameraFit& fit) {
     GameObject* world = Object(scene, "World", root, {});
-    Picture(Object(scene, "Sky", world, {0, 12}, {400, 24}), "runner/sky", Sky);
-    Picture(Object(scene, "Sun", world, {5.2f, 16.5f}, {2.6f, 2.6f}), "art/sun", Sky + 1);
-    Picture(Object(scene, "Dirt", world, {0, -20.3f}, {60, 40}), "runner/underground", Dirt);
+    fit.sky = Object(scene, "Sky", world, {});
+    Picture(fit.sky, "runner/sky", Sky);
+    fit.sun = Object(scene, "Sun", world, {}, {2.2f, 2.2f});
+    Picture(fit.sun, "art/sun", Sky + 1);
     auto* ground = Object(scene, "Ground", world, {0, -1})->AddComponent<engine::BoxCollider2D>();
     ground->size = {60, 2};
     for (const Layer& layer : kLayers)
@@ -222,6 +249,9 @@ void BuildObstacle(GameObject& root, const ObstacleKind& kind) {
     GameObject* picture = Object(scene, "Picture", &root, {}, {kind.pictureSize, kind.pictureSize});
     picture->transform().localPosition = {0, kind.pictureSize / 2};
     picture->AddComponent<engine::SpriteRenderer>()->sortingOrder = Obstacle;
+    GameObject* shadow =
+        Object(scene, "Shadow", &root, {}, {kind.pictureSize * 1.1f, kind.pictureSize * 1.1f});
+    Picture(shadow, "runner/shadow", Shadow);
     auto* trigger = root.AddComponent<engine::CapsuleCollider2D>();
     trigger->isTrigger = true;
     trigger->size = kind.trigger;
@@ -246,10 +276,10 @@ void BuildObstacle(GameObject& root, const ObstacleKind& kind) {
 std::vector<engine::Template> ObstacleTemplates() {
     using D = engine::CapsuleDirection2D;
     static const std::vector<ObstacleKind> kinds = {
-        {{"art/rock", "art/wood"}, 0.95f, {0.85f, 0.55f}, D::Horizontal},
-        {{"art/cactus"}, 1.0f, {0.5f, 0.85f}, D::Vertical},
+        {{"art/rock", "art/wood"}, 1.05f, {0.85f, 0.55f}, D::Horizontal},
+        {{"art/cactus"}, 1.1f, {0.5f, 0.85f}, D::Vertical},
         {{"art/hedgehog", "art/brown-mushroom", "art/mushroom"},
-         0.8f,
+         0.9f,
          {0.65f, 0.55f},
          D::Horizontal},
     };
@@ -262,7 +292,7 @@ std::vector<engine::Template> ObstacleTemplates() {
 // ---- the pet ----
 
 RP_PetController* AddPet(Scene& scene, GameObject* root, RP_ScreenInteractionController* taps) {
-    GameObject* object = Object(scene, "Pet", root, {kPetX, 0.6f}, {1.3f, 1.3f});
+    GameObject* object = Object(scene, "Pet", root, {kPetX, 0.6f}, {kPetScale, kPetScale});
     auto* picture = object->AddComponent<engine::SpriteRenderer>();
     picture->sortingOrder = Pet;
     picture->flipX = true;       // the pictures face left; the pet runs to the right
@@ -275,23 +305,32 @@ RP_PetController* AddPet(Scene& scene, GameObject* root, RP_ScreenInteractionCon
     body->SetGravityScale(3);
     body->SetFreezeRotation(true);
     auto* outline = object->AddComponent<engine::CapsuleCollider2D>();
-    outline->size = {0.55f, 0.6f};
-    outline->offset = {0, -0.05f};
+    // 0.72 x 0.78 world units, a little inside the picture, whatever the picture's scale.
+    outline->size = Vector2{0.715f, 0.78f} / kPetScale;
+    outline->offset = {0, -0.065f / kPetScale};
     auto* pet = object->AddComponent<RP_PetController>();
     pet->m_screenInteractionController = taps;
     pet->jumpSound = engine::Resources::LoadAudioClip("sounds/runner_jump");
     pet->hitSound = engine::Resources::LoadAudioClip("sounds/runner_hit");
+    // Its shadow stays on the ground while it jumps.
+    GameObject* shadowObject = Object(scene, "PetShadow", root, {kPetX, 0});
+    Picture(shadowObject, "runner/shadow", Shadow);
+    auto* shadow = shadowObject->AddComponent<RP_Shadow>();
+    shadow->caster = object;
+    shadow->restHeight = 0.36f;  // the body's centre above the ground when it stands
+    shadow->width = 0.95f;
     return pet;
 }
 
-RP_GameController* AddGame(Scene& scene, RunnerSceneObjects& made) {
+RP_GameController* AddGame(Scene& scene, RunnerSceneObjects& made, RP_CameraFit& fit) {
     GameObject* root = scene.CreateGameObject("RP_GameController");
     auto* taps = root->AddComponent<RP_ScreenInteractionController>();
     auto* controller = root->AddComponent<RP_GameController>();
     controller->obstacles = ObstacleTemplates();
     controller->spawnPoint = Object(scene, "SpawnPoint", root, {kSpawnX, 0});
     controller->spawnItemParrent = Object(scene, "Obstacles", root, {});
-    AddWorld(scene, root);
+    fit.spawnPoint = controller->spawnPoint;
+    AddWorld(scene, root, fit);
     made.pet = AddPet(scene, root, taps);
     made.pet->pets = scene.Find("Catalogues")->GetComponent<PetsRepo>();
     return controller;
@@ -306,15 +345,22 @@ ui::Image* Life(Scene& scene, GameObject* lives, const std::string& name, float 
     return image;
 }
 
-void AddHud(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjects& made) {
+void AddHud(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjects& made,
+            RP_Feedback& feedback) {
     GameObject* lives = Element(scene, "Lives", canvas, {0, 1}, {14, -14}, {176, 60});
     AddPicture(lives, "ui/pill", false)->raycastTarget = false;
     view._1hp = Life(scene, lives, "_1hp", 14);
     view._2hp = Life(scene, lives, "_2hp", 65);
     view._3hp = Life(scene, lives, "_3hp", 116);
-    GameObject* score = Element(scene, "ScorePill", canvas, {0.5f, 1}, {0, -14}, {150, 60});
+    feedback.livesPunch = lives->AddComponent<UIPunch>();
+    // The score beside a coin: every cleared obstacle is a coin in the room.
+    // Beside the lives, clear of the pause button on the narrowest phone.
+    GameObject* score = Element(scene, "ScorePill", canvas, {0, 1}, {200, -14}, {160, 60});
     AddPicture(score, "ui/pill", false)->raycastTarget = false;
-    view.Score = AddText(Filling(scene, "Score", score, 6), "0", {.size = 36, .color = kOnButton});
+    AddIcon(scene, score, "coin", {0, 0.5f}, {10, 0}, 42);
+    GameObject* number = Element(scene, "Score", score, {0, 0.5f}, {52, 2}, {100, 52});
+    view.Score = AddText(number, "0", {.size = 36, .color = kOnButton});
+    feedback.scorePunch = score->AddComponent<UIPunch>();
     GameObject* pause = Element(scene, "PauseButton", canvas, {1, 1}, {-14, -10}, {68, 68});
     made.pauseButton = AddButton(pause, "ui/round_button");
     AddIcon(scene, pause, "pause-button", {0.5f, 0.5f}, {0, 2}, 44);
@@ -328,20 +374,37 @@ ui::Button* WideButton(Scene& scene, GameObject* panel, const std::string& name,
     return button;
 }
 
-void AddEndPanel(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjects& made) {
+// The end: a trophy over the panel, the score in big letters, confetti falling over it all.
+void AddEndPanel(Scene& scene, GameObject* canvas, RP_UI& view, RunnerSceneObjects& made,
+                 RP_Feedback& feedback) {
     GameObject* panelRoot = Filling(scene, "EndGameUI", canvas);
     panelRoot->AddComponent<ui::Image>()->color = kDim;
-    GameObject* panel = ContentPanel(scene, panelRoot, {440, 360});
+    GameObject* panel = ContentPanel(scene, panelRoot, {440, 400});
     // Above the ground, so the player sees the pet lying there.
-    panel->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 130};
-    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -30}, {380, 60}),
-                 "minigame.gameOver", {.size = 40});
+    panel->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 150};
+    AddIcon(scene, panel, "trophy", {0.5f, 1}, {0, 40}, 110);
+    AddLocalised(Element(scene, "Title", panel, {0.5f, 1}, {0, -78}, {380, 56}),
+                 "minigame.gameOver", {.size = 38});
     view.EndGameScore =
-        AddText(Element(scene, "EndGameScore", panel, {0.5f, 1}, {0, -110}, {380, 70}), "SCORE: 0",
-                {.size = 44});
+        AddText(Element(scene, "EndGameScore", panel, {0.5f, 1}, {0, -146}, {380, 76}), "SCORE: 0",
+                {.size = 48});
     made.backToRoomButton =
         WideButton(scene, panel, "BackToRoomButton", {0, 36}, "minigame.backToRoom");
+    // Thrown up from behind the trophy, over the panel.
+    GameObject* confetti = Element(scene, "Confetti", panelRoot, {0.5f, 0.5f}, {0, 330}, {10, 10});
+    feedback.confetti = confetti->AddComponent<UIConfetti>();
     view.EndGameUI = panelRoot;
+}
+
+// The bursts at the pet: coins for a point, stars for a hit.
+void AddWorldFeedback(Scene& scene, RunnerSceneObjects& made, RP_Feedback& feedback) {
+    feedback.game = made.controller;
+    feedback.pet = &made.pet->gameObject();
+    GameObject* root = &made.controller->gameObject();
+    feedback.coins = Object(scene, "CoinBurst", root, {})->AddComponent<engine::ParticleSystem>();
+    feedback.coins->LoadPreset("particles/runner_coins");
+    feedback.stars = Object(scene, "HitBurst", root, {})->AddComponent<engine::ParticleSystem>();
+    feedback.stars->LoadPreset("particles/runner_hit");
 }
 
 // The settings view serves as the pause menu: its title says so, its two spare buttons resume
@@ -351,23 +414,24 @@ UIMenuView* AddPauseMenu(Scene& scene, GameObject* canvas, RunnerSceneObjects& m
     menu->isClosingViewBackground = false;  // its background resumes the game instead
     menu->Close();
     GameObject* panel = menu->LowButton1->gameObject().parent();
-    panel->GetComponent<ui::RectTransform>()->sizeDelta.y += 100;  // room for the two buttons
+    panel->GetComponent<ui::RectTransform>()->sizeDelta.y += 184;  // room for the two buttons
     if (GameObject* title = panel->FindChild("Title"))
         title->GetComponent<UILocalisedText>()->localisationKey = "minigame.pause";
     made.resumeButton = menu->LowButton1;
     made.leaveButton = menu->LowButton2;
-    float x = -104;
+    // One above the other, each wide enough for the longest language.
+    float y = 108;
     for (ui::Button* button : {made.resumeButton, made.leaveButton}) {
         button->gameObject().SetActive(true);
         auto* rect = button->GetComponent<ui::RectTransform>();
-        rect->sizeDelta = {188, 68};
-        rect->anchoredPosition.x = x;
-        x = -x;
+        rect->sizeDelta = {320, 68};
+        rect->anchoredPosition = {0, y};
+        y -= 84;
     }
     AddLocalised(Filling(scene, "Label", &made.resumeButton->gameObject(), 6), "minigame.resume",
                  {.size = 26, .color = kOnButton});
     AddLocalised(Filling(scene, "Label", &made.leaveButton->gameObject(), 6), "minigame.backToRoom",
-                 {.size = 22, .color = kOnButton});
+                 {.size = 26, .color = kOnButton});
     return menu;
 }
 
@@ -401,18 +465,20 @@ RunnerSceneObjects BuildRunnerMiniGame(Scene& scene) {
     // Made and closed first: a settings view shows itself when it is made.
     made.menu = AddPauseMenu(scene, canvas, made);
     engine::BuildScope build(scene);
-    AddCamera(scene);
+    RP_CameraFit* fit = made.camera = AddCamera(scene);
     AddCatalogues(scene);
     BuildAudio(scene);  // the jump and the hit, with the player's sound switch
-    made.controller = AddGame(scene, made);
+    made.controller = AddGame(scene, made, *fit);
     made.controller->yieldora = AddMonetisation(scene);
     GameObject* hud = scene.CreateGameObject("HUD", canvas);
     hud->AddComponent<ui::RectTransform>()->Stretch();
     auto* view = hud->AddComponent<RP_UI>();
     view->m_gameControler = made.controller;
     view->menu = made.menu;
-    AddHud(scene, hud, *view, made);
-    AddEndPanel(scene, hud, *view, made);
+    auto* feedback = hud->AddComponent<RP_Feedback>();
+    AddWorldFeedback(scene, made, *feedback);
+    AddHud(scene, hud, *view, made, *feedback);
+    AddEndPanel(scene, hud, *view, made, *feedback);
     made.ui = view;
     WireButtons(made);
     made.menu->gameObject().SetAsLastSibling();  // over the lives, the score and the end panel

@@ -7,6 +7,7 @@ class Scene;
 namespace engine::ui {
 class Button;
 }
+class RP_CameraFit;
 class RP_GameController;
 class RP_PetController;
 class RP_UI;
@@ -15,6 +16,7 @@ class UIMenuView;
 // What the runner's scene is made of, for the code and the tests that reach into it.
 struct RunnerSceneObjects {
     RP_GameController* controller = nullptr;
+    RP_CameraFit* camera = nullptr;  // frames the view for the window
     RP_PetController* pet = nullptr;
     RP_UI* ui = nullptr;
     UIMenuView* menu = nullptr;  // the pause menu

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "room/RoomLayout.h"
 #include "support/RunCommand.h"
 #include "support/SaveJsonFixture.h"
 #include "support/ScratchDir.h"
@@ -83,9 +84,20 @@ bool BarGreen(SDL_Color c) {
 }
 constexpr int kHeaderHeight = 60;  // px of the interface's header band at this size
 
-// Pixels of the room below the interface's header.
+// Whether a pixel of the whole-room shot lies on the play machine's red joystick knob, which is
+// not a pet's heart. The knob sits left of the machine's middle, by a share of its height.
+bool OnTheMachinesKnob(SDL_Point p) {
+    const auto layout = RoomLayout::Shipped();
+    const RoomLayout::Spot& machine = layout->SpotOf("PlayMachine");
+    const float pixelsPerUnit = float(kHeight) / layout->camera.height;
+    const float x = float(kWidth) / 2 + (machine.position.x - 0.12f * machine.size) * pixelsPerUnit;
+    const float y = float(kHeight) / 2 - (machine.position.y - layout->camera.y) * pixelsPerUnit;
+    return std::hypot(float(p.x) - x, float(p.y) - y) <= 0.3f * pixelsPerUnit;
+}
+
+// Pixels of the room below the interface's header, but for the machine's knob.
 std::vector<SDL_Point> InRoom(std::vector<SDL_Point> points) {
-    std::erase_if(points, [](SDL_Point p) { return p.y < kHeaderHeight; });
+    std::erase_if(points, [](SDL_Point p) { return p.y < kHeaderHeight || OnTheMachinesKnob(p); });
     return points;
 }
 std::vector<SDL_Point> InHeader(std::vector<SDL_Point> points) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "minigames/Match3Fixture.h"
@@ -29,6 +31,8 @@
 #include "minigames/match3/Item.h"
 #include "minigames/match3/M3_Board.h"
 #include "minigames/match3/M3_Game.h"
+#include "minigames/match3/M3_Pop.h"
+#include "minigames/match3/M3_Selection.h"
 #include "minigames/match3/M3_TimerIndicator.h"
 #include "minigames/match3/M3_UIController.h"
 #include "monetisation/AdsManager.h"
@@ -41,6 +45,7 @@
 #include "support/SdlEvents.h"
 #include "support/TempDataDir.h"
 #include "support/TestClock.h"
+#include "ui/UIPunch.h"
 
 namespace {
 
@@ -469,6 +474,109 @@ TEST(Match3SceneTest, TheEndScreenShowsTheScoreOverTheDimmedBoard) {
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, boardBefore.r + boardBefore.g + boardBefore.b - 0.2f);
     const engine::Color panel = picture->PixelAt(270, 300);
     EXPECT_GT(panel.r + panel.g + panel.b, 2.7f) << "the cream panel in the middle";
+}
+
+// The pops of the removed items, where they are on the board.
+std::vector<Vector2> Pops() {
+    std::vector<Vector2> at;
+    for (M3_Pop* pop : engine::SceneManager::Current()->FindObjectsOfType<M3_Pop>())
+        if (!pop->gameObject().isDestroyed()) at.push_back(pop->transform().position());
+    return at;
+}
+
+// Each removed item leaves a pop of its own picture where it lay, and the points rise from the
+// middle of the run; a swap that is undone pops nothing and shows no points.
+TEST(Match3GameTest, AMatchPopsExactlyItsItemsAndShowsItsPointsWhereItWas) {
+    Match3Play play;
+    play.LayOutBottom({"AB------"});
+    play.Tap(0, 0);
+    play.Tap(0, 1);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(Pops().empty());
+        play.Frame();
+    }
+    EXPECT_EQ(play.made.ui->popUps->childCount(), 0u);
+
+    play.LayOutBottom({"AA-A----"});
+    play.Tap(0, 3);
+    play.Tap(0, 2);
+    for (int i = 0; i < 60 && play.game().score == 0; ++i)
+        play.Frame();
+    ASSERT_EQ(play.game().score, 1);
+    std::vector<Vector2> pops = Pops();
+    ASSERT_EQ(pops.size(), 3u) << "one pop for each of the three";
+    for (int column = 0; column < 3; ++column) {
+        const Vector2 cell = play.board().CellPosition(0, column);
+        EXPECT_EQ(std::count_if(pops.begin(), pops.end(),
+                                [&](Vector2 p) { return (p - cell).Magnitude() < 1e-3f; }),
+                  1)
+            << "column " << column;
+    }
+    ASSERT_EQ(play.made.ui->popUps->childCount(), 1u);
+    engine::GameObject* popUp = play.made.ui->popUps->GetChild(0);
+    EXPECT_EQ(popUp->GetComponent<ui::Text>()->text, "+1");
+    const Vector2 middle = play.OnScreen(0, 1);
+    const SDL_FRect r = popUp->GetComponent<ui::RectTransform>()->screenRect();
+    EXPECT_NEAR(r.x + r.w / 2, middle.x, 1);
+    EXPECT_NEAR(r.y + r.h / 2, middle.y, 1);
+    play.Settle();
+    play.Frames(60);
+    EXPECT_TRUE(Pops().empty()) << "a pop lasts a blink";
+    EXPECT_EQ(play.made.ui->popUps->childCount(), 0u) << "the points fade within a second";
+}
+
+// The glow follows the pick: on the picked item while the game waits for a neighbour, gone
+// when the swap starts or the pick is dropped.
+TEST(Match3GameTest, TheGlowMarksThePickedItemOnlyWhileItIsPicked) {
+    Match3Play play;
+    play.LayOutBottom({"AB-C----"});
+    engine::GameObject* glowObject = play.board().gameObject().FindChild("Selection");
+    ASSERT_NE(glowObject, nullptr);
+    auto* glow = glowObject->GetComponent<engine::SpriteRenderer>();
+    EXPECT_FALSE(glow->enabled());
+    play.Tap(0, 0);
+    EXPECT_TRUE(glow->enabled());
+    EXPECT_EQ(glowObject->transform().position(), play.board().CellPosition(0, 0));
+    play.Tap(0, 3);  // not a neighbour: the pick is dropped
+    EXPECT_FALSE(glow->enabled());
+    play.Release();
+    play.Tap(0, 0);
+    play.Tap(0, 1);
+    EXPECT_FALSE(glow->enabled()) << "the swap has started";
+}
+
+// The bar turns amber, then red, as the share of time left runs low; the seconds show once
+// the clock has a real limit, and the stopwatch beats in the last five.
+TEST(Match3GameTest, TheClockShowsUrgencyAsItRunsOut) {
+    Match3Play play;
+    M3_UIController& view = *play.made.ui;
+    EXPECT_EQ(view.seconds->text, "") << "almost a day before the first points: no number";
+    struct Case {
+        float seconds, limit;
+        engine::Color32 colour;
+        const char* shown;
+    };
+    const engine::Color32 green{92, 196, 96, 255}, amber{255, 184, 28, 255}, red{236, 64, 58, 255};
+    for (const Case& c :
+         {Case{900, 1000, green, "15:00"}, Case{7.2f, 12, green, "8"}, Case{4.2f, 12, amber, "5"},
+          Case{2.5f, 12, red, "3"}, Case{0.4f, 12, red, "1"}}) {
+        view.TimerUpdate(c.seconds, c.limit);
+        EXPECT_EQ(view.timerIndicator->fill->color, c.colour) << c.seconds;
+        EXPECT_EQ(view.seconds->text, c.shown);
+    }
+    // At 100 points the clock holds 6 s: each whole second of the last five beats once.
+    play.Frames(30);  // the beats above are over
+    play.game().score = 100;
+    play.game().AddTime(10);
+    int beats = 0;
+    bool wasBeating = false;
+    for (int i = 0; i < 7 * 60 && play.game().state != State::End; ++i) {
+        play.Frame();
+        if (!wasBeating && view.stopwatchPunch->isPlaying()) ++beats;
+        wasBeating = view.stopwatchPunch->isPlaying();
+    }
+    EXPECT_EQ(play.game().state, State::End);
+    EXPECT_EQ(beats, 5);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RoomTestContent.h"
 #include "RoomWorld.h"
 #include "engine/BoxCollider2D.h"
@@ -113,6 +115,36 @@ TEST_F(DeliveryBoxTest, OpeningUnpacksHidesAtOnceAndLeavesAfterTwoSeconds) {
     EXPECT_TRUE(couch.box->gameObject().activeSelf());
     world->Run(0.2f);
     EXPECT_FALSE(couch.box->gameObject().activeSelf());
+}
+
+TEST_F(DeliveryBoxTest, AShownBoxHopsOnItsSpotThenLandsAtOnceToBurstAndGrantsTheStyleOnce) {
+    Build();
+    const engine::Vector2 rest = couch.box->transform().position();
+    C(couch).SetInBox("green");
+    float lowest = rest.y + 10, highest = rest.y - 10;
+    for (int frame = 0; frame < 90; ++frame) {  // a hop and a half
+        world->Frame();
+        const engine::Vector2 at = couch.box->transform().position();
+        ASSERT_FLOAT_EQ(at.x, rest.x) << "it hops straight up";
+        lowest = std::min(lowest, at.y);
+        highest = std::max(highest, at.y);
+    }
+    EXPECT_NEAR(lowest, rest.y, 1e-4f) << "it lands on its spot between hops";
+    EXPECT_NEAR(highest, rest.y + DeliveryBox::hopHeight, 0.02f);
+    EXPECT_GT(couch.box->transform().position().y, rest.y + 0.05f) << "caught in the air";
+
+    int placed = 0;
+    auto token = ItemsController::ItemDataContainer::OnPlace.Add(
+        [&](ItemsController::ItemDataContainer*) { ++placed; });
+    couch.box->InteractionStart();
+    EXPECT_FLOAT_EQ(couch.box->transform().position().y, rest.y) << "it lands to open";
+    EXPECT_TRUE(couch.box->_ps->isPlaying()) << "and bursts";
+    world->Run(1.0f);
+    EXPECT_FLOAT_EQ(couch.box->transform().position().y, rest.y) << "no hop while it opens";
+    couch.box->InteractionStart();  // a second press cannot reach it; were it to, nothing new
+    ItemsController::ItemDataContainer::OnPlace.Remove(token);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(C(couch).Data->states, (std::vector<S>{S::Unlocked, S::Locked, S::Placed}));
 }
 
 TEST_F(DeliveryBoxTest, ABoxWhoseStyleWasChosenMeanwhileOnlyOpens) {

@@ -36,6 +36,7 @@
 #include "room/Fridge.h"
 #include "room/ImprovableItem.h"
 #include "room/LampController.h"
+#include "room/RoomLayout.h"
 #include "room/RoomLightController.h"
 #include "room/SleepTrigger.h"
 #include "room/VolumeController.h"
@@ -132,19 +133,24 @@ TEST(RoomSceneTest, EveryPieceIsInsideTheRoomAndFindsItsStyles) {
     }
     EXPECT_TRUE(names.count("Lamp"));
     EXPECT_EQ(s.room.lamp->_improvable->gameObject().name(), "Lamp");
-    // Everything drawn lies within the room's 22 units and the 10 units of height.
+    // Everything drawn lies between the room's walls and within the height the game's camera
+    // frames (the floor may reach a little below the screen's bottom).
+    const auto layout = RoomLayout::Shipped();
+    const float half = layout->HalfWidth();
+    const float top = layout->camera.y + layout->camera.height / 2;
+    const float bottom = layout->camera.y - layout->camera.height / 2;
     for (auto* renderer : s.scene->FindObjectsOfType<engine::SpriteRenderer>(true)) {
         if (!renderer->sprite) continue;
         SCOPED_TRACE(renderer->gameObject().name());
         Vector2 centre = renderer->transform().position();
         Vector2 pixels = renderer->sprite->pixelSize();
         float longer = std::max(pixels.x, pixels.y);
-        Vector2 half = Vector2{pixels.x / longer, pixels.y / longer} *
-                       renderer->transform().lossyScale().x * 0.5f;
-        EXPECT_GE(centre.x - half.x, -11.01f);
-        EXPECT_LE(centre.x + half.x, 11.01f);
-        EXPECT_GE(centre.y - half.y, -5.01f);
-        EXPECT_LE(centre.y + half.y, 5.21f);
+        Vector2 extent = Vector2{pixels.x / longer, pixels.y / longer} *
+                         renderer->transform().lossyScale().x * 0.5f;
+        EXPECT_GE(centre.x - extent.x, -half - 0.01f);
+        EXPECT_LE(centre.x + extent.x, half + 0.01f);
+        EXPECT_GE(centre.y - extent.y, bottom - 0.21f);
+        EXPECT_LE(centre.y + extent.y, top + 0.01f);
     }
 }
 
@@ -187,6 +193,8 @@ TEST(RoomSceneTest, DayNightAndDayAgainByTappingTheWindowThenTheLamp) {
 
     auto day = s.Draw("room-day.png");
     EXPECT_FALSE(s.sleepTrigger->value);
+    ASSERT_NE(s.room.lamp->glow, nullptr);
+    EXPECT_FALSE(s.room.lamp->glow->activeSelf()) << "no glow by day";
     Color dayWall = Average(*day, *s.camera, wall);
     Color daySky = Average(*day, *s.camera, sky, 3);
     EXPECT_GT(dayWall.r, dayWall.b) << "a warm wall by day";
@@ -195,6 +203,7 @@ TEST(RoomSceneTest, DayNightAndDayAgainByTappingTheWindowThenTheLamp) {
     s.TapWorld(s.room.window->transform().position());
     s.Frames(10);
     EXPECT_TRUE(s.sleepTrigger->value);
+    EXPECT_TRUE(s.room.lamp->glow->activeSelf()) << "the lamp glows at night";
     auto night = s.Draw("room-night.png");
     Color nightWall = Average(*night, *s.camera, wall);
     EXPECT_LT(Brightness(nightWall), Brightness(dayWall) * 0.6f);
@@ -209,12 +218,33 @@ TEST(RoomSceneTest, DayNightAndDayAgainByTappingTheWindowThenTheLamp) {
     s.TapWorld(s.room.lamp->transform().position());
     s.Frames(10);
     EXPECT_FALSE(s.sleepTrigger->value);
+    EXPECT_FALSE(s.room.lamp->glow->activeSelf());
     auto again = s.Draw("room-day-again.png");
     Color againWall = Average(*again, *s.camera, wall);
     EXPECT_NEAR(againWall.r, dayWall.r, 0.02f);
     EXPECT_NEAR(againWall.b, dayWall.b, 0.02f);
     EXPECT_GT(Brightness(Average(*again, *s.camera, windowSide)),
               Brightness(Average(*again, *s.camera, {4.0f, 4.8f})) * 0.98f);
+}
+
+TEST(RoomSceneTest, TheBathFoamsExactlyWhileWashingIsOn) {
+    RoomScene s;
+    s.Frame();
+    engine::GameObject* foam = s.room.bath->foam;
+    ASSERT_NE(foam, nullptr);
+    EXPECT_FALSE(foam->activeSelf());
+    const Vector2 bath = s.room.bath->transform().position();
+    s.camera->transform().localPosition = {bath.x, 0};  // dragged to the bath, as a player would
+    s.TapWorld(bath);
+    ASSERT_EQ(s.game->ActiveAction(), GameController::Actions::Wash);
+    EXPECT_TRUE(foam->activeSelf());
+    s.TapWorld(bath);
+    EXPECT_NE(s.game->ActiveAction(), GameController::Actions::Wash);
+    EXPECT_FALSE(foam->activeSelf());
+    s.TapWorld(bath);
+    EXPECT_TRUE(foam->activeSelf());
+    s.game->SetActionsDefault();  // washing ends elsewhere (a food is dragged out, say)
+    EXPECT_FALSE(foam->activeSelf());
 }
 
 }  // namespace

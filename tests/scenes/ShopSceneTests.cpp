@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -187,6 +188,30 @@ TEST(ShopSceneTest, ReopeningTheShopBuildsAFreshFoodSectionAndTheFridgeClosesIt)
 }
 
 // ---- the fridge ----
+
+TEST(FridgeSceneTest, TheDoorStandsOpenExactlyWhileThePanelIsShown) {
+    ShopScene s({.food = {{"CatFish", 1}}, .pets = {}});
+    Fridge* fridge = s.made.room.fridge;
+    auto* door = fridge->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(fridge->closedDoor && fridge->openDoor);
+    ASSERT_NE(fridge->closedDoor, fridge->openDoor);
+    EXPECT_EQ(door->sprite, fridge->closedDoor);
+    const Vector2 handle = test::SceneDriver::OnScreen(fridge->transform().position());
+    s.Tap(handle);
+    s.Frame();
+    ASSERT_TRUE(s.Fridge()->gameObject().activeSelf());
+    EXPECT_EQ(door->sprite, fridge->openDoor);
+    s.Tap(handle);  // a second tap on the fridge closes its panel
+    s.Frame();
+    EXPECT_FALSE(s.Fridge()->gameObject().activeSelf());
+    EXPECT_EQ(door->sprite, fridge->closedDoor);
+    s.Tap(handle);
+    s.Frame();
+    EXPECT_EQ(door->sprite, fridge->openDoor);
+    s.made.shop.shop->Open();  // another view takes the panel's place
+    s.Frame();
+    EXPECT_EQ(door->sprite, fridge->closedDoor);
+}
 
 TEST(FridgeSceneTest, ShowsOneEntryPerFoodInStockWithItsCount) {
     ShopScene s({.food = {{"CatFish", 2}, {"DogBone", 5}, {"NoSuchFood", 3}}, .pets = {}});

@@ -17,6 +17,7 @@
 #include "minigames/match3/Cell.h"
 #include "minigames/match3/Item.h"
 #include "minigames/match3/M3_Board.h"
+#include "minigames/match3/M3_Pop.h"
 #include "minigames/match3/M3_Utils.h"
 #include "monetisation/AdsManager.h"
 #include "monetisation/Yieldora.h"
@@ -190,6 +191,10 @@ std::vector<int> M3_Game::RemoveMatch(const M3_Match& total) {
     UpdateScore();
     AddTime(float(units));
     if (isSound) PlayRemovalSound();
+    engine::Vector2 centre;
+    for (Cell* cell : total.Cells())
+        centre += cell->Item->transform().position() / float(total.Count());
+    OnMatchRemoved.Invoke(matchScore * units, centre);
     std::vector<int> columns;
     for (Cell* cell : total.Cells()) {
         if (std::find(columns.begin(), columns.end(), cell->Column) == columns.end())
@@ -271,9 +276,23 @@ void M3_Game::DestroyItem(Item* item) {
     if (!effectTemplates.empty()) {
         engine::GameObject* effect =
             scene().Instantiate(GetRandomEffect(), item->transform().position());
+        AddPopOf(*item, *effect);
         StartCoroutine(DestroyAfter(effect, effectDuration));
     }
     scene().Destroy(&item->gameObject());
+}
+
+// The item's picture, copied onto the effect, swells and fades where the item was.
+void M3_Game::AddPopOf(const Item& item, engine::GameObject& effect) {
+    auto* picture = item.gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+    if (!picture || !picture->sprite) return;
+    engine::GameObject* pop = scene().CreateGameObject("Pop", &effect);
+    pop->transform().SetPosition(picture->transform().position());
+    pop->transform().localScale = picture->transform().lossyScale();
+    auto* copy = pop->AddComponent<engine::SpriteRenderer>();
+    copy->sprite = picture->sprite;
+    copy->sortingOrder = picture->sortingOrder + 20;  // over the items still on the board
+    pop->AddComponent<M3_Pop>();
 }
 
 engine::Routine M3_Game::DestroyAfter(engine::GameObject* object, float seconds) {

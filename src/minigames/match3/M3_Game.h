@@ -44,6 +44,8 @@ public:
     static inline engine::Event<int> OnScoreUpdate;
     // Seconds left and the clock's current limit.
     static inline engine::Event<float, float> OnTimerUpdate;
+    // Points of one cascade step and the middle of the items it removed (world units).
+    static inline engine::Event<int, engine::Vector2> OnMatchRemoved;
 
     // Set with the scene.
     M3_Board* board = nullptr;
@@ -112,6 +114,7 @@ private:
     M3_Match MatchesAround(const std::vector<Cell*>& first, const std::vector<Cell*>& second) const;
     std::vector<int> RemoveMatch(const M3_Match& total);
     void PlayRemovalSound();
+    void AddPopOf(const Item& item, engine::GameObject& effect);
     engine::Routine DestroyAfter(engine::GameObject* object, float seconds);
 
     engine::AudioSource* m_removalSound = nullptr;  // the clip on this object

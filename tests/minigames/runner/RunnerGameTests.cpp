@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/CapsuleCollider2D.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody2D.h"
@@ -31,6 +33,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "minigames/runner/RP_CameraFit.h"
+#include "minigames/runner/RP_Feedback.h"
 #include "minigames/runner/RP_GameController.h"
 #include "minigames/runner/RP_ObstacleController.h"
 #include "minigames/runner/RP_ObstaclePassedController.h"
@@ -44,7 +48,9 @@
 #include "support/SaveFixtures.h"
 #include "support/SdlEvents.h"
 #include "support/TestClock.h"
+#include "ui/UIConfetti.h"
 #include "ui/UIMenuView.h"
+#include "ui/UIPunch.h"
 
 namespace {
 
@@ -398,6 +404,83 @@ TEST_F(Runner, ThePetComesFromTheRoomItWasStartedFrom) {
     Frames(2);
     ASSERT_NE(made.pet, nullptr);
     EXPECT_EQ(made.pet->sr->sprite, engine::Resources::LoadSprite("art/poodle"));
+}
+
+// On every screen the ground is a thin strip at the bottom, the pet stands whole and large
+// on it with the height of a jump above it, the sky covers the view, and obstacles come in
+// from off screen early enough to be seen coming.
+TEST_F(Runner, TheCameraFramesGroundPetAndJumpsOnPhonesAndDesktops) {
+    struct Screen {
+        int width, height;
+    };
+    for (Screen screen : {Screen{540, 960}, Screen{540, 1200}, Screen{720, 1280}, Screen{1280, 720},
+                          Screen{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine::Camera& camera = *engine::Camera::ForScene(made.pet->scene());
+        camera.SetPixelSize(screen.width, screen.height);
+        Frames(30);  // the pet has landed
+        const float w = float(screen.width), h = float(screen.height);
+
+        const float groundTop = camera.WorldToScreenPoint({0, made.camera->groundY}).y;
+        EXPECT_GT(groundTop, 0.86f * h) << "the ground is a thin strip";
+        EXPECT_LT(groundTop, 0.97f * h);
+
+        auto pet = made.pet->sr->PlacementOn(camera);
+        ASSERT_TRUE(pet.has_value());
+        EXPECT_GE(pet->x, 0);
+        EXPECT_LE(pet->x + pet->width, w);
+        EXPECT_GE(pet->height, 0.13f * std::min(w, h)) << "big enough to read at a glance";
+        const float jumpTop = camera.WorldToScreenPoint({-4.5f, PetY() + 1.5f}).y;
+        EXPECT_GT(jumpTop - pet->height / 2, 0) << "a whole jump stays in view";
+
+        auto sky = made.camera->sky->GetComponent<engine::SpriteRenderer>()->PlacementOn(camera);
+        ASSERT_TRUE(sky.has_value());
+        EXPECT_LE(sky->x, 0.5f);
+        EXPECT_LE(sky->y, 0.5f);
+        EXPECT_GE(sky->x + sky->width, w - 0.5f);
+        EXPECT_GE(sky->y + sky->height, h - 0.5f);
+
+        EXPECT_GT(camera.WorldToScreenPoint({SpawnX() - 0.6f, 0}).x, w)
+            << "obstacles are made out of sight";
+        const float rightEdge = camera.ScreenToWorldPoint({w, 0}).x;
+        EXPECT_GE((rightEdge - made.pet->transform().position().x) / 7.5f, 0.85f)
+            << "seconds between an obstacle showing and reaching the pet, at the start speed";
+    }
+}
+
+// A point throws coins from the pet and swells the score, a hit bursts stars from it and
+// swells the lives; the end throws confetti; nothing plays on the update of the start.
+TEST_F(Runner, PointsHitsAndTheEndEachShowTheirOwnEffect) {
+    auto& feedback = *made.ui->GetComponent<RP_Feedback>();
+    game_->Speed = 0;
+    Frames(3);
+    EXPECT_EQ(feedback.coins->particleCount(), 0);
+    EXPECT_EQ(feedback.stars->particleCount(), 0);
+    EXPECT_FALSE(feedback.scorePunch->isPlaying());
+
+    game_->IncreaseScore();
+    EXPECT_GT(feedback.coins->particleCount(), 0);
+    EXPECT_EQ(feedback.stars->particleCount(), 0);
+    EXPECT_TRUE(feedback.scorePunch->isPlaying());
+    EXPECT_FALSE(feedback.livesPunch->isPlaying());
+    EXPECT_NEAR(feedback.coins->transform().position().x, made.pet->transform().position().x,
+                1e-4f);
+    Frames(60);
+    EXPECT_EQ(feedback.coins->particleCount(), 0) << "gone within a second";
+    EXPECT_FALSE(feedback.scorePunch->isPlaying());
+
+    game_->DoHit();
+    EXPECT_GT(feedback.stars->particleCount(), 0);
+    EXPECT_EQ(feedback.coins->particleCount(), 0) << "a hit earns nothing";
+    EXPECT_TRUE(feedback.livesPunch->isPlaying());
+    EXPECT_FALSE(feedback.scorePunch->isPlaying());
+    EXPECT_EQ(feedback.confetti->liveBits(), 0);
+
+    game_->DoHit();
+    game_->DoHit();
+    EXPECT_EQ(feedback.confetti->liveBits(), feedback.confetti->count) << "the end celebrates";
+    Frames(200);
+    EXPECT_EQ(feedback.confetti->liveBits(), 0);
 }
 
 }  // namespace
