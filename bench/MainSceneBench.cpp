@@ -14,19 +14,16 @@
 #include <optional>
 #include <vector>
 
+#include "BenchScene.h"
 #include "controllers/GameController.h"
 #include "engine/Camera.h"
-#include "engine/Clock.h"
 #include "engine/ColorFilterSystem.h"
 #include "engine/ExactCopies.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/LightSystem.h"
-#include "engine/Log.h"
 #include "engine/OffscreenRenderer.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Paths.h"
-#include "engine/Random.h"
 #include "engine/RenderOrder.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -37,52 +34,16 @@
 #include "engine/ui/Canvas.h"
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
-#include "persistence/Save.h"
-#include "platform/NotificationService.h"
 #include "room/NightSwitch.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
 constexpr int kPets = 10;
 const char* kSpecies[] = {"BlackCat", "TabbyCat",  "BengalCat",
                           "ShibaDog", "PoodleDog", "RetrieverDog"};
 
-// The main scene loaded on a fresh data folder with a fake wall clock.
-class MainScene {
-public:
-    explicit MainScene(const char* folder)
-        : m_dir(std::filesystem::temp_directory_path() / folder) {
-        std::filesystem::remove_all(m_dir);
-        engine::Paths::SetPersistentDataPath(m_dir.string());
-        engine::Log::SetQuiet(true);
-        engine::Random::InitState(11);
-        engine::Time::Reset();
-        Save::Reset();
-        platform::NotificationService::Set(nullptr);
-        RegisterGameScenes();
-        engine::SceneManager::LoadSceneNow("BaseScene");
-    }
-    ~MainScene() {
-        engine::SceneManager::Shutdown();
-        platform::NotificationService::Set(nullptr);
-        Save::Reset();
-        engine::Log::SetQuiet(false);
-        std::filesystem::remove_all(m_dir);
-    }
-
-    void Tick() {
-        m_clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
-
-    engine::Scene& scene() const { return *engine::SceneManager::Current(); }
-
-private:
-    std::filesystem::path m_dir;
-    engine::ScopedFakeClock m_clock{kNoon};
-};
+using bench::kNoon;
+using bench::MainScene;
 
 void BM_MainSceneFrameNoPets(benchmark::State& state) {
     MainScene main("quillo-bench-main-scene");

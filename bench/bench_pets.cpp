@@ -4,26 +4,18 @@
 // frame. The wall clock is fake and the randomness seeded, so every run is the same.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "AllocationCounter.h"
+#include "BenchScene.h"
 #include "controllers/GameController.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
 #include "inventory/InventoryController.h"
 #include "persistence/PetData.h"
-#include "persistence/Save.h"
 #include "pets/PetsManager.h"
-#include "platform/NotificationService.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
-constexpr double kNoon = 1766491200.0;  // 2025-12-23 12:00 UTC
 const char* kSpecies[] = {"BlackCat", "TabbyCat",  "BengalCat",
                           "ShibaDog", "PoodleDog", "RetrieverDog"};
 
@@ -55,38 +47,20 @@ void PlaceEveryPet(InventoryController& inventory) {
 
 void BM_MainSceneFrameWithPets(benchmark::State& state) {
     const int pets = int(state.range(0));
-    auto dir = std::filesystem::temp_directory_path() / "quillo-bench-pets";
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetPersistentDataPath(dir.string());
-    engine::Log::SetQuiet(true);
-    engine::ScopedFakeClock clock(kNoon);
-    engine::Random::InitState(11);
-    engine::Time::Reset();
-    Save::Reset();
-    platform::NotificationService::Set(nullptr);
-    RegisterGameScenes();
-    engine::SceneManager::LoadSceneNow("BaseScene");
+    bench::MainScene main("quillo-bench-pets");
     InventoryController& inventory = *GameController::_->Inventory();
-    AdoptPets(inventory, pets, kNoon);
+    AdoptPets(inventory, pets, bench::kNoon);
     for (int i = 0; i < 120; ++i) {  // placed, started, droppings shown
         if (i == 1) PlaceEveryPet(inventory);
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
+        main.Tick();
     }
     const long before = bench::AllocationCount();
-    for (auto _ : state) {
-        clock->Advance(1.0 / 60);
-        engine::SceneManager::Tick(1.0f / 60);
-    }
+    for (auto _ : state)
+        main.Tick();
     state.counters["pets"] = pets;
     state.counters["in_room"] = double(GameController::_->Pets()->petsOnScene.size());
     state.counters["allocs_per_frame"] =
         double(bench::AllocationCount() - before) / double(state.iterations());
-    engine::SceneManager::Shutdown();
-    platform::NotificationService::Set(nullptr);
-    Save::Reset();
-    engine::Log::SetQuiet(false);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MainSceneFrameWithPets)
     ->Arg(1)

@@ -14,15 +14,17 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent)
-        if (!o->m_active) return false;
-    return true;
+    if (m_activeAt == m_scene.m_activationVersion) return m_activeInHierarchy;
+    m_activeInHierarchy = m_active && (!m_parent || m_parent->activeInHierarchy());
+    m_activeAt = m_scene.m_activationVersion;
+    return m_activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (m_active == active) return;
     bool wasActive = activeInHierarchy();
     m_active = active;
+    ++m_scene.m_activationVersion;
     if (wasActive && !activeInHierarchy()) StopRoutinesInTree();
     if (!wasActive && activeInHierarchy()) AwakePending();
 }
@@ -73,6 +75,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     m_parent = parent;
     Siblings().push_back(std::move(self));
     ++m_scene.m_hierarchyVersion;
+    ++m_scene.m_activationVersion;
 
     if (worldPositionStays) {
         m_transform.SetPosition(world);
@@ -113,6 +116,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool afterBuild) {
     component->m_gameObject = this;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
+    ComponentsChanged();
     m_scene.Register(raw, afterBuild);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -60,11 +62,21 @@ public:
         Attach(std::move(component), /*afterBuild=*/true);
         return raw;
     }
+    // The first component that is a T. Every frame asks the same objects for the same kinds, so
+    // each answer is kept until the object's components change.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* kind = &typeid(T);
+        for (const FoundComponent& f : m_found)
+            if (f.kind == kind) return static_cast<T*>(f.component);
+        T* found = nullptr;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        m_found.push_back({kind, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -112,6 +124,13 @@ private:
             child->CollectInChildren(found, includeInactive);
     }
     std::vector<std::unique_ptr<GameObject>>& Siblings();
+    void ComponentsChanged() { m_found.clear(); }
+
+    // A GetComponent answer: the component found for a kind (null when there is none).
+    struct FoundComponent {
+        const std::type_info* kind;
+        void* component;
+    };
 
     Scene& m_scene;
     std::string m_name;
@@ -121,6 +140,11 @@ private:
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::vector<FoundComponent> m_found;
+    // activeInHierarchy as of the scene's activation count `m_activeAt`: the frame asks every
+    // component's object several times, and objects are switched on or off far less often.
+    mutable std::uint64_t m_activeAt = ~std::uint64_t(0);
+    mutable bool m_activeInHierarchy = false;
 };
 
 }  // namespace engine

@@ -494,8 +494,9 @@ void PhysicsWorld::UpdateContacts() {
 }
 
 bool PhysicsWorld::RemovedWhileDelivering(const Collider2D* collider) const {
-    return std::find(m_removedWhileDelivering.begin(), m_removedWhileDelivering.end(), collider) !=
-           m_removedWhileDelivering.end();
+    return !m_removedWhileDelivering.empty() &&
+           std::find(m_removedWhileDelivering.begin(), m_removedWhileDelivering.end(), collider) !=
+               m_removedWhileDelivering.end();
 }
 
 // Tells the listeners of `self`, one side of the pending pair, about the other side. The

@@ -204,6 +204,7 @@ void Scene::FlushDestroyed() {
             if (c->m_awoken) Guarded("OnDestroy", [c] { c->OnDestroy(); });
             Unregister(c);
             std::erase_if(owner.m_components, [c](auto& p) { return p.get() == c; });
+            owner.ComponentsChanged();
         }
         std::vector<GameObject*> objects = std::move(m_destroyQueue);
         m_destroyQueue.clear();

@@ -118,6 +118,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
     std::vector<SceneSystem*> m_systemOrder;
     std::uint64_t m_hierarchyVersion = 0;
+    std::uint64_t m_activationVersion = 0;  // changes whenever an object is switched or moved
     int m_buildDepth = 0;
     int m_awakeNesting = 0;  // AwakeReady calls under way (an Awake may add components)
     double m_fixedAccumulator = 0;

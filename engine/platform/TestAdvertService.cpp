@@ -76,11 +76,14 @@ void TestAdvertService::Show(const std::string& placementId) {
 
 void TestAdvertService::Tick(float seconds) {
     // Only what was waiting before this Tick: calls posted by the listeners wait for the next.
-    auto waiting = std::move(m_waiting);
-    m_waiting.clear();
-    for (auto& [listener, call] : waiting)
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
-            call(*listener);
+    // (Moving a deque allocates: a frame with nothing waiting leaves it alone.)
+    if (!m_waiting.empty()) {
+        auto waiting = std::move(m_waiting);
+        m_waiting.clear();
+        for (auto& [listener, call] : waiting)
+            if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+                call(*listener);
+    }
     if (isShowing()) {
         m_shownFor += seconds;
         if (m_shownFor >= kAdvertSeconds) Finish(ShowResult::Finished);

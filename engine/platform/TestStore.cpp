@@ -291,7 +291,8 @@ void TestStore::Post(std::function<void()> call) {
 
 void TestStore::Tick() {
     // Without a listener the reports wait; those posted while reporting wait for the next Tick.
-    if (!m_listener) return;
+    // Moving a deque allocates: a frame with nothing to report leaves it alone.
+    if (!m_listener || m_waiting.empty()) return;
     auto waiting = std::move(m_waiting);
     m_waiting.clear();
     while (!waiting.empty() && m_listener) {

@@ -339,11 +339,12 @@ void Save::SavePlayMachine(std::shared_ptr<PlayMachineData> data, Durability dur
     CheckSavesDirectory();
     SaveState& state = State();
     state.loadedPlayMachineData = std::move(data);
-    std::string error = "there is no play-machine record to write";
+    std::string error;  // only a failed save spells out why (every frame saves: no allocation)
     try {
-        if (state.loadedPlayMachineData &&
-            Write(playMachineDataPath, state.encoder.Encode(*state.loadedPlayMachineData),
-                  durability, error))
+        if (!state.loadedPlayMachineData)
+            error = "there is no play-machine record to write";
+        else if (Write(playMachineDataPath, state.encoder.Encode(*state.loadedPlayMachineData),
+                       durability, error))
             return;
     } catch (const std::exception& exception) {
         error = exception.what();

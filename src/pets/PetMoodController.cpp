@@ -1,6 +1,8 @@
 #include "pets/PetMoodController.h"
 
 #include <cmath>
+#include <iterator>
+#include <type_traits>
 
 #include "core/IGameController.h"
 #include "engine/GameObject.h"
@@ -131,10 +133,15 @@ void PetMoodController::ShowFace(Eyes eyes, Mouth mouth) {
                                         "eye-sad",   "eye-sleepy",   "eye-annoyed"};
     static const char* const kMouths[] = {"mouth-smile",  "mouth-open", "mouth-chew", "mouth-frown",
                                           "mouth-tongue", "mouth-yawn", "mouth-flat", "mouth-wavy"};
-    std::shared_ptr<engine::Sprite> eye = Shape(kEyes[int(eyes)]);
+    static_assert(std::size(kEyes) == std::extent_v<decltype(m_eyeShapes)>);
+    static_assert(std::size(kMouths) == std::extent_v<decltype(m_mouthShapes)>);
+    std::shared_ptr<engine::Sprite>& eye = m_eyeShapes[int(eyes)];
+    if (!eye) eye = Shape(kEyes[int(eyes)]);
+    std::shared_ptr<engine::Sprite>& mouthShape = m_mouthShapes[int(mouth)];
+    if (!mouthShape) mouthShape = Shape(kMouths[int(mouth)]);
     m_rig->SetShape("eyeLeft", eye);
     m_rig->SetShape("eyeRight", eye);
-    m_rig->SetShape("mouth", Shape(kMouths[int(mouth)]));
+    m_rig->SetShape("mouth", mouthShape);
 }
 
 // The effects and the meal follow the pet's size and the way it faces; the meal draws just

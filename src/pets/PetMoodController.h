@@ -61,4 +61,7 @@ private:
     bool m_inBed = false;
     float m_toBed = 1;  // 0..1 along the way into the bed
     engine::Vector2 m_bedFrom, m_bedSpot;
+    // The face's shapes, each loaded the first time it shows: the face is asked for every
+    // frame, and looking a picture up by name allocates and asks the disk.
+    std::shared_ptr<engine::Sprite> m_eyeShapes[9], m_mouthShapes[8];
 };

@@ -102,7 +102,8 @@ void PetRig::SetAgeStage(int stage) {
 }
 
 float PetRig::StandingHeight() const {
-    const std::vector<Placed> placed = Solve();
+    Solve(m_placed);
+    const std::vector<Placed>& placed = m_placed;
     float top = 0;
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
@@ -172,12 +173,12 @@ void PetRig::LateUpdate() {
     sortingOrder = baseSortingOrder + 2 * depth;
 }
 
-std::vector<PetRig::Placed> PetRig::Solve() const {
+void PetRig::Solve(std::vector<Placed>& placed) const {
     const Proportions& p = kStages[m_stage - 1];
     const SpriteRenderer::Pose root = BlendedPose(-1);
     const Placed feet{root.offset, root.rotation, root.scale * p.overall};
     const Placed ground{{0, 0}, 0, Vector2{1, 1} * p.overall};
-    std::vector<Placed> placed(m_parts.size());
+    placed.assign(m_parts.size(), Placed{});
     for (int index : m_placingOrder) {
         const std::size_t i = std::size_t(index);
         const Part& part = m_parts[i];
@@ -191,7 +192,6 @@ std::vector<PetRig::Placed> PetRig::Solve() const {
         placed[i].rotation = parent.rotation + part.look.rotation + pose.rotation;
         placed[i].scale = Times(parent.scale, Times(part.ageScale, pose.scale));
     }
-    return placed;
 }
 
 Vector2 PetRig::ToWorld(Vector2 local) const {
@@ -206,12 +206,14 @@ Vector2 PetRig::FoodSpot() const {
 std::optional<Vector2> PetRig::PartPosition(const std::string& part) const {
     int i = Index(part);
     if (i < 0) return std::nullopt;
-    return ToWorld(Solve()[std::size_t(i)].position);
+    Solve(m_placed);
+    return ToWorld(m_placed[std::size_t(i)].position);
 }
 
 template <class Visit>
 void PetRig::ForEachShape(const engine::Camera& camera, Visit visit) const {
-    const std::vector<Placed> placed = Solve();
+    Solve(m_drawnPlacing);
+    const std::vector<Placed>& placed = m_drawnPlacing;
     const float ppu = camera.pixelsPerUnit();
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];

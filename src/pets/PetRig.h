@@ -78,7 +78,8 @@ private:
     int Index(const std::string& part) const;
     engine::SpriteRenderer::Pose LivePose(int index) const;  // -1: the whole pet
     engine::SpriteRenderer::Pose BlendedPose(int index) const;
-    std::vector<Placed> Solve() const;
+    // Places every part into `placed` (kept by the caller: a frame's placing allocates nothing).
+    void Solve(std::vector<Placed>& placed) const;
     engine::Vector2 ToWorld(engine::Vector2 local) const;
     // Where each shape of a part lands on the output.
     struct Drawn {
@@ -96,4 +97,6 @@ private:
     std::string m_state;  // the animator state the pose last blended into
     float m_blend = 1;    // 0..1 through the blend
     int m_stage = 3;
+    mutable std::vector<Placed> m_placed;        // the queries' placing
+    mutable std::vector<Placed> m_drawnPlacing;  // the drawing's placing
 };

@@ -5,6 +5,7 @@
 
 void FlatComponent::Awake() {
     _ = this;
+    m_layout = RoomLayout::Shipped();
 }
 
 void FlatComponent::OnDestroy() {
@@ -12,7 +13,7 @@ void FlatComponent::OnDestroy() {
 }
 
 engine::Vector2 FlatComponent::getRandomPosition() {
-    const RoomLayout::Band floor = RoomLayout::Shipped()->floor;
+    const RoomLayout::Band floor = (_ ? _->m_layout : RoomLayout::Shipped())->floor;
     float x = engine::Random::Range(floor.xMin, floor.xMax);
     float y = engine::Random::Range(floor.yMin, floor.yMax);
     return {x, y};

@@ -1,8 +1,13 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/BoxCollider2D.h"
@@ -525,6 +530,115 @@ TEST_F(PhysicsTriggers, ListenersAndCollidersThatComeAndGoDuringAContact) {
     Body(next, RigidbodyType2D::Kinematic);
     Step();
     EXPECT_EQ(gateLog->calls.back(), "enter next");
+}
+
+// Writes every contact call of its object into one list shared by the whole room.
+class ContactRecorder final : public Component, public TriggerListener {
+public:
+    std::vector<std::string>* heard = nullptr;
+
+protected:
+    void OnTriggerEnter2D(Collider2D& other) override { Write("enter", other); }
+    void OnTriggerStay2D(Collider2D& other) override { Write("stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Write("exit", other); }
+
+private:
+    void Write(const char* what, const Collider2D& other) {
+        heard->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+    }
+};
+
+// A crowded room of walking pets (a solid box and a trigger circle each, as the game makes
+// them), furniture and two static trigger areas. Every step the calls must be exactly those an
+// exhaustive test of every pair of colliders gives, both ways round: exits, then enters, then
+// stays, in the order the colliders were made, each pair heard by its first collider first.
+TEST_F(PhysicsTriggers, ContactsInACrowdedRoomAreExactlyThoseOfTestingEveryPair) {
+    struct Made {
+        Collider2D* collider;
+        b2PolygonShape box;
+        b2CircleShape circle;
+        bool isCircle;
+    };
+    std::vector<Made> made;  // in the order the colliders were made
+    std::vector<std::string> heard;
+    auto add = [&](GameObject* o, Collider2D* c, bool isCircle, float extent) {
+        Made m{c, {}, {}, isCircle};
+        if (isCircle)
+            m.circle.m_radius = extent;
+        else
+            m.box.SetAsBox(extent / 2, extent / 2);
+        made.push_back(m);
+        if (!o->GetComponent<ContactRecorder>()) o->AddComponent<ContactRecorder>()->heard = &heard;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-3, 3), up(-1, 1), speed(-4, 4);
+    std::vector<Rigidbody2D*> pets;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* pet = Object("pet" + std::to_string(i), {across(random), up(random)});
+        pets.push_back(Body(pet, RigidbodyType2D::Kinematic));
+        auto* box = pet->AddComponent<BoxCollider2D>();
+        box->size = {0.9f, 0.9f};
+        add(pet, box, false, 0.9f);
+        auto* area = pet->AddComponent<CircleCollider2D>();
+        area->isTrigger = true;
+        area->radius = 0.35f;
+        add(pet, area, true, 0.35f);
+    }
+    for (int i = 0; i < 6; ++i) {
+        BoxCollider2D* thing =
+            Box("thing" + std::to_string(i), {-2.5f + i, 0.3f * (i % 3)}, {1, 1});
+        thing->isTrigger = i >= 4;
+        add(&thing->gameObject(), thing, false, 1);
+    }
+
+    auto expected = [&](std::set<std::pair<std::size_t, std::size_t>>& now) {
+        now.clear();
+        for (std::size_t i = 0; i < made.size(); ++i)
+            for (std::size_t j = i + 1; j < made.size(); ++j) {
+                const Made& a = made[i];
+                const Made& b = made[j];
+                if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+                Rigidbody2D* aBody = a.collider->attachedRigidbody();
+                Rigidbody2D* bBody = b.collider->attachedRigidbody();
+                if (!aBody && !bBody) continue;
+                if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
+                auto at = [](const Collider2D* c) {
+                    Vector2 p = c->transform().position();
+                    return b2Transform(b2Vec2(p.x, p.y), b2Rot(0));
+                };
+                const b2Shape& sa = a.isCircle ? static_cast<const b2Shape&>(a.circle) : a.box;
+                const b2Shape& sb = b.isCircle ? static_cast<const b2Shape&>(b.circle) : b.box;
+                if (b2TestOverlap(&sa, 0, &sb, 0, at(a.collider), at(b.collider)) ||
+                    b2TestOverlap(&sb, 0, &sa, 0, at(b.collider), at(a.collider)))
+                    now.insert({i, j});
+            }
+    };
+    auto name = [&](std::size_t i) { return made[i].collider->gameObject().name(); };
+    std::set<std::pair<std::size_t, std::size_t>> before, now;
+    int contacts = 0;
+    for (int step = 0; step < 150; ++step) {
+        if (step % 10 == 0)
+            for (Rigidbody2D* pet : pets)
+                pet->SetVelocity({speed(random), speed(random) / 4});
+        heard.clear();
+        Step();
+        expected(now);
+        std::vector<std::string> calls;
+        auto tell = [&](std::pair<std::size_t, std::size_t> pair, const char* what) {
+            calls.push_back(name(pair.first) + " " + what + " " + name(pair.second));
+            calls.push_back(name(pair.second) + " " + what + " " + name(pair.first));
+        };
+        for (auto pair : before)
+            if (!now.count(pair)) tell(pair, "exit");
+        for (auto pair : now)
+            if (!before.count(pair)) tell(pair, "enter");
+        for (auto pair : now)
+            if (before.count(pair)) tell(pair, "stay");
+        ASSERT_EQ(heard, calls) << "step " << step;
+        contacts += int(now.size());
+        before = now;
+    }
+    EXPECT_GT(contacts, 150 * 20) << "the room should be crowded";
 }
 
 // ---- Bodies -----------------------------------------------------------------------------------
