@@ -65,6 +65,10 @@ void PetMoodController::Update() {
     SetAnimatorStates();
     FollowSleep(asleep && !dead);
     PlaceEffects();
+    // Mud stays on the coat, whatever the face shows, until the pet is washed clean.
+    const bool dirty = !dead && data.HygienePersent < kNeedThreshold;
+    m_rig->SetVisible("dirtBody", dirty);
+    m_rig->SetVisible("dirtHead", dirty);
     if (dead) {
         ShowFace(Eyes::Cross, Mouth::Flat);
         m_rig->SetVisible("halo", true);
@@ -88,9 +92,6 @@ void PetMoodController::Update() {
 }
 
 void PetMoodController::ShowMood(PetMood mood, bool dirty) {
-    // Dirt shows on the coat whatever need the face shows first.
-    m_rig->SetVisible("dirtBody", dirty);
-    m_rig->SetVisible("dirtHead", dirty);
     m_rig->SetVisible("stink", dirty);
     switch (mood) {
         case PetMood::Hungry:
@@ -146,7 +147,7 @@ void PetMoodController::PlaceEffects() {
     };
     place(m_pet->heartsAnimation, {0.2f * front * height, 0.95f * height});
     place(m_pet->bublesAnimation, {0, 0.4f * height});
-    place(m_pet->zzzAnimation, {0.3f * front * height, 0.6f * height});
+    place(m_pet->zzzAnimation, {0.25f * front * height, 0.95f * height});
     place(m_pet->addCoinAnimation, {0, 1.05f * height});
     if (engine::GameObject* meal = m_pet->foodAnimation)
         if (auto* picture = meal->GetComponent<engine::SpriteRenderer>())
@@ -193,7 +194,7 @@ bool PetMoodController::FindFreeBed(engine::Vector2& spot) const {
         if (picture && picture->sprite && picture->sprite->pixelsPerUnit > 0)
             height = picture->sprite->pixelSize().y / picture->sprite->pixelsPerUnit *
                      std::abs(bed.transform().lossyScale().y);
-        spot = bed.transform().position() + engine::Vector2{0, -0.3f * height};
+        spot = bed.transform().position() + engine::Vector2{0, -0.4f * height};
         return true;
     }
     return false;

@@ -234,8 +234,17 @@ void PetRig::ForEachShape(const engine::Camera& camera, Visit visit) const {
     }
 }
 
+// A pet outside the view is not drawn at all: no part of it reaches further than this from
+// its feet, world units.
+constexpr float kReach = 2.5f;
+
 void PetRig::Render(const engine::Camera& camera, engine::Graphics& graphics) {
     if (m_parts.empty() || !graphics.renderer) return;
+    const Vector2 feet = camera.WorldToScreenPoint(transform().position());
+    const float reach = kReach * camera.pixelsPerUnit();
+    if (feet.x < -reach || feet.y < -reach || feet.x > float(graphics.width) + reach ||
+        feet.y > float(graphics.height) + reach)
+        return;
     const float alpha = LivePose(-1).alpha;
     ForEachShape(camera, [&](const Part&, const Drawn& d) {
         const engine::Color c = Greyed(d.layer->color, grey);

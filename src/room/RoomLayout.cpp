@@ -90,7 +90,6 @@ constexpr std::pair<const char*, int Layers::*> kLayerNames[] = {
     {"floorDecor", &Layers::floorDecor},
     {"wallDecor", &Layers::wallDecor},
     {"backFurniture", &Layers::backFurniture},
-    {"shadows", &Layers::shadows},
     {"droppings", &Layers::droppings},
     {"pet", &Layers::pet},
     {"meal", &Layers::meal},

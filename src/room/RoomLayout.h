@@ -30,7 +30,6 @@ public:
         int floorDecor = 0;     // on the floor under everything: the rug, furniture's shadows
         int wallDecor = 0;      // window, pictures, clock, lamp, TV
         int backFurniture = 0;  // against the wall: couch, fridge, bath, bed, play machine
-        int shadows = 0;        // pets' shadows, under droppings and pets
         int droppings = 0;
         int pet = 0;
         int meal = 0;

@@ -19,7 +19,6 @@
 #include "pets/PetMoodController.h"
 #include "pets/PetRig.h"
 #include "room/RoomLayout.h"
-#include "scenes/RoomTemplate.h"
 
 namespace {
 
@@ -75,7 +74,6 @@ void PetTemplate(engine::GameObject& root) {
     rig->baseSortingOrder = RoomLayout::Shipped()->layers.pet;
     auto* animator = root.AddComponent<engine::Animator>();
     rig->animator = animator;
-    AddFloorShadow(root, 1.4f);  // the room's soft shadow under its feet
     auto* pet = root.AddComponent<PetController>();
     pet->petRig = rig;
     pet->foodAnimation = Meal(root);

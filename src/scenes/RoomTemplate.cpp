@@ -88,11 +88,16 @@ Vector2 HalfExtent(const GameObject& furniture) {
     return longer > 0 ? Vector2{pixels.x / longer / 2, pixels.y / longer / 2} : Vector2{0.5f, 0.5f};
 }
 
-// The box lands in front of the piece, near its foot at the right.
+// The box lands in front of the piece, near its foot at the right; on a piece smaller than the
+// box (a toy on the floor) it sits on top, so that it stays clear of the interface's bottom row.
 void AddDeliveryBox(Scene& scene, GameObject* furniture, const RoomLayout& layout) {
+    constexpr float boxSize = 0.8f;  // world units
     Vector2 half = HalfExtent(*furniture);
-    GameObject* box = MakeOverlay(scene, "DeliveryBox", furniture, {half.x * 0.6f, -half.y * 0.5f},
-                                  "art/package", 0.8f, layout.layers.overlays);
+    float scale = furniture->transform().localScale.x;
+    Vector2 at = scale > 2 * boxSize ? Vector2{half.x * 0.6f, -half.y * 0.5f}
+                                     : Vector2{0, half.y + boxSize / 2 / scale};
+    GameObject* box = MakeOverlay(scene, "DeliveryBox", furniture, at, "art/package", boxSize,
+                                  layout.layers.overlays);
     auto* deliveryBox = box->AddComponent<DeliveryBox>();
     deliveryBox->interactionSound = engine::Resources::LoadAudioClip("sounds/box");
     GameObject* burst = MakeObject(scene, "Burst", {}, box);
@@ -294,11 +299,4 @@ RoomObjects BuildRoom(Scene& scene, GameController* gameController, bool withEdi
         gameController->pooParent = made.flatItemsContainer;
     }
     return made;
-}
-
-void AddFloorShadow(GameObject& owner, float width) {
-    GameObject* shadow = owner.scene().CreateGameObject("Shadow", &owner);
-    float ownerScale = owner.transform().localScale.x;
-    AddPicture(shadow, "room/shadow", width / (ownerScale != 0 ? ownerScale : 1),
-               RoomLayout::Shipped()->layers.shadows);
 }

@@ -41,7 +41,3 @@ struct RoomObjects {
 // interface brings one (`withEditButton` false).
 RoomObjects BuildRoom(engine::Scene& scene, GameController* gameController = nullptr,
                       bool withEditButton = true);
-
-// A soft shadow on the floor under a pet's feet (its object's position), `width` world units
-// wide, drawn under the pet and the droppings.
-void AddFloorShadow(engine::GameObject& owner, float width);

@@ -52,6 +52,7 @@ std::shared_ptr<PetData> Pet(const std::string& species, double ageDays, double 
     pet->AliveTillTimestamp = pet->SatedTillTimestamp + 90000;
     pet->HappinesTillTimestamp = kNoon + level * 28800;
     pet->ClearTillTimestamp = kNoon + level * 43200;
+    pet->HungryPersent = pet->HappinesPersent = pet->HygienePersent = level;
     pet->LastPooTimestamp = kNoon;
     pet->NextSleepCycleTimestamp = kNoon;
     return pet;
@@ -121,6 +122,16 @@ float Share(const engine::OffscreenRenderer& shot, Vector2 at, int half,
             hits += test(shot.PixelAt(x, y));
     return float(hits) / float(all);
 }
+float Brightness(const engine::OffscreenRenderer& shot, Vector2 at, int half) {
+    float sum = 0;
+    int n = 0;
+    for (int y = int(at.y) - half; y <= int(at.y) + half; ++y)
+        for (int x = int(at.x) - half; x <= int(at.x) + half; ++x, ++n) {
+            const Color c = shot.PixelAt(x, y);
+            sum += (c.r + c.g + c.b) / 3;
+        }
+    return sum / float(n);
+}
 bool Dark(Color c) {
     return c.r + c.g + c.b < 0.55f;
 }
@@ -167,8 +178,15 @@ TEST(PetLook, ADeadPetHasCrossesForEyesIsGreyedAndWearsAHalo) {
 
 TEST(PetLook, ASleepingPetLiesInTheFreeBedWithItsEyesClosedAndNoBubble) {
     // Two hungry pets at night: their bubbles would show, were they awake.
-    PetShot night(Pet("TabbyCat", 5, 0.1), true);
-    auto second = Pet("ShibaDog", 5, 0.1);
+    auto hungry = [](const char* species) {
+        auto pet = Pet(species, 5);
+        pet->SatedTillTimestamp = kNoon + 0.1 * 21600;
+        pet->AliveTillTimestamp = pet->SatedTillTimestamp + 90000;
+        pet->HungryPersent = 0.1;  // as saved when it fell asleep
+        return pet;
+    };
+    PetShot night(hungry("TabbyCat"), true);
+    auto second = hungry("ShibaDog");
     second->ID += 1;
     night.inventory().petsInventory[second->ID] = second;
     night.Frames(90);
@@ -190,7 +208,11 @@ TEST(PetLook, ASleepingPetLiesInTheFreeBedWithItsEyesClosedAndNoBubble) {
     EXPECT_LT((sleeper->transform().position() - bed->transform().position()).Magnitude(), 1.0f);
     night.pet = sleeper;
     auto shot = night.Draw();
-    EXPECT_LT(Share(*shot, night.Part("eyeLeft"), 6, Dark), 0.3f) << "eyes closed";
+    // In the dark room an open eye is a dark disc on the coat; a closed one a line on it.
+    const float eye = Brightness(*shot, night.Part("eyeLeft"), 5);
+    const float coat = Brightness(*shot, night.Part("cheekLeft"), 5);
+    EXPECT_GT(eye, 0.7f * coat) << "eyes closed";
+    EXPECT_EQ(night.pet->petRig->Shape("eyeLeft")->name(), "eye-closed");
     EXPECT_TRUE(night.pet->PetAnimator->IsInState("sleep"));
 }
 
@@ -327,6 +349,32 @@ TEST(PetLook, AnAnimatedPetReusesItsRasters) {
     }
     for (const auto& [shape, count] : before)
         EXPECT_LE(shape->rasterisations() - count, 2u) << shape->name();
+}
+
+}  // namespace
+
+namespace {
+
+// A pet the player adopts while looking at the room comes in from the edge of the view.
+TEST(PetLook, AnAdoptedPetWalksIntoTheView) {
+    test::MainScene s({}, {});
+    s.Frames(3);
+    engine::Camera* camera = engine::Camera::ForScene(*s.scene);
+    ASSERT_NE(camera, nullptr);
+    auto pet = Pet("ShibaDog", 5);
+    s.inventory().petsInventory[pet->ID] = pet;
+    s.Frames(2);
+    auto& placed = s.made.controller->Pets()->petsOnScene;
+    ASSERT_EQ(placed.size(), 1u);
+    const PetController* shiba = placed[0].pet;
+    auto inView = [&] {
+        const float x = shiba->transform().position().x - camera->transform().position().x;
+        return std::abs(x) < camera->halfWidth() - 0.5f;
+    };
+    EXPECT_FALSE(inView()) << "it starts outside the view";
+    s.Frames(7 * 60);
+    EXPECT_TRUE(inView()) << "and walks in";
+    EXPECT_FALSE(shiba->Move->IsMoving) << "where it stops";
 }
 
 }  // namespace
