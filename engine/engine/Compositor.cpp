@@ -304,12 +304,16 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
     const std::array<std::uint8_t, 4> m = Multipliers(frame, tint);
     constexpr int kChunk = 256;
     std::uint32_t gathered[kChunk];
+    // SDL's steps in 16.16 fixed point, cut toward zero as it cuts them, so that the same
+    // pixels are taken.
+    const std::int64_t du = std::int64_t(c * 65536.0), dv = -std::int64_t(s * 65536.0);
     for (int row = fromRow; row < toRow; ++row) {
-        // The picture's place under the centre of output pixel X of this row: turning the
-        // output back by the angle, u = uStart + c X, v = vStart - s X.
+        // The picture's place under the centre of output pixel X of this row, turning the
+        // output back by the angle: u = uStart + c X, v = vStart - s X. SDL takes the pixel
+        // half a pixel before that place.
         const double dy = row + 0.5 - cy;
-        const double uStart = s * dy + w / 2.0 + c * (0.5 - cx);
-        const double vStart = c * dy + h / 2.0 - s * (0.5 - cx);
+        const double uStart = s * dy + w / 2.0 + c * (0.5 - cx) - 0.5;
+        const double vStart = c * dy + h / 2.0 - s * (0.5 - cx) - 0.5;
         double from = boxLeft, to = boxRight;
         KeepInside(uStart, c, w, from, to);
         KeepInside(vStart, -s, h, from, to);
@@ -318,9 +322,9 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
         std::uint32_t* dst = FrameRow(frame, row);
         for (int at = first; at < last; at += kChunk) {
             const int count = std::min(kChunk, last - at);
-            std::int64_t u = std::llround((uStart + c * at) * 65536.0);
-            std::int64_t v = std::llround((vStart - s * at) * 65536.0);
-            const std::int64_t du = std::llround(c * 65536.0), dv = std::llround(-s * 65536.0);
+            const double dx = at + 0.5 - cx;
+            std::int64_t u = std::int64_t(du * dx - dv * dy + (w / 2.0 - 0.5) * 65536.0);
+            std::int64_t v = std::int64_t(dv * dx + du * dy + (h / 2.0 - 0.5) * 65536.0);
             for (int i = 0; i < count; ++i, u += du, v += dv) {
                 const std::int64_t iu = u >> 16, iv = v >> 16;
                 gathered[i] = iu >= 0 && iu < w && iv >= 0 && iv < h ? picture.Row(int(iv))[iu] : 0;
