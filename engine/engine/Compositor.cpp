@@ -334,6 +334,51 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
     }
 }
 
+void Fill(const Frame& frame, float x, float y, float width, float height, Tint colour) {
+    if (colour.a == 0) return;
+    const int left = frame.originX + int(x), top = frame.originY + int(y);
+    const int fromColumn = std::max(frame.left, left);
+    const int toColumn = std::min(frame.right, left + std::max(int(width), 1));
+    const int fromRow = std::max(frame.top, top);
+    const int toRow = std::min(frame.bottom, top + std::max(int(height), 1));
+    if (fromColumn >= toColumn) return;
+    // The colour times its alpha, and what of the frame stays: SDL's fill, each product
+    // divided by 255 and rounded down.
+    const int a = colour.a, rest = 255 - a;
+    std::array<std::uint8_t, 4> added = Multipliers(frame, colour);
+    for (int c = 0; c < 3; ++c)
+        added[std::size_t(c)] = std::uint8_t(Div255(added[std::size_t(c)] * a));
+    std::uint32_t solid;
+    std::memcpy(&solid, added.data(), 4);
+    const int count = toColumn - fromColumn;
+    for (int row = fromRow; row < toRow; ++row) {
+        std::uint32_t* dst = FrameRow(frame, row) + fromColumn;
+        if (a == 255) {
+            std::fill(dst, dst + count, solid);
+            continue;
+        }
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i add = _mm_unpacklo_epi8(_mm_set1_epi32(int(solid)), zero);
+        const __m128i keep = _mm_set1_epi16(short(rest));
+        for (; i + 4 <= count; i += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i low =
+                _mm_add_epi16(add, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)));
+            __m128i high =
+                _mm_add_epi16(add, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; i < count; ++i) {
+            auto* d = reinterpret_cast<std::uint8_t*>(dst + i);
+            for (std::size_t c = 0; c < 4; ++c)
+                d[c] = std::uint8_t(added[c] + Div255(rest * d[c]));
+        }
+    }
+}
+
 void AttachFrame(SDL_Renderer* renderer, SDL_Surface* pixels) {
     auto& frames = AttachedFrames();
     std::erase_if(frames, [&](const Attached& a) { return a.renderer == renderer; });
