@@ -153,13 +153,15 @@ std::uint32_t* FrameRow(const Frame& frame, int y) {
     return reinterpret_cast<std::uint32_t*>(frame.pixels + std::ptrdiff_t(y) * frame.pitch);
 }
 
-// Narrows [from, to) to the places where start + slope * place lies in [0, size).
+// Narrows [from, to) to the places where start + slope * place lies in [0, size), give or take
+// a pixel: each pixel is tested exactly as it is taken, and a turn by a hair off a right angle
+// must not lose a row to rounding.
 void KeepInside(double start, double slope, int size, double& from, double& to) {
-    if (slope == 0) {
-        if (start < 0 || start >= size) to = from;
+    if (std::abs(slope) < 1e-9) {
+        if (start < -1 || start >= size + 1) to = from;
         return;
     }
-    double a = -start / slope, b = (double(size) - start) / slope;
+    double a = (-1 - start) / slope, b = (double(size) + 1 - start) / slope;
     if (a > b) std::swap(a, b);
     from = std::max(from, a);
     to = std::min(to, b);
