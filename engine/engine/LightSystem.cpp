@@ -176,7 +176,7 @@ void LightSystem::Render(Scene& scene, Graphics& graphics) {
 bool LightSystem::LightInMemory(const Camera& camera, Graphics& graphics) {
     FillLightMap(camera, graphics.width, graphics.height);
     SDL_RenderFlush(graphics.renderer);  // the world drawn so far, into the pixels
-    return software::MultiplyByLight(*graphics.pixels, m_map);
+    return software::MultiplyByLight(*graphics.pixels, m_map, &m_stretched);
 }
 
 // The same map the renderer draws, made by hand: the global light everywhere, each point
@@ -207,6 +207,7 @@ void LightSystem::FillLightMap(const Camera& camera, int width, int height) {
             AddPointLightByHand(*l, camera, w, h, m_sums);
     m_map.width = w;
     m_map.height = h;
+    ++m_map.version;
     m_map.rgb.resize(m_sums.size());
     for (std::size_t i = 0; i < m_sums.size(); ++i)
         m_map.rgb[i] = Color::ToByte(std::min(m_sums[i], 1.0f));
