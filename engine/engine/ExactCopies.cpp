@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
 #include "engine/Time.h"
@@ -78,7 +79,7 @@ std::size_t ExactCopies::BytesKept() {
     return g_bytes;
 }
 
-ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface& raster,
+ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& raster,
                                       const SDL_FRect& destination, const SDL_Color& tint,
                                       bool mirrored) {
     // SDL's software renderer cuts a copy's rectangle to whole pixels this way.
@@ -95,8 +96,9 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface&
     if (!size) return Result::NoRoom;
     const int firstTile = std::max(0, -x) / kTileWidth;
     const int lastTile = (std::min(size->width, view.w - x) - 1) / kTileWidth;
+    const RasterPart part = ColumnsFor(raster, *size, firstTile, lastTile);
     for (int tile = firstTile; tile <= lastTile; ++tile) {
-        SDL_Texture* texture = Tile(raster, *size, tile);
+        SDL_Texture* texture = Tile(raster, part, *size, tile);
         if (!texture) return Result::Failed;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
@@ -111,7 +113,7 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface&
     return Result::Drawn;
 }
 
-SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, const SDL_Surface& raster, int& width,
+SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, RasterSource& raster, int& width,
                                 int& height, bool mirrored) {
     if (width <= 0 || height <= 0 || width > kTileWidth || height > kMaxSide) return nullptr;
     Size* size =
@@ -119,7 +121,7 @@ SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, const SDL_Surface& raste
     if (!size || size->width > kTileWidth) return nullptr;
     width = size->width;
     height = size->height;
-    SDL_Texture* texture = Tile(raster, *size, 0);
+    SDL_Texture* texture = Tile(raster, ColumnsFor(raster, *size, 0, 0), *size, 0);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned: corners show
     return texture;
 }
@@ -194,16 +196,33 @@ bool ExactCopies::MakeRoom(std::size_t bytes) {
     return true;
 }
 
-SDL_Texture* ExactCopies::Tile(const SDL_Surface& raster, Size& size, int tile) {
+RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int firstTile,
+                                   int lastTile) {
+    int from = -1, to = -1;  // the columns of the copy still to be made
+    for (int tile = firstTile; tile <= lastTile; ++tile) {
+        const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
+        if (TextureCache::Find(size.renderer, m_owner, key)) continue;
+        if (from < 0) from = tile * kTileWidth;
+        to = std::min(size.width, (tile + 1) * kTileWidth);
+    }
+    if (from < 0) return {};
+    int first = 0, count = 0;
+    software::SourceColumns(raster.width(), size.width, from, to - from, size.mirrored, first,
+                            count);
+    return raster.Columns(first, count);
+}
+
+SDL_Texture* ExactCopies::Tile(RasterSource& raster, const RasterPart& part, Size& size, int tile) {
     const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
     if (SDL_Texture* texture = TextureCache::Find(size.renderer, m_owner, key)) return texture;
+    if (!part.pixels) return nullptr;
     const int left = tile * kTileWidth;
     const int columns = std::min(kTileWidth, size.width - left);
-    SDL_Surface* part =
-        software::Scaled(raster, size.width, size.height, left, columns, size.mirrored);
-    SDL_Texture* texture = part ? SDL_CreateTextureFromSurface(size.renderer, part) : nullptr;
-    const bool opaque = part && Opaque(*part);
-    SDL_FreeSurface(part);
+    SDL_Surface* made = software::ScaledPart(*part.pixels, part.left, raster.width(), size.width,
+                                             size.height, left, columns, size.mirrored);
+    SDL_Texture* texture = made ? SDL_CreateTextureFromSurface(size.renderer, made) : nullptr;
+    const bool opaque = made && Opaque(*made);
+    SDL_FreeSurface(made);
     if (!texture) return nullptr;
     size.opaqueTiles[std::size_t(tile)] = opaque;
     TextureCache::Store(size.renderer, m_owner, key, texture);
