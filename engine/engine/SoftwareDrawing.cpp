@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -157,13 +158,34 @@ void ExpandMapRow(const LightMap& light, int mapRow, const ColumnStretch& column
 }
 
 // One source row scaled across: each output byte as the two source bytes it lies between,
-// weighted in 1/256 (0 to 65280).
-void ScaleRow(const std::uint8_t* row, const Samples& xs, std::uint16_t* out) {
+// weighted in 1/256 (0 to 65280). `weights` holds each output pixel's two weights, each four
+// times (as the SSE2 path multiplies them).
+void ScaleRow(const std::uint8_t* row, const Samples& xs, const std::uint16_t* weights,
+              std::uint16_t* out) {
     const std::size_t columns = xs.first.size();
-    for (std::size_t x = 0; x < columns; ++x) {
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Both samples of a pixel side by side as eight 16-bit lanes, times their weights; the two
+    // halves added give the pixel's four bytes (at most 255 * 256: no lane overflows).
+    auto pixel = [&](std::size_t at) {
+        std::uint32_t a, b;
+        std::memcpy(&a, row + xs.first[at] * 4, 4);
+        std::memcpy(&b, row + xs.second[at] * 4, 4);
+        __m128i both = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b))), zero);
+        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + at * 8));
+        __m128i product = _mm_mullo_epi16(both, w);
+        return _mm_add_epi16(product, _mm_srli_si128(product, 8));
+    };
+    for (; x + 2 <= columns; x += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4),
+                         _mm_unpacklo_epi64(pixel(x), pixel(x + 1)));
+#endif
+    for (; x < columns; ++x) {
         const std::uint8_t* a = row + xs.first[x] * 4;
         const std::uint8_t* b = row + xs.second[x] * 4;
-        const int wb = xs.weight[x], wa = 256 - wb;
+        const int wa = weights[x * 8], wb = weights[x * 8 + 4];
         for (std::size_t c = 0; c < 4; ++c)
             out[x * 4 + c] = std::uint16_t(a[c] * wa + b[c] * wb);
     }
@@ -173,7 +195,27 @@ void ScaleRow(const std::uint8_t* row, const Samples& xs, std::uint16_t* out) {
 void BlendRows(const std::uint16_t* upper, const std::uint16_t* lower, int weight,
                std::uint8_t* out, std::size_t bytes) {
     const std::uint32_t wl = std::uint32_t(weight), wu = 256 - wl;
-    for (std::size_t i = 0; i < bytes; ++i)
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wUpper = _mm_set1_epi16(short(wu)), wLower = _mm_set1_epi16(short(wl));
+    const __m128i half = _mm_set1_epi32(32768);
+    // Eight lanes at a time, widened to 32 bits for the products (at most 65280 * 256).
+    auto eight = [&](std::size_t at) {
+        __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
+        __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
+        __m128i uLo = _mm_mullo_epi16(u, wUpper), uHi = _mm_mulhi_epu16(u, wUpper);
+        __m128i lLo = _mm_mullo_epi16(l, wLower), lHi = _mm_mulhi_epu16(l, wLower);
+        __m128i first = _mm_add_epi32(_mm_unpacklo_epi16(uLo, uHi), _mm_unpacklo_epi16(lLo, lHi));
+        __m128i second = _mm_add_epi32(_mm_unpackhi_epi16(uLo, uHi), _mm_unpackhi_epi16(lLo, lHi));
+        first = _mm_srli_epi32(_mm_add_epi32(first, half), 16);
+        second = _mm_srli_epi32(_mm_add_epi32(second, half), 16);
+        return _mm_packs_epi32(first, second);  // each at most 255
+    };
+    for (; i + 16 <= bytes; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(eight(i), eight(i + 8)));
+#endif
+    for (; i < bytes; ++i)
         out[i] = std::uint8_t((upper[i] * wu + lower[i] * wl + 32768) >> 16);
 }
 
@@ -209,7 +251,12 @@ SDL_Surface* ScaledPart(const SDL_Surface& part, int partLeft, int sourceWidth, 
         // row lies between are blended down: rounded once, as one pass over both would.
         Samples ys = SampleAxis(src->h, height, 0, height, false);
         const std::size_t bytes = std::size_t(columns) * 4;
-        std::vector<std::uint16_t> upper(bytes), lower(bytes);
+        std::vector<std::uint16_t> upper(bytes), lower(bytes), weights(std::size_t(columns) * 8);
+        for (std::size_t x = 0; x < std::size_t(columns); ++x)
+            for (std::size_t c = 0; c < 4; ++c) {
+                weights[x * 8 + c] = std::uint16_t(256 - xs.weight[x]);
+                weights[x * 8 + 4 + c] = std::uint16_t(xs.weight[x]);
+            }
         int upperRow = -1, lowerRow = -1;
         for (int y = 0; y < height; ++y) {
             const int wantUpper = ys.first[std::size_t(y)], wantLower = ys.second[std::size_t(y)];
@@ -217,11 +264,11 @@ SDL_Surface* ScaledPart(const SDL_Surface& part, int partLeft, int sourceWidth, 
                 std::swap(upper, lower);  // going down, the lower row becomes the upper one
                 lowerRow = -1;
             } else if (wantUpper != upperRow) {
-                ScaleRow(Row(*src, wantUpper), xs, upper.data());
+                ScaleRow(Row(*src, wantUpper), xs, weights.data(), upper.data());
             }
             upperRow = wantUpper;
             if (wantLower != lowerRow) {
-                ScaleRow(Row(*src, wantLower), xs, lower.data());
+                ScaleRow(Row(*src, wantLower), xs, weights.data(), lower.data());
                 lowerRow = wantLower;
             }
             BlendRows(upper.data(), lower.data(), ys.weight[std::size_t(y)], Row(*out, y), bytes);

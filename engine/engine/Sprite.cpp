@@ -12,6 +12,7 @@
 
 #include "engine/ExactCopies.h"
 #include "engine/Log.h"
+#include "engine/RasterCache.h"
 #include "engine/RasterSource.h"
 #include "engine/SvgSize.h"
 #include "engine/TextureCache.h"
@@ -208,10 +209,9 @@ public:
 
     const SDL_Surface* Whole() override {
         if (m_whole || m_failed) return m_whole.get();
-        m_whole.reset(RasteriseSvg(m_source, m_askedWidth));
+        m_whole.reset(Rasterise(0, 0));
         m_failed = !m_whole;
         if (m_whole) {
-            ++m_rasterisations;
             m_width = m_whole->w;
             m_height = m_whole->h;
         }
@@ -221,17 +221,31 @@ public:
     RasterPart Columns(int first, int count) override {
         // Most of the raster costs about what all of it does, and is then kept whole.
         if (m_whole || m_failed || count * 4 >= m_width * 3) return {Whole(), 0, nullptr};
-        std::optional<SvgSize::Part> part = SvgSize::Columns(m_source, m_askedWidth, first, count);
-        std::shared_ptr<SDL_Surface> made(part ? RasteriseSvg(part->source, count) : nullptr,
-                                          SDL_FreeSurface);
+        std::shared_ptr<SDL_Surface> made(Rasterise(first, count), SDL_FreeSurface);
         if (!made) return {Whole(), 0, nullptr};
-        ++m_rasterisations;
         // The rasteriser reads a narrowed picture as it read the whole one, or the whole is used.
         if (made->h != m_height || made->w < count) return {Whole(), 0, nullptr};
         return {made.get(), first, made};
     }
 
 private:
+    // The whole raster (count 0) or its columns [first, first + count): kept from an earlier
+    // run, or rasterised now and kept for the next.
+    SDL_Surface* Rasterise(int first, int count) {
+        if (SDL_Surface* kept = RasterCache::Find(m_source, m_askedWidth, first, count))
+            return kept;
+        SDL_Surface* made = nullptr;
+        if (count == 0) {
+            made = RasteriseSvg(m_source, m_askedWidth);
+        } else if (auto part = SvgSize::Columns(m_source, m_askedWidth, first, count)) {
+            made = RasteriseSvg(part->source, count);
+        }
+        if (!made) return nullptr;
+        ++m_rasterisations;
+        RasterCache::Store(m_source, m_askedWidth, first, count, *made);
+        return made;
+    }
+
     const std::string& m_source;
     int m_askedWidth;
     std::size_t& m_rasterisations;
