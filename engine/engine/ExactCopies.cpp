@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Compositor.h"
 #include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
@@ -96,8 +97,18 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& rast
     if (!size) return Result::NoRoom;
     const int firstTile = std::max(0, -x) / kTileWidth;
     const int lastTile = (std::min(size->width, view.w - x) - 1) / kTileWidth;
-    const RasterPart part = ColumnsFor(raster, *size, firstTile, lastTile);
+    software::Frame frame;
+    const bool byHand = software::FrameFor(renderer, frame);
+    const RasterPart part =
+        ColumnsFor(raster, *size, firstTile, lastTile, byHand ? &frame : nullptr);
     for (int tile = firstTile; tile <= lastTile; ++tile) {
+        if (byHand) {
+            const software::Picture* picture = TilePicture(raster, part, *size, tile, frame);
+            if (!picture) return Result::Failed;
+            software::Draw(frame, *picture, x + tile * kTileWidth, y,
+                           {tint.r, tint.g, tint.b, tint.a});
+            continue;
+        }
         SDL_Texture* texture = Tile(raster, part, *size, tile);
         if (!texture) return Result::Failed;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -113,15 +124,30 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& rast
     return Result::Drawn;
 }
 
-SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, RasterSource& raster, int& width,
-                                int& height, bool mirrored) {
+ExactCopies::Size* ExactCopies::UseWhole(SDL_Renderer* renderer, int& width, int& height,
+                                         bool mirrored) {
     if (width <= 0 || height <= 0 || width > kTileWidth || height > kMaxSide) return nullptr;
     Size* size =
         Use(renderer, width, height, mirrored, std::size_t(width) * std::size_t(height) * 4);
     if (!size || size->width > kTileWidth) return nullptr;
     width = size->width;
     height = size->height;
-    SDL_Texture* texture = Tile(raster, ColumnsFor(raster, *size, 0, 0), *size, 0);
+    return size;
+}
+
+const software::Picture* ExactCopies::WholePicture(SDL_Renderer* renderer, RasterSource& raster,
+                                                   int& width, int& height, bool mirrored,
+                                                   const software::Frame& frame) {
+    Size* size = UseWhole(renderer, width, height, mirrored);
+    return size ? TilePicture(raster, ColumnsFor(raster, *size, 0, 0, &frame), *size, 0, frame)
+                : nullptr;
+}
+
+SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, RasterSource& raster, int& width,
+                                int& height, bool mirrored) {
+    Size* size = UseWhole(renderer, width, height, mirrored);
+    if (!size) return nullptr;
+    SDL_Texture* texture = Tile(raster, ColumnsFor(raster, *size, 0, 0, nullptr), *size, 0);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned: corners show
     return texture;
 }
@@ -197,11 +223,16 @@ bool ExactCopies::MakeRoom(std::size_t bytes) {
 }
 
 RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int firstTile,
-                                   int lastTile) {
+                                   int lastTile, const software::Frame* frame) {
     int from = -1, to = -1;  // the columns of the copy still to be made
     for (int tile = firstTile; tile <= lastTile; ++tile) {
         const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
-        if (TextureCache::Find(size.renderer, m_owner, key)) continue;
+        if (frame) {
+            const software::Picture* kept = TextureCache::FindPicture(size.renderer, m_owner, key);
+            if (kept && kept->Fits(*frame)) continue;
+        } else if (TextureCache::Find(size.renderer, m_owner, key)) {
+            continue;
+        }
         if (from < 0) from = tile * kTileWidth;
         to = std::min(size.width, (tile + 1) * kTileWidth);
     }
@@ -230,6 +261,36 @@ SDL_Texture* ExactCopies::Tile(RasterSource& raster, const RasterPart& part, Siz
     size.bytes += bytes;
     g_bytes += bytes;
     return texture;
+}
+
+// The same tile as a picture for drawing by hand, made in the frame's byte order (again, should
+// the frame's order have changed).
+const software::Picture* ExactCopies::TilePicture(RasterSource& raster, const RasterPart& part,
+                                                  Size& size, int tile,
+                                                  const software::Frame& frame) {
+    const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
+    const software::Picture* kept = TextureCache::FindPicture(size.renderer, m_owner, key);
+    if (kept && kept->Fits(frame)) return kept;
+    if (kept) {
+        size.bytes -= kept->bytes();
+        g_bytes -= kept->bytes();
+    }
+    const int left = tile * kTileWidth;
+    const int columns = std::min(kTileWidth, size.width - left);
+    SDL_Surface* made =
+        part.pixels ? software::ScaledPart(*part.pixels, part.left, raster.width(), size.width,
+                                           size.height, left, columns, size.mirrored)
+                    : nullptr;
+    std::unique_ptr<software::Picture> picture =
+        made ? software::Picture::Make(*made, frame) : nullptr;
+    SDL_FreeSurface(made);
+    if (!picture) {
+        TextureCache::Drop(size.renderer, m_owner, key);
+        return nullptr;
+    }
+    size.bytes += picture->bytes();
+    g_bytes += picture->bytes();
+    return TextureCache::StorePicture(size.renderer, m_owner, key, std::move(picture));
 }
 
 }  // namespace engine

@@ -13,6 +13,11 @@ namespace engine {
 class RasterSource;
 struct RasterPart;
 
+namespace software {
+struct Frame;
+class Picture;
+}  // namespace software
+
 // A picture's copies at the exact whole-pixel sizes it is drawn at, for a renderer that draws in
 // software. There, scaling a picture on every draw costs temporary pictures and an extra pass,
 // while a copy of the right size costs only its blend. Each copy is scaled once from the
@@ -22,7 +27,9 @@ struct RasterPart;
 // sizes per picture and a memory budget over all pictures, so a gently pulsing sprite goes back
 // and forth between a few copies. When the budget is spent and no copy has gone unused for a
 // while, a new size gets no copy: the caller draws it scaled, as before, rather than making and
-// dropping copies on every frame.
+// dropping copies on every frame. On a renderer that draws into pixels of its own (headless frames,
+// a window without a graphics card) the copies are kept as pictures for drawing by hand
+// (software::Picture) and drawn into those pixels; otherwise they are textures SDL copies.
 class ExactCopies {
 public:
     static constexpr std::size_t kKeptSizes = 32;             // per picture
@@ -50,6 +57,9 @@ public:
     // made or there is no room for it. It stays valid until the next copy is made.
     SDL_Texture* Whole(SDL_Renderer* renderer, RasterSource& raster, int& width, int& height,
                        bool mirrored);
+    // The same as a picture drawn by hand into `frame`, for the renderer's frame pixels.
+    const software::Picture* WholePicture(SDL_Renderer* renderer, RasterSource& raster, int& width,
+                                          int& height, bool mirrored, const software::Frame& frame);
 
     // How many sizes are kept now, over all renderers.
     std::size_t sizes() const { return m_sizes.size(); }
@@ -68,13 +78,17 @@ private:
     };
     // The kept size to draw at, or nullptr when a new one has no room for `bytes`.
     Size* Use(SDL_Renderer* renderer, int width, int height, bool mirrored, std::size_t bytes);
+    Size* UseWhole(SDL_Renderer* renderer, int& width, int& height, bool mirrored);
     void Forget(const Size& size);
     void ForgetOldest();
     static bool MakeRoom(std::size_t bytes);
     // The raster's columns that the tiles [firstTile, lastTile] of a size read, or nothing
-    // when every one of them is made already.
-    RasterPart ColumnsFor(RasterSource& raster, const Size& size, int firstTile, int lastTile);
+    // when every one of them is made already (as textures, or as pictures for `frame`).
+    RasterPart ColumnsFor(RasterSource& raster, const Size& size, int firstTile, int lastTile,
+                          const software::Frame* frame);
     SDL_Texture* Tile(RasterSource& raster, const RasterPart& part, Size& size, int tile);
+    const software::Picture* TilePicture(RasterSource& raster, const RasterPart& part, Size& size,
+                                         int tile, const software::Frame& frame);
 
     const void* m_owner;
     std::vector<Size> m_sizes;
