@@ -32,6 +32,9 @@ struct Frame {
     int left = 0, top = 0, right = 0, bottom = 0;
     // Where red, green and blue sit among a pixel's four bytes; alpha is always the fourth.
     int redByte = 0, greenByte = 1, blueByte = 2;
+    // SDL copies the game's pictures (red, green, blue, alpha bytes) onto a frame of another
+    // order through its generic blend, which rounds otherwise; the blend here follows it.
+    bool acrossOrders = false;
     bool empty() const { return left >= right || top >= bottom; }
 };
 
