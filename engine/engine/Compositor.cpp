@@ -10,7 +10,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILLO_PLAIN_DRAWING)
 #include <immintrin.h>
 #endif
 
@@ -158,7 +159,8 @@ void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
 }
 #endif
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILLO_PLAIN_DRAWING)
 #define QUILLO_AVX2 1
 // The same eight pixels at a time, on processors with AVX2 (asked once, at the first draw).
 #define QUILLO_AVX2_FN __attribute__((target("avx2"), always_inline)) inline

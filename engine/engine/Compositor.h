@@ -13,7 +13,9 @@ struct SDL_Surface;
 // picture is kept with each row cut into runs, so that see-through runs are skipped, opaque
 // runs are plain copies and only the pixels in between are blended, four at a time where the
 // processor has SSE2. The results are SDL's own to the bit for upright copies: its rounding is
-// kept. For the engine's drawing code only.
+// kept. Defining QUILLO_PLAIN_DRAWING leaves AVX2 out (and a build without SSE2, as for ARM,
+// has only the plain loops), to check the plain code on a desktop. For the engine's drawing
+// code only.
 namespace engine::software {
 
 // The colour and alpha a picture is multiplied by as it is drawn (bytes; 255 changes nothing).
