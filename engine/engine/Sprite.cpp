@@ -11,6 +11,7 @@
 
 #include "engine/ExactCopies.h"
 #include "engine/Log.h"
+#include "engine/PictureMemory.h"
 #include "engine/SvgSize.h"
 #include "engine/TextureCache.h"
 
@@ -99,32 +100,26 @@ public:
 protected:
     // Draws a raster of the picture (kept under `key`) into the destination. A renderer that
     // draws in software copies an upright picture from a copy of exactly the drawn size and
-    // turns a turned one from such a copy; a graphics card scales the raster as it draws.
-    void DrawRaster(SDL_Renderer* renderer, const SDL_Surface& raster, std::uint64_t key,
+    // turns a turned one from such a copy, so the raster is needed only to make a copy; a
+    // graphics card scales the raster as it draws.
+    void DrawRaster(SDL_Renderer* renderer, const RasterSource& source, std::uint64_t key,
                     const SDL_FRect& destination, const SDL_Color& tint, bool flipX,
                     float angleDegrees) const {
         float angle = VisibleAngle(angleDegrees, destination);
         bool software = IsSoftware(renderer);
         // SDL turns or scales a whole picture before it cuts away what falls off the output.
         if (software && OutOfView(renderer, destination)) return;
-        if (software && angle == 0) {
-            ExactCopies::Result drawn = m_copies.Draw(renderer, raster, destination, tint, flipX);
-            if (drawn == ExactCopies::Result::Failed) ReportTextureFailure();
-            if (drawn != ExactCopies::Result::NoRoom) return;
-        }
-        // SDL turns a picture on the processor after scaling it to the drawn size: given a
-        // copy of exactly that size (mirrored already), it only turns it.
         if (software) {
-            int width = int(destination.w), height = int(destination.h);
-            if (SDL_Texture* copy = m_copies.Whole(renderer, raster, width, height, flipX)) {
-                SDL_FRect exact{destination.x, destination.y, float(width), float(height)};
-                DrawTexture(renderer, copy, exact, tint, false, angle, software);
-                return;
-            }
+            ExactCopies::Result drawn =
+                angle == 0 ? m_copies.Draw(renderer, source, destination, tint, flipX)
+                           : m_copies.DrawTurned(renderer, source, destination, tint, flipX, angle);
+            if (drawn == ExactCopies::Result::Failed) ReportTextureFailure();
+            if (drawn != ExactCopies::Result::TooWide) return;
         }
         SDL_Texture* texture = TextureCache::Find(renderer, this, key);
         if (!texture) {
-            texture = MakeTexture(renderer, const_cast<SDL_Surface*>(&raster));
+            const SDL_Surface* raster = source.Raster();
+            texture = raster ? MakeTexture(renderer, const_cast<SDL_Surface*>(raster)) : nullptr;
             if (!texture) return ReportTextureFailure();
             TextureCache::Store(renderer, this, key, texture);
         }
@@ -154,32 +149,75 @@ public:
     void Draw(SDL_Renderer* renderer, const SDL_FRect& destination, const SDL_Color& tint,
               bool flipX, float angleDegrees) const override {
         if (!renderer || destination.w <= 0 || destination.h <= 0) return;
-        DrawRaster(renderer, *m_surface, 0, destination, tint, flipX, angleDegrees);
+        DrawRaster(renderer, m_source, 0, destination, tint, flipX, angleDegrees);
     }
 
 private:
+    // The bitmap is its own raster, kept as long as the picture.
+    struct Source final : RasterSource {
+        explicit Source(const SDL_Surface* s) : surface(s) {}
+        const SDL_Surface* surface;
+        const SDL_Surface* Raster() const override { return surface; }
+    };
     SurfacePtr m_surface;
+    Source m_source{m_surface.get()};
 };
 
-// An SVG kept as its source text and rasterised once per size step it is drawn at; the
-// rasters are kept for every renderer to draw from.
-class VectorSprite final : public LoadedSprite {
+// An SVG kept as its source text and rasterised at each size step it is drawn at. A raster is
+// kept while copies are made from it and let go when the budget needs the room: it can be made
+// again, pixel for pixel, from the source.
+class VectorSprite final : public LoadedSprite, public PictureMemory::Keeper {
 public:
     VectorSprite(std::string name, std::string source, Vector2 size)
         : LoadedSprite(std::move(name), size), m_source(std::move(source)) {}
+    ~VectorSprite() override {
+        for (const auto& [width, raster] : m_rasters)
+            PictureMemory::Dropped(raster.bytes);
+    }
 
     void Draw(SDL_Renderer* renderer, const SDL_FRect& destination, const SDL_Color& tint,
               bool flipX, float angleDegrees) const override {
         if (!renderer || destination.w <= 0 || destination.h <= 0) return;
-        int width = RasterWidth(destination);
-        const SDL_Surface* raster = Raster(width);
-        if (!raster) return ReportTextureFailure();
-        DrawRaster(renderer, *raster, std::uint64_t(width), destination, tint, flipX, angleDegrees);
+        const int width = RasterWidth(destination);
+        DrawRaster(renderer, Source(*this, width), std::uint64_t(width), destination, tint, flipX,
+                   angleDegrees);
     }
 
     std::size_t rasterisations() const override { return m_rasterisations; }
 
+    const PictureMemory::Use* OldestDroppable(long frame, long& soonest) const override {
+        const PictureMemory::Use* oldest = nullptr;
+        for (const auto& [width, raster] : m_rasters) {
+            soonest = std::min(soonest, raster.use.DroppableFrom());
+            if (raster.use.Droppable(frame) && (!oldest || raster.use.last < oldest->last))
+                oldest = &raster.use;
+        }
+        return oldest;
+    }
+
+    void Drop(const PictureMemory::Use& use) override {
+        for (auto it = m_rasters.begin(); it != m_rasters.end(); ++it)
+            if (&it->second.use == &use) {
+                PictureMemory::Dropped(it->second.bytes);
+                m_rasters.erase(it);
+                return;
+            }
+    }
+
 private:
+    struct Kept {
+        SurfacePtr surface;
+        PictureMemory::Use use;
+        std::size_t bytes;
+    };
+    // The raster at one width, made when a copy first needs it.
+    struct Source final : RasterSource {
+        Source(const VectorSprite& s, int w) : sprite(s), width(w) {}
+        const VectorSprite& sprite;
+        int width;
+        const SDL_Surface* Raster() const override { return sprite.Raster(width); }
+    };
+
     // The raster width at which the longer side of the picture covers the drawn rectangle.
     int RasterWidth(const SDL_FRect& destination) const {
         Vector2 size = pixelSize();
@@ -191,18 +229,41 @@ private:
 
     const SDL_Surface* Raster(int width) const {
         auto found = m_rasters.find(width);
-        if (found != m_rasters.end()) return found->second.get();
+        if (found != m_rasters.end()) {
+            found->second.use.last = PictureMemory::Frame();
+            return found->second.surface.get();
+        }
+        Vector2 size = pixelSize();
+        PictureMemory::MakeRoom(std::size_t(width) *
+                                std::size_t(std::ceil(float(width) * size.y / size.x)) * 4);
         SDL_RWops* rw = SDL_RWFromConstMem(m_source.data(), int(m_source.size()));
         SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr);
         if (rw) SDL_RWclose(rw);
         if (!surface) return nullptr;
         ++m_rasterisations;
-        return m_rasters.emplace(width, std::move(surface)).first->second.get();
+        // Made even when the budget has no room: it is needed now. Once its copies are made it
+        // is the first to go when room is needed.
+        const std::size_t bytes = std::size_t(surface->pitch) * std::size_t(surface->h);
+        PictureMemory::Kept(bytes);
+        PictureMemory::Use use = PictureMemory::UseNow();
+        use.soon = true;
+        // Made again soon after it went (a pulsing picture, a view growing as it opens): it is
+        // still needed for new sizes, so it stays until it has been unused for a while.
+        if (width == m_lastMade.width &&
+            use.first - m_lastMade.frame <= PictureMemory::kUnusedFrames)
+            use.soon = false;
+        m_lastMade = {width, use.last};
+        Kept kept{std::move(surface), use, bytes};
+        return m_rasters.emplace(width, std::move(kept)).first->second.surface.get();
     }
 
     std::string m_source;
-    mutable std::map<int, SurfacePtr> m_rasters;  // by raster width
+    mutable std::map<int, Kept> m_rasters;  // by raster width
     mutable std::size_t m_rasterisations = 0;
+    mutable struct {
+        int width = 0;
+        long frame = -10;
+    } m_lastMade;  // the raster made last, kept or not
 };
 
 std::shared_ptr<Sprite> LoadSvg(const std::string& path, std::string name) {
