@@ -101,6 +101,10 @@ SpriteRenderer::Pose Animator::PartPose(const std::string& part) const {
     return Controller::SamplePartPose(m_controller->states()[std::size_t(m_state)], part, m_time);
 }
 
+const AnimatorController::State* Animator::currentState() const {
+    return m_controller && m_state >= 0 ? &m_controller->states()[std::size_t(m_state)] : nullptr;
+}
+
 float Animator::normalizedTime() const {
     if (!m_controller || m_state < 0) return 0;
     return m_time / m_controller->states()[std::size_t(m_state)].length;
@@ -108,7 +112,11 @@ float Animator::normalizedTime() const {
 
 void Animator::LateUpdate() {
     if (!m_controller || m_state < 0) return;
-    m_time += Time::deltaTime * speed * m_controller->states()[std::size_t(m_state)].speed;
+    const float step = Time::deltaTime * speed * m_controller->states()[std::size_t(m_state)].speed;
+    if (step != 0) {
+        m_time += step;
+        ++m_poseChanges;
+    }
     TryTransition();
     Apply();
 }
@@ -165,6 +173,8 @@ void Animator::Fire(const Controller::Transition& t) {
 void Animator::EnterState(int state) {
     m_state = state;
     m_time = 0;
+    ++m_poseChanges;
+    ++m_stateChanges;
     Apply();
 }
 

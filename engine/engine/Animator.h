@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,6 +51,13 @@ public:
     // state does not move it.
     SpriteRenderer::Pose PartPose(const std::string& part) const;
     float normalizedTime() const;  // passes of the current state (1 = one pass)
+    // The current state of the controller; none without a controller.
+    const AnimatorController::State* currentState() const;
+    // Counts the states entered (restarts too) and the steps of time through them: whatever
+    // was read from the animator's pose is still its pose while `poseChanges` stays the same,
+    // and the current state is the same while `stateChanges` does.
+    std::uint64_t poseChanges() const { return m_poseChanges; }
+    std::uint64_t stateChanges() const { return m_stateChanges; }
 
 protected:
     void Awake() override;
@@ -70,6 +78,8 @@ private:
     std::vector<float> m_values;  // by parameter index; bools and triggers as 0 or 1
     int m_state = -1;
     float m_time = 0;
+    std::uint64_t m_poseChanges = 0;
+    std::uint64_t m_stateChanges = 0;
     bool m_inFrames = false;                       // the current state swaps sprites
     std::shared_ptr<Sprite> m_spriteBeforeFrames;  // given back when frames end
     mutable std::set<std::string> m_warned;

@@ -211,7 +211,7 @@ int AnimatorController::FindParameter(const std::string& name) const {
 }
 
 namespace {
-SpriteRenderer::Pose SampleKeys(const std::vector<AnimatorController::PoseKey>& keys, float t) {
+SpriteRenderer::Pose SampleTrack(const std::vector<AnimatorController::PoseKey>& keys, float t) {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front().pose;
     for (std::size_t i = 1; i < keys.size(); ++i) {
@@ -226,14 +226,24 @@ SpriteRenderer::Pose SampleKeys(const std::vector<AnimatorController::PoseKey>& 
 }  // namespace
 
 SpriteRenderer::Pose AnimatorController::SamplePose(const State& state, float time) {
-    return SampleKeys(state.pose, PassTime(state, time));
+    return SampleTrack(state.pose, PassTime(state, time));
 }
 
 SpriteRenderer::Pose AnimatorController::SamplePartPose(const State& state, const std::string& part,
                                                         float time) {
+    return SampleKeys(state, PartKeys(state, part), time);
+}
+
+const std::vector<AnimatorController::PoseKey>* AnimatorController::PartKeys(
+    const State& state, const std::string& part) {
     auto it = state.parts.find(part);
-    if (it == state.parts.end()) return {};
-    return SampleKeys(it->second, PassTime(state, time));
+    return it == state.parts.end() ? nullptr : &it->second;
+}
+
+SpriteRenderer::Pose AnimatorController::SampleKeys(const State& state,
+                                                    const std::vector<PoseKey>* keys, float time) {
+    if (!keys) return {};
+    return SampleTrack(*keys, PassTime(state, time));
 }
 
 std::shared_ptr<Sprite> AnimatorController::SampleFrame(const State& state, float time) {

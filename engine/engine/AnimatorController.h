@@ -86,6 +86,12 @@ public:
     // The pose of one named part of a state at a time into it; the identity when unnamed.
     static SpriteRenderer::Pose SamplePartPose(const State& state, const std::string& part,
                                                float time);
+    // The keys of a named part in a state, or none when the state does not move it: a rig
+    // finds its parts' keys once per state instead of by name in every frame.
+    static const std::vector<PoseKey>* PartKeys(const State& state, const std::string& part);
+    // The pose of a part's keys (from PartKeys; none: the identity) at a time into the state.
+    static SpriteRenderer::Pose SampleKeys(const State& state, const std::vector<PoseKey>* keys,
+                                           float time);
     // The frame of a state at a time into it; nullptr for a state without frames.
     static std::shared_ptr<Sprite> SampleFrame(const State& state, float time);
 

@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -15,10 +16,35 @@ bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_gameObject->activeInHierarchy();
 }
 
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (m_gameObject) ++scene().m_enabledVersion;
+}
+
+void Component::Update() {
+    NoteIdle(kUpdate);
+}
+void Component::FixedUpdate() {
+    NoteIdle(kFixedUpdate);
+}
+void Component::LateUpdate() {
+    NoteIdle(kLateUpdate);
+}
+
+void Component::NoteIdle(Moment moment) {
+    m_idle |= moment;
+    if (m_gameObject) ++scene().m_idleFound;
+}
+
 void Component::StartCoroutine(Routine routine) {
     if (m_destroyed || !m_gameObject->activeInHierarchy()) return;
     if (routine.Done()) return;
     m_routines.push_back(std::move(routine));
+    if (!m_hadRoutine) {
+        m_hadRoutine = true;
+        ++scene().m_routineHoldersFound;
+    }
 }
 
 void Component::StopAllCoroutines() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 
 #include "engine/Routine.h"
@@ -26,7 +27,7 @@ public:
     Scene& scene() const;
 
     bool enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
 
@@ -41,9 +42,11 @@ public:
 protected:
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A component without work in a frame moment keeps these: called once, each notes that
+    // there is nothing to do, and the scene stops calling it (an override never calls them).
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -52,8 +55,13 @@ private:
     friend class GameObject;
     friend class Scene;
     void TickRoutines();
+    // The frame moments, as bits of `m_idle`.
+    enum Moment : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    void NoteIdle(Moment moment);
 
     GameObject* m_gameObject = nullptr;
+    std::uint8_t m_idle = 0;    // the frame moments found to have no work
+    bool m_hadRoutine = false;  // ever started a routine
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

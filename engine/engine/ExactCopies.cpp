@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Compositor.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
 
@@ -36,8 +37,12 @@ bool Opaque(const SDL_Surface& rgba32) {
     return true;
 }
 
-int TileBytes(int width, int height, int tile) {
-    return std::min(ExactCopies::kTileWidth, width - tile * ExactCopies::kTileWidth) * height * 4;
+int TileColumns(int width, int tile) {
+    return std::min(ExactCopies::kTileWidth, width - tile * ExactCopies::kTileWidth);
+}
+
+software::Tint TintOf(const SDL_Color& c) {
+    return {c.r, c.g, c.b, c.a};
 }
 
 // One tile of the raster scaled to a whole size, as a texture; `opaque` tells whether every
@@ -45,8 +50,8 @@ int TileBytes(int width, int height, int tile) {
 SDL_Texture* MakeTile(SDL_Renderer* renderer, const SDL_Surface& raster, int width, int height,
                       int tile, bool mirrored, bool& opaque) {
     const int left = tile * ExactCopies::kTileWidth;
-    const int columns = std::min(ExactCopies::kTileWidth, width - left);
-    SDL_Surface* part = software::Scaled(raster, width, height, left, columns, mirrored);
+    SDL_Surface* part =
+        software::Scaled(raster, width, height, left, TileColumns(width, tile), mirrored);
     SDL_Texture* texture = part ? SDL_CreateTextureFromSurface(renderer, part) : nullptr;
     opaque = part && Opaque(*part);
     SDL_FreeSurface(part);
@@ -65,13 +70,11 @@ void SetLook(SDL_Texture* texture, const SDL_Color& tint, bool straight) {
 ExactCopies::ExactCopies(const void* owner) : m_owner(owner) {}
 
 ExactCopies::~ExactCopies() {
-    for (Size& s : m_sizes)
-        for (int tile = 0; tile < int(s.tiles.size()); ++tile)
-            if (s.tiles[std::size_t(tile)].made) {
-                const std::size_t bytes = std::size_t(TileBytes(s.width, s.height, tile));
-                g_bytes -= bytes;
-                PictureMemory::Dropped(bytes);
-            }
+    for (const Size& s : m_sizes)
+        for (const Tile& t : s.tiles) {
+            g_bytes -= t.bytes;
+            PictureMemory::Dropped(t.bytes);
+        }
 }
 
 std::size_t ExactCopies::BytesKept() {
@@ -98,7 +101,15 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const RasterSource
                      std::size_t(std::min(width, shown + kTileWidth)) * std::size_t(height) * 4);
     const int firstTile = std::max(0, -x) / kTileWidth;
     const int lastTile = (std::min(size.width, view.w - x) - 1) / kTileWidth;
+    software::Frame frame;
+    const bool byHand = software::FrameFor(renderer, frame);
     for (int tile = firstTile; tile <= lastTile; ++tile) {
+        if (byHand) {
+            const software::Picture* picture = TilePicture(source, size, tile, frame);
+            if (!picture) return Result::Failed;
+            software::Draw(frame, *picture, x + tile * kTileWidth, y, TintOf(tint));
+            continue;
+        }
         SDL_Texture* texture = TileTexture(source, size, tile);
         if (!texture) return Result::Failed;
         // An opaque tile (the wall, the floor) is copied straight over what is below, unless it
@@ -120,6 +131,16 @@ ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, const Raster
     Size& size =
         Use(renderer, width, height, mirrored, std::size_t(width) * std::size_t(height) * 4);
     if (size.width > kTileWidth) return Result::TooWide;
+    // By hand into the frame's pixels, each pixel taken from where it turns from; else SDL
+    // turns the copy (on the processor, a new picture every draw).
+    software::Frame frame;
+    if (software::FrameFor(renderer, frame)) {
+        const software::Picture* picture = TilePicture(source, size, 0, frame);
+        if (!picture) return Result::Failed;
+        software::DrawTurned(frame, *picture, int(destination.x), int(destination.y), degrees,
+                             TintOf(tint));
+        return Result::Drawn;
+    }
     SDL_Texture* texture = TileTexture(source, size, 0);
     if (!texture) return Result::Failed;
     // Turned on the processor, a copy is sampled nearest: smooth turning costs several times a
@@ -157,13 +178,12 @@ ExactCopies::Size& ExactCopies::Use(SDL_Renderer* renderer, int width, int heigh
 
 void ExactCopies::Forget(Size& size, int tile) {
     Tile& t = size.tiles[std::size_t(tile)];
-    if (!t.made) return;
+    if (t.bytes == 0) return;
     TextureCache::Drop(size.renderer, m_owner,
                        TileKey(size.width, size.height, size.mirrored, tile));
-    t.made = false;
-    const std::size_t bytes = std::size_t(TileBytes(size.width, size.height, tile));
-    g_bytes -= bytes;
-    PictureMemory::Dropped(bytes);
+    g_bytes -= t.bytes;
+    PictureMemory::Dropped(t.bytes);
+    t.bytes = 0;
 }
 
 void ExactCopies::ForgetOldest() {
@@ -180,7 +200,7 @@ const PictureMemory::Use* ExactCopies::OldestDroppable(long frame, long& soonest
     const PictureMemory::Use* oldest = nullptr;
     for (const Size& s : m_sizes)
         for (const Tile& t : s.tiles) {
-            if (!t.made) continue;
+            if (t.bytes == 0) continue;
             long from = t.use.DroppableFrom();
             // A part of a wide picture that the camera left while the rest is still drawn.
             if (s.lastFrame > t.use.last)
@@ -196,8 +216,10 @@ void ExactCopies::Drop(const PictureMemory::Use& use) {
         for (std::size_t tile = 0; tile < s->tiles.size(); ++tile) {
             if (&s->tiles[tile].use != &use) continue;
             Forget(*s, int(tile));
-            if (std::none_of(s->tiles.begin(), s->tiles.end(),
-                             [](const Tile& t) { return t.made; }))
+            // A size drawn in this frame stays, even without tiles: its draw may still be going.
+            if (s->lastFrame < PictureMemory::Frame() &&
+                std::none_of(s->tiles.begin(), s->tiles.end(),
+                             [](const Tile& t) { return t.bytes > 0; }))
                 m_sizes.erase(s);
             return;
         }
@@ -206,9 +228,9 @@ void ExactCopies::Drop(const PictureMemory::Use& use) {
 SDL_Texture* ExactCopies::TileTexture(const RasterSource& source, Size& size, int tile) {
     Tile& t = size.tiles[std::size_t(tile)];
     const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
-    if (t.made) {
+    if (SDL_Texture* texture = TextureCache::Find(size.renderer, m_owner, key)) {
         t.use.last = PictureMemory::Frame();
-        return TextureCache::Find(size.renderer, m_owner, key);
+        return texture;
     }
     const SDL_Surface* raster = source.Raster();
     if (!raster) return nullptr;
@@ -217,11 +239,46 @@ SDL_Texture* ExactCopies::TileTexture(const RasterSource& source, Size& size, in
         MakeTile(size.renderer, *raster, size.width, size.height, tile, size.mirrored, opaque);
     if (!texture) return nullptr;
     TextureCache::Store(size.renderer, m_owner, key, texture);
-    t = Tile{true, opaque, PictureMemory::UseNow()};
-    const std::size_t bytes = std::size_t(TileBytes(size.width, size.height, tile));
+    t.opaque = opaque;
+    Kept(t, std::size_t(TileColumns(size.width, tile)) * std::size_t(size.height) * 4);
+    return texture;
+}
+
+// The same tile as a picture for drawing by hand, made in the frame's byte order (again, should
+// the frame's order have changed).
+const software::Picture* ExactCopies::TilePicture(const RasterSource& source, Size& size, int tile,
+                                                  const software::Frame& frame) {
+    Tile& t = size.tiles[std::size_t(tile)];
+    const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
+    const software::Picture* kept = TextureCache::FindPicture(size.renderer, m_owner, key);
+    if (kept && kept->Fits(frame)) {
+        t.use.last = PictureMemory::Frame();
+        return kept;
+    }
+    if (kept) Forget(size, tile);
+    const SDL_Surface* raster = source.Raster();
+    if (!raster) return nullptr;
+    SDL_Surface* part = software::Scaled(*raster, size.width, size.height, tile * kTileWidth,
+                                         TileColumns(size.width, tile), size.mirrored);
+    std::unique_ptr<software::Picture> picture =
+        part ? software::Picture::Make(*part, frame) : nullptr;
+    SDL_FreeSurface(part);
+    ++g_tilesMade;
+    if (!picture) return nullptr;
+    const std::size_t bytes = picture->bytes();
+    const software::Picture* stored =
+        TextureCache::StorePicture(size.renderer, m_owner, key, std::move(picture));
+    Kept(t, bytes);
+    return stored;
+}
+
+void ExactCopies::Kept(Tile& tile, std::size_t bytes) {
+    if (tile.bytes == 0) tile.use = PictureMemory::UseNow();
+    tile.use.last = PictureMemory::Frame();
+    PictureMemory::MakeRoom(bytes);  // what was set aside for it was a guess
+    tile.bytes += bytes;
     g_bytes += bytes;
     PictureMemory::Kept(bytes);
-    return texture;
 }
 
 }  // namespace engine

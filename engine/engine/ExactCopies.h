@@ -14,6 +14,11 @@ struct SDL_Texture;
 
 namespace engine {
 
+namespace software {
+struct Frame;
+class Picture;
+}  // namespace software
+
 // Where the pixels of a new copy come from: the picture's raster at the drawn size's step,
 // asked for only when a copy must be made (a vector picture makes it again if it was let go).
 class RasterSource {
@@ -32,7 +37,10 @@ protected:
 // room's wall) is only made and drawn where it shows. The tiles are kept within a number of
 // sizes per picture and within the budget of PictureMemory, shared with the rasters: tiles
 // unused for a while (the wall's that the camera left, the panels of a closed view) make room
-// for new ones, so a gently pulsing sprite goes back and forth between a few copies.
+// for new ones, so a gently pulsing sprite goes back and forth between a few copies. On a
+// renderer that draws into pixels of its own (headless frames, a window without a graphics card)
+// the copies are kept as pictures for drawing by hand (software::Picture) and drawn into those
+// pixels; otherwise they are textures SDL copies.
 class ExactCopies final : public PictureMemory::Keeper {
 public:
     static constexpr std::size_t kKeptSizes = 32;  // per picture
@@ -69,7 +77,7 @@ public:
 
 private:
     struct Tile {
-        bool made = false;
+        std::size_t bytes = 0;  // of its texture and its picture; none made yet when 0
         bool opaque = false;
         PictureMemory::Use use;
     };
@@ -85,6 +93,9 @@ private:
     void Forget(Size& size, int tile);
     void ForgetOldest();
     SDL_Texture* TileTexture(const RasterSource& source, Size& size, int tile);
+    const software::Picture* TilePicture(const RasterSource& source, Size& size, int tile,
+                                         const software::Frame& frame);
+    void Kept(Tile& tile, std::size_t bytes);
 
     const void* m_owner;
     std::list<Size> m_sizes;  // a list: a size in use stays put while others go

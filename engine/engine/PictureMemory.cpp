@@ -15,6 +15,7 @@ std::size_t g_budget = PictureMemory::kBudget;
 // After a search found nothing droppable, nothing can be before this frame, unless something
 // new is kept meanwhile.
 long g_nothingDroppableBefore = 0;
+const PictureMemory::Use* g_pinned = nullptr;
 
 // Every keeper, to find the oldest pixels when the budget is spent. Pictures held in static
 // caches may go at exit after this list: the flag (constant-initialised, never destroyed)
@@ -34,7 +35,7 @@ std::vector<PictureMemory::Keeper*>& All() {
 }  // namespace
 
 bool PictureMemory::Use::Droppable(long frame) const {
-    return frame >= DroppableFrom();
+    return frame >= DroppableFrom() && this != g_pinned;
 }
 
 long PictureMemory::Use::DroppableFrom() const {
@@ -85,6 +86,10 @@ bool PictureMemory::MakeRoom(std::size_t bytes) {
         owner->Drop(*oldest);
     }
     return true;
+}
+
+void PictureMemory::Pin(const Use* use) {
+    g_pinned = use;
 }
 
 void PictureMemory::Kept(std::size_t bytes) {

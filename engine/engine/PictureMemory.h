@@ -53,6 +53,9 @@ public:
 
     // Frees droppable pixels until `bytes` more fit in the budget; false when they cannot.
     static bool MakeRoom(std::size_t bytes);
+    // Keeps one use from going while it is being drawn from (the raster a picture is making
+    // copies from); nullptr when none is.
+    static void Pin(const Use* use);
     // Counts pixels kept or dropped.
     static void Kept(std::size_t bytes);
     static void Dropped(std::size_t bytes);

@@ -108,22 +108,68 @@ bool Scene::Runs(const Component* c) {
     return c->m_awoken && c->m_started && c->isActiveAndEnabled();
 }
 
-void Scene::StartPending(const std::vector<Component*>& snapshot) {
+// Starts, in creation order, every component that is ready: created, switched on and on an
+// active object. The search walks a snapshot, since a Start may create components (they start
+// in the next frame), and is skipped while nothing it depends on has changed.
+void Scene::StartPending() {
+    const StartSearch now{m_hierarchyVersion, m_activationVersion, m_enabledVersion};
+    if (now == m_startSearch) return;
+    m_startSearch = now;  // as before the search: what its Starts change is seen next frame
+    std::vector<Component*>& snapshot = m_frameSnapshot;
+    snapshot = m_components;
     for (Component* c : snapshot)
         if (c->m_awoken && !c->m_started && c->isActiveAndEnabled()) {
             c->m_started = true;
+            m_startedSinceLists = true;
             Guarded("Start", [c] { c->Start(); });
         }
 }
 
-void Scene::RunFixedSteps(const std::vector<Component*>& snapshot) {
+// Only started components run in a frame, and none starts during one after StartPending:
+// lists made after it hold every component the frame may call.
+void Scene::RefreshFrameLists() {
+    if (m_listsHierarchy == m_hierarchyVersion && m_listsIdle == m_idleFound &&
+        !m_startedSinceLists) {
+        if (m_listsRoutineHolders != m_routineHoldersFound) BuildRoutineList();
+        return;
+    }
+    m_listsHierarchy = m_hierarchyVersion;
+    m_listsIdle = m_idleFound;
+    m_startedSinceLists = false;
+    m_lists.fixedUpdate.clear();
+    m_lists.update.clear();
+    m_lists.lateUpdate.clear();
+    for (Component* c : m_components) {
+        if (!c->m_started) continue;
+        if (!(c->m_idle & Component::kFixedUpdate)) m_lists.fixedUpdate.push_back(c);
+        if (!(c->m_idle & Component::kUpdate)) m_lists.update.push_back(c);
+        if (!(c->m_idle & Component::kLateUpdate)) m_lists.lateUpdate.push_back(c);
+    }
+    BuildRoutineList();
+}
+
+void Scene::BuildRoutineList() {
+    m_listsRoutineHolders = m_routineHoldersFound;
+    m_lists.routines.clear();
+    for (Component* c : m_components)
+        if (c->m_started && c->m_hadRoutine) m_lists.routines.push_back(c);
+}
+
+template <class Call>
+void Scene::RunMoment(const std::vector<Component*>& list, std::uint8_t moment, const char* name,
+                      Call call) {
+    for (Component* c : list)
+        if (!(c->m_idle & moment) && Runs(c)) Guarded(name, [&] { call(*c); });
+}
+
+void Scene::RunFixedSteps() {
     m_fixedAccumulator += Time::deltaTime;
     float frameDelta = Time::deltaTime;
     while (m_fixedAccumulator >= Time::fixedDeltaTime) {
         m_fixedAccumulator -= Time::fixedDeltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
-        for (Component* c : snapshot)
-            if (Runs(c)) Guarded("FixedUpdate", [c] { c->FixedUpdate(); });
+        RunMoment(m_lists.fixedUpdate, Component::kFixedUpdate, "FixedUpdate",
+                  [](Component& c) { c.FixedUpdate(); });
         // By index: a system may be created during the step (a trigger handler's new object).
         for (std::size_t i = 0; i < m_systemOrder.size(); ++i)
             Guarded("FixedStep", [&] { m_systemOrder[i]->FixedStep(*this, Time::fixedDeltaTime); });
@@ -131,19 +177,28 @@ void Scene::RunFixedSteps(const std::vector<Component*>& snapshot) {
     Time::deltaTime = frameDelta;
 }
 
+// A component's first routine may be started during the frame; it is ticked in this frame
+// when it comes after the component being ticked, as a walk in creation order would.
+void Scene::RunRoutines() {
+    if (m_listsRoutineHolders != m_routineHoldersFound) BuildRoutineList();
+    for (std::size_t i = 0; i < m_lists.routines.size(); ++i) {
+        Component* c = m_lists.routines[i];
+        if (!c->m_routines.empty() && Runs(c)) Guarded("a routine", [c] { c->TickRoutines(); });
+        if (m_listsRoutineHolders == m_routineHoldersFound) continue;
+        BuildRoutineList();
+        i = std::size_t(std::find(m_lists.routines.begin(), m_lists.routines.end(), c) -
+                        m_lists.routines.begin());
+    }
+}
+
 void Scene::RunFrame() {
-    // The frame walks a snapshot: components created during it start in the next frame.
-    std::vector<Component*>& snapshot = m_frameSnapshot;
-    snapshot = m_components;
-    StartPending(snapshot);
-    snapshot = m_components;
-    RunFixedSteps(snapshot);
-    for (Component* c : snapshot)
-        if (Runs(c)) Guarded("Update", [c] { c->Update(); });
-    for (Component* c : snapshot)
-        if (Runs(c)) Guarded("a routine", [c] { c->TickRoutines(); });
-    for (Component* c : snapshot)
-        if (Runs(c)) Guarded("LateUpdate", [c] { c->LateUpdate(); });
+    StartPending();
+    RefreshFrameLists();
+    RunFixedSteps();
+    RunMoment(m_lists.update, Component::kUpdate, "Update", [](Component& c) { c.Update(); });
+    RunRoutines();
+    RunMoment(m_lists.lateUpdate, Component::kLateUpdate, "LateUpdate",
+              [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < m_systemOrder.size(); ++i)
         Guarded("LateFrame", [&] { m_systemOrder[i]->LateFrame(*this); });
     FlushDestroyed();

@@ -95,13 +95,20 @@ public:
     void Unload();
 
 private:
+    friend class Component;
     friend class GameObject;
     void Register(Component* component, bool afterBuild);
     void AwakeReady();
     void AwakeQueued(std::vector<Component*>& queue);
     void AwakeComponent(Component* component);
-    void StartPending(const std::vector<Component*>& snapshot);
-    void RunFixedSteps(const std::vector<Component*>& snapshot);
+    void StartPending();
+    void RefreshFrameLists();
+    void BuildRoutineList();
+    void RunFixedSteps();
+    void RunRoutines();
+    template <class Call>
+    void RunMoment(const std::vector<Component*>& list, std::uint8_t moment, const char* name,
+                   Call call);
     void FlushDestroyed();
     void DestroyTree(GameObject& object);
     void Unregister(Component* component);
@@ -111,6 +118,28 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_components;     // every live component, in creation order
     std::vector<Component*> m_frameSnapshot;  // kept between frames: a frame allocates nothing
+    // The started components that each frame moment calls, in creation order: most of a
+    // scene's components (hidden views, labels, pictures) have no work in a frame, and the
+    // frame visits only those that do. Built again when components come, go or start, or
+    // when one turns out to have nothing to do in a moment (Component::Update and the rest).
+    struct FrameLists {
+        std::vector<Component*> fixedUpdate, update, routines, lateUpdate;
+    };
+    FrameLists m_lists;
+    std::uint64_t m_listsHierarchy = ~std::uint64_t(0);
+    std::uint64_t m_listsIdle = ~std::uint64_t(0);
+    std::uint64_t m_listsRoutineHolders = ~std::uint64_t(0);
+    bool m_startedSinceLists = false;
+    std::uint64_t m_idleFound = 0;            // frame moments found without work
+    std::uint64_t m_routineHoldersFound = 0;  // components that started their first routine
+    std::uint64_t m_enabledVersion = 0;       // changes whenever a component is switched
+    // What the last search for components to start saw: none can have become ready since
+    // while the hierarchy, the activation and the switches are what they were.
+    struct StartSearch {
+        std::uint64_t hierarchy = ~std::uint64_t(0), activation = 0, enabled = 0;
+        bool operator==(const StartSearch&) const = default;
+    };
+    StartSearch m_startSearch;
     std::vector<Component*> m_awakeQueue;
     std::vector<Component*> m_afterBuildQueue;  // see GameObject::AddComponentAfterBuild
     std::vector<GameObject*> m_destroyQueue;

@@ -211,8 +211,10 @@ private:
         std::size_t bytes;
     };
     // The raster at one width, made when a copy first needs it.
+    // The raster stays while the picture draws from it, even when its own copies need room.
     struct Source final : RasterSource {
         Source(const VectorSprite& s, int w) : sprite(s), width(w) {}
+        ~Source() { PictureMemory::Pin(nullptr); }
         const VectorSprite& sprite;
         int width;
         const SDL_Surface* Raster() const override { return sprite.Raster(width); }
@@ -231,6 +233,7 @@ private:
         auto found = m_rasters.find(width);
         if (found != m_rasters.end()) {
             found->second.use.last = PictureMemory::Frame();
+            PictureMemory::Pin(&found->second.use);
             return found->second.surface.get();
         }
         Vector2 size = pixelSize();
@@ -244,6 +247,7 @@ private:
         // Made even when the budget has no room: it is needed now. Once its copies are made it
         // is the first to go when room is needed.
         const std::size_t bytes = std::size_t(surface->pitch) * std::size_t(surface->h);
+        PictureMemory::MakeRoom(bytes);
         PictureMemory::Kept(bytes);
         PictureMemory::Use use = PictureMemory::UseNow();
         use.soon = true;
@@ -253,8 +257,9 @@ private:
             use.first - m_lastMade.frame <= PictureMemory::kUnusedFrames)
             use.soon = false;
         m_lastMade = {width, use.last};
-        Kept kept{std::move(surface), use, bytes};
-        return m_rasters.emplace(width, std::move(kept)).first->second.surface.get();
+        Kept& kept = m_rasters.emplace(width, Kept{std::move(surface), use, bytes}).first->second;
+        PictureMemory::Pin(&kept.use);
+        return kept.surface.get();
     }
 
     std::string m_source;

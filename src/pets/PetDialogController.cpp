@@ -52,9 +52,9 @@ void PetDialogController::DisplayNeed(Need need) {
         return;
     }
     m_shown = need;
-    if (needImage)
-        needImage->sprite = need == Need::Food   ? foodNeed
-                            : need == Need::Love ? loveNeed
-                                                 : hygieneNeed;
+    const std::shared_ptr<engine::Sprite>& icon = need == Need::Food   ? foodNeed
+                                                  : need == Need::Love ? loveNeed
+                                                                       : hygieneNeed;
+    if (needImage && needImage->sprite != icon) needImage->sprite = icon;
     if (needsCloud) needsCloud->SetActive(true);
 }

@@ -34,9 +34,13 @@ std::shared_ptr<engine::Sprite> Shape(const std::string& name) {
     return engine::Resources::LoadSprite("Pets/Rig/" + name);
 }
 
-// The parts that only some moments show.
+// The rig's names of the moments' parts, in the order of PetMoodController::Moment.
 const char* const kMomentParts[] = {"cheekLeft", "cheekRight", "tear", "dirtBody",
                                     "dirtHead",  "stink",      "halo"};
+
+constexpr unsigned Bit(int moment) {
+    return 1u << unsigned(moment);
+}
 
 }  // namespace
 
@@ -54,63 +58,78 @@ void PetMoodController::Awake() {
     m_rig = GetComponent<PetRig>();
 }
 
+// The face is chosen whole and then shown, so that the rig only hears of what changed: most
+// frames change nothing, and a rig that has not changed keeps its solved pose.
 void PetMoodController::Update() {
     if (!m_pet || !m_pet->Data || !m_rig || !m_rig->built()) return;
+    FindParts();
     const float dt = engine::Time::deltaTime;
     m_time += dt;
     const PetData& data = *m_pet->Data;
     const bool dead = data.IsX_X;
     const bool asleep = m_pet->Sleep->IsCurrentlySleeping();
-    for (const char* part : kMomentParts)
-        m_rig->SetVisible(part, false);
     m_rig->grey = dead ? 0.85f : 0.0f;
     SetAnimatorStates();
     FollowSleep(asleep && !dead);
+    ShowFace(ChooseFace(data, dead, asleep));
     PlaceEffects();
+}
+
+PetMoodController::Face PetMoodController::ChooseFace(const PetData& data, bool dead, bool asleep) {
     // Mud stays on the coat, whatever the face shows, until the pet is washed clean.
-    const bool dirty = !dead && data.HygienePersent < kNeedThreshold;
-    m_rig->SetVisible("dirtBody", dirty);
-    m_rig->SetVisible("dirtHead", dirty);
+    const unsigned mud =
+        !dead && data.HygienePersent < kNeedThreshold ? Bit(DirtBody) | Bit(DirtHead) : 0;
+    Face face;
     if (dead) {
-        ShowFace(Eyes::Cross, Mouth::Flat);
-        m_rig->SetVisible("halo", true);
+        face = {Eyes::Cross, Mouth::Flat, Bit(Halo)};
     } else if (asleep) {
-        ShowFace(Eyes::Closed, Mouth::Smile);
+        face = {Eyes::Closed, Mouth::Smile};
     } else if (m_pet->Food->IsEating()) {
         const bool open = std::fmod(m_time * kChewsPerSecond, 1.0f) < 0.5f;
-        ShowFace(Eyes::Happy, open ? Mouth::Open : Mouth::Chew);
+        face = {Eyes::Happy, open ? Mouth::Open : Mouth::Chew};
     } else if (m_pet->Hygiene->IsWashing) {
-        ShowFace(Eyes::Squint, Mouth::Smile);
+        face = {Eyes::Squint, Mouth::Smile};
     } else if (m_pet->Happines->IsPetting) {
-        ShowFace(Eyes::Happy, Mouth::Smile);
-        m_rig->SetVisible("cheekLeft", true);
-        m_rig->SetVisible("cheekRight", true);
+        face = {Eyes::Happy, Mouth::Smile, Bit(CheekLeft) | Bit(CheekRight)};
     } else {
         const bool night = IGameController::_ && IGameController::_->NightSwitch() &&
                            IGameController::_->NightSwitch()->value;
         m_mood = MoodOf(data, night);
-        ShowMood(m_mood, data.HygienePersent < kNeedThreshold);
+        face = MoodFace(m_mood, data.HygienePersent < kNeedThreshold);
     }
+    face.moments |= mud;
+    return face;
 }
 
-void PetMoodController::ShowMood(PetMood mood, bool dirty) {
-    m_rig->SetVisible("stink", dirty);
+PetMoodController::Face PetMoodController::MoodFace(PetMood mood, bool dirty) {
+    const unsigned stink = dirty ? Bit(Stink) : 0;
     switch (mood) {
         case PetMood::Hungry:
-            return ShowFace(Blinking(Eyes::Pleading), Mouth::Tongue);
+            return {Blinking(Eyes::Pleading), Mouth::Tongue, stink};
         case PetMood::Sad:
-            m_rig->SetVisible("tear", true);
-            return ShowFace(Blinking(Eyes::Sad), Mouth::Frown);
+            return {Blinking(Eyes::Sad), Mouth::Frown, stink | Bit(Tear)};
         case PetMood::Dirty:
-            return ShowFace(Blinking(Eyes::Annoyed), Mouth::Wavy);
+            return {Blinking(Eyes::Annoyed), Mouth::Wavy, stink};
         case PetMood::Sleepy: {
             const bool yawning = std::fmod(m_time, kYawnEvery) > kYawnEvery - kYawnSeconds;
-            return ShowFace(yawning ? Eyes::Closed : Eyes::Sleepy,
-                            yawning ? Mouth::Yawn : Mouth::Flat);
+            return {yawning ? Eyes::Closed : Eyes::Sleepy, yawning ? Mouth::Yawn : Mouth::Flat,
+                    stink};
         }
         case PetMood::Content:
-            return ShowFace(Blinking(Eyes::Open), Mouth::Smile);
+            break;
     }
+    return {Blinking(Eyes::Open), Mouth::Smile, stink};
+}
+
+// Part indices change only when the rig is built again (another species' look).
+void PetMoodController::FindParts() {
+    if (m_partsOfBuild == m_rig->builds()) return;
+    m_partsOfBuild = m_rig->builds();
+    for (int moment = 0; moment < kMoments; ++moment)
+        m_momentParts[moment] = m_rig->PartIndex(kMomentParts[moment]);
+    m_eyeLeft = m_rig->PartIndex("eyeLeft");
+    m_eyeRight = m_rig->PartIndex("eyeRight");
+    m_mouth = m_rig->PartIndex("mouth");
 }
 
 // Open eyes close for a moment every few seconds, at random moments of the seeded generator.
@@ -127,7 +146,7 @@ PetMoodController::Eyes PetMoodController::Blinking(Eyes eyes) {
     return Eyes::Closed;
 }
 
-void PetMoodController::ShowFace(Eyes eyes, Mouth mouth) {
+void PetMoodController::ShowFace(const Face& face) {
     static const char* const kEyes[] = {"eye-open",  "eye-pleading", "eye-closed",
                                         "eye-happy", "eye-cross",    "eye-squint",
                                         "eye-sad",   "eye-sleepy",   "eye-annoyed"};
@@ -135,13 +154,16 @@ void PetMoodController::ShowFace(Eyes eyes, Mouth mouth) {
                                           "mouth-tongue", "mouth-yawn", "mouth-flat", "mouth-wavy"};
     static_assert(std::size(kEyes) == std::extent_v<decltype(m_eyeShapes)>);
     static_assert(std::size(kMouths) == std::extent_v<decltype(m_mouthShapes)>);
-    std::shared_ptr<engine::Sprite>& eye = m_eyeShapes[int(eyes)];
-    if (!eye) eye = Shape(kEyes[int(eyes)]);
-    std::shared_ptr<engine::Sprite>& mouthShape = m_mouthShapes[int(mouth)];
-    if (!mouthShape) mouthShape = Shape(kMouths[int(mouth)]);
-    m_rig->SetShape("eyeLeft", eye);
-    m_rig->SetShape("eyeRight", eye);
-    m_rig->SetShape("mouth", mouthShape);
+    static_assert(std::size(kMomentParts) == kMoments);
+    for (int moment = 0; moment < kMoments; ++moment)
+        m_rig->SetVisible(m_momentParts[moment], (face.moments & Bit(moment)) != 0);
+    std::shared_ptr<engine::Sprite>& eye = m_eyeShapes[int(face.eyes)];
+    if (!eye) eye = Shape(kEyes[int(face.eyes)]);
+    std::shared_ptr<engine::Sprite>& mouthShape = m_mouthShapes[int(face.mouth)];
+    if (!mouthShape) mouthShape = Shape(kMouths[int(face.mouth)]);
+    m_rig->SetShape(m_eyeLeft, eye);
+    m_rig->SetShape(m_eyeRight, eye);
+    m_rig->SetShape(m_mouth, mouthShape);
 }
 
 // The effects and the meal follow the pet's size and the way it faces; the meal draws just

@@ -41,10 +41,20 @@ protected:
 private:
     enum class Eyes { Open, Pleading, Closed, Happy, Cross, Squint, Sad, Sleepy, Annoyed };
     enum class Mouth { Smile, Open, Chew, Frown, Tongue, Yawn, Flat, Wavy };
+    // The parts that only some moments show.
+    enum Moment { CheekLeft, CheekRight, Tear, DirtBody, DirtHead, Stink, Halo, kMoments };
+    // What the face shows in a frame: its eyes, its mouth and one bit per moment shown.
+    struct Face {
+        Eyes eyes = Eyes::Open;
+        Mouth mouth = Mouth::Smile;
+        unsigned moments = 0;
+    };
 
-    void ShowFace(Eyes eyes, Mouth mouth);
-    void ShowMood(PetMood mood, bool dirty);
+    Face ChooseFace(const PetData& data, bool dead, bool asleep);
+    Face MoodFace(PetMood mood, bool dirty);
+    void ShowFace(const Face& face);
     Eyes Blinking(Eyes eyes);
+    void FindParts();
     void SetAnimatorStates();
     void PlaceEffects();
     void FollowSleep(bool asleep);
@@ -64,4 +74,8 @@ private:
     // The face's shapes, each loaded the first time it shows: the face is asked for every
     // frame, and looking a picture up by name allocates and asks the disk.
     std::shared_ptr<engine::Sprite> m_eyeShapes[9], m_mouthShapes[8];
+    // The rig's parts that the face changes, by index, as of the rig's build `m_partsOfBuild`.
+    int m_momentParts[kMoments] = {};
+    int m_eyeLeft = -1, m_eyeRight = -1, m_mouth = -1;
+    int m_partsOfBuild = -1;
 };

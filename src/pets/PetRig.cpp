@@ -78,6 +78,7 @@ bool PetRig::Build(const std::string& species) {
     m_placingOrder = look->placingOrder;
     for (const PetLooks::Part& part : look->parts)
         m_parts.push_back(Part{part, true, {1, 1}, {}, {}});
+    ++m_builds;
     SetAgeStage(m_stage);
     return true;
 }
@@ -98,12 +99,18 @@ void PetRig::SetAgeStage(int stage) {
         }
     }
     // Shorter legs bring the body down to them.
-    if (int body = Index("body"); body >= 0) m_parts[std::size_t(body)].ageShift = {0, -legDrop};
+    if (int body = PartIndex("body"); body >= 0)
+        m_parts[std::size_t(body)].ageShift = {0, -legDrop};
+    Changed();
+}
+
+PetRig::Stamp PetRig::Current() const {
+    return {animator, animator ? animator->poseChanges() : 0, m_changes};
 }
 
 float PetRig::StandingHeight() const {
-    Solve(m_placed);
-    const std::vector<Placed>& placed = m_placed;
+    const std::vector<Placed>& placed = Placing();
+    if (m_heightAt == Current()) return m_height;
     float top = 0;
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
@@ -112,42 +119,73 @@ float PetRig::StandingHeight() const {
         const float height = part.look.size * natural.y * placed[i].scale.y;
         top = std::max(top, placed[i].position.y + (1 - part.look.pivot.y) * height);
     }
+    m_height = top;
+    m_heightAt = Current();
     return top;
 }
 
-int PetRig::Index(const std::string& part) const {
+int PetRig::PartIndex(const std::string& part) const {
     for (std::size_t i = 0; i < m_parts.size(); ++i)
         if (m_parts[i].look.name == part) return int(i);
     return -1;
 }
 
 void PetRig::SetShape(const std::string& part, std::shared_ptr<engine::Sprite> shape) {
-    int i = Index(part);
-    if (i < 0 || !shape) return;
-    std::vector<PetLooks::Layer>& layers = m_parts[std::size_t(i)].look.layers;
+    SetShape(PartIndex(part), shape);
+}
+
+void PetRig::SetShape(int part, const std::shared_ptr<engine::Sprite>& shape) {
+    if (part < 0 || std::size_t(part) >= m_parts.size() || !shape) return;
+    std::vector<PetLooks::Layer>& layers = m_parts[std::size_t(part)].look.layers;
     if (layers.empty()) layers.push_back({});
-    layers.front().sprite = std::move(shape);
+    if (layers.front().sprite == shape) return;
+    layers.front().sprite = shape;
+    Changed();
 }
 
 std::shared_ptr<engine::Sprite> PetRig::Shape(const std::string& part) const {
-    int i = Index(part);
+    int i = PartIndex(part);
     if (i < 0 || m_parts[std::size_t(i)].look.layers.empty()) return nullptr;
     return m_parts[std::size_t(i)].look.layers.front().sprite;
 }
 
 void PetRig::SetVisible(const std::string& part, bool visible) {
-    if (int i = Index(part); i >= 0) m_parts[std::size_t(i)].visible = visible;
+    SetVisible(PartIndex(part), visible);
+}
+
+void PetRig::SetVisible(int part, bool visible) {
+    if (part < 0 || std::size_t(part) >= m_parts.size()) return;
+    if (m_parts[std::size_t(part)].visible == visible) return;
+    m_parts[std::size_t(part)].visible = visible;
+    Changed();
 }
 
 bool PetRig::IsVisible(const std::string& part) const {
-    int i = Index(part);
+    int i = PartIndex(part);
     return i >= 0 && m_parts[std::size_t(i)].visible;
 }
 
 SpriteRenderer::Pose PetRig::LivePose(int index) const {
     if (!animator) return {};
-    return index < 0 ? animator->CurrentPose()
-                     : animator->PartPose(m_parts[std::size_t(index)].look.name);
+    if (index < 0) return animator->CurrentPose();
+    const engine::AnimatorController::State* state = animator->currentState();
+    if (!state) return {};
+    FindPartKeys(*state);
+    return engine::AnimatorController::SampleKeys(*state, m_partKeys[std::size_t(index)],
+                                                  animator->stateTime());
+}
+
+void PetRig::FindPartKeys(const engine::AnimatorController::State& state) const {
+    if (m_keysState == &state && m_keysAnimator == animator &&
+        m_keysStates == animator->stateChanges() && m_keysBuild == m_builds)
+        return;
+    m_keysState = &state;
+    m_keysAnimator = animator;
+    m_keysStates = animator->stateChanges();
+    m_keysBuild = m_builds;
+    m_partKeys.resize(m_parts.size());
+    for (std::size_t i = 0; i < m_parts.size(); ++i)
+        m_partKeys[i] = engine::AnimatorController::PartKeys(state, m_parts[i].look.name);
 }
 
 SpriteRenderer::Pose PetRig::BlendedPose(int index) const {
@@ -159,18 +197,40 @@ SpriteRenderer::Pose PetRig::BlendedPose(int index) const {
 
 // A change of state eases from the pose the pet was in, so that lying down or getting up is a
 // movement rather than a jump.
+// The state is compared by name, so that a restarted animator (a new age stage) does not ease;
+// only when the animator has entered a state since the last look.
 void PetRig::LateUpdate() {
-    const std::string state = animator ? animator->currentStateName() : "";
-    if (state != m_state) {
-        m_rootFrom = BlendedPose(-1);
-        for (std::size_t i = 0; i < m_parts.size(); ++i)
-            m_parts[i].from = BlendedPose(int(i));
-        m_state = state;
-        m_blend = 0;
+    const std::uint64_t entered = animator ? animator->stateChanges() : 0;
+    if (animator != m_seenAnimator || entered != m_seenStates) {
+        m_seenAnimator = animator;
+        m_seenStates = entered;
+        const engine::AnimatorController::State* current =
+            animator ? animator->currentState() : nullptr;
+        static const std::string kNone;
+        const std::string& state = current ? current->name : kNone;
+        if (state != m_state) {
+            m_rootFrom = BlendedPose(-1);
+            for (std::size_t i = 0; i < m_parts.size(); ++i)
+                m_parts[i].from = BlendedPose(int(i));
+            m_state = state;
+            m_blend = 0;
+            Changed();
+        }
     }
-    m_blend = std::min(1.0f, m_blend + engine::Time::deltaTime / kBlendSeconds);
+    if (m_blend < 1) {
+        m_blend = std::min(1.0f, m_blend + engine::Time::deltaTime / kBlendSeconds);
+        Changed();
+    }
     const int depth = std::clamp(int(-transform().position().y * 2), 0, depthSteps);
     sortingOrder = baseSortingOrder + 2 * depth;
+}
+
+const std::vector<PetRig::Placed>& PetRig::Placing() const {
+    const Stamp now = Current();
+    if (m_placedAt == now) return m_placed;
+    Solve(m_placed);
+    m_placedAt = now;
+    return m_placed;
 }
 
 void PetRig::Solve(std::vector<Placed>& placed) const {
@@ -204,16 +264,14 @@ Vector2 PetRig::FoodSpot() const {
 }
 
 std::optional<Vector2> PetRig::PartPosition(const std::string& part) const {
-    int i = Index(part);
+    int i = PartIndex(part);
     if (i < 0) return std::nullopt;
-    Solve(m_placed);
-    return ToWorld(m_placed[std::size_t(i)].position);
+    return ToWorld(Placing()[std::size_t(i)].position);
 }
 
 template <class Visit>
 void PetRig::ForEachShape(const engine::Camera& camera, Visit visit) const {
-    Solve(m_drawnPlacing);
-    const std::vector<Placed>& placed = m_drawnPlacing;
+    const std::vector<Placed>& placed = Placing();
     const float ppu = camera.pixelsPerUnit();
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/AnimatorController.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Vector2.h"
@@ -48,6 +50,13 @@ public:
     std::shared_ptr<engine::Sprite> Shape(const std::string& part) const;
     void SetVisible(const std::string& part, bool visible);
     bool IsVisible(const std::string& part) const;
+    // The same by a part's index, for what changes the face in every frame: PartIndex finds
+    // it by name (-1 for an unknown part), and it stays good until the next Build, which
+    // `builds` counts.
+    int PartIndex(const std::string& part) const;
+    int builds() const { return m_builds; }
+    void SetShape(int part, const std::shared_ptr<engine::Sprite>& shape);
+    void SetVisible(int part, bool visible);
     // Where the pet's food lies while it eats: on the floor under its lowered mouth, world.
     engine::Vector2 FoodSpot() const;
     // Where a part's pivot is in the world at this moment; none for an unknown part.
@@ -75,10 +84,23 @@ private:
         engine::SpriteRenderer::Pose from;  // the pose a change of state blends from
     };
 
-    int Index(const std::string& part) const;
+    // What a placing was solved from: the animator's pose and the rig's own edits.
+    struct Stamp {
+        const engine::Animator* animator = nullptr;
+        std::uint64_t pose = ~std::uint64_t(0);
+        std::uint64_t rig = ~std::uint64_t(0);
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp Current() const;
+    void Changed() { ++m_changes; }
+
     engine::SpriteRenderer::Pose LivePose(int index) const;  // -1: the whole pet
     engine::SpriteRenderer::Pose BlendedPose(int index) const;
-    // Places every part into `placed` (kept by the caller: a frame's placing allocates nothing).
+    // Finds, once per state of the animator, the keys that move each part.
+    void FindPartKeys(const engine::AnimatorController::State& state) const;
+    // Every part placed for the pose of the moment; solved again only once that has changed,
+    // so the bubble, the effects and the drawing of one frame share one solving.
+    const std::vector<Placed>& Placing() const;
     void Solve(std::vector<Placed>& placed) const;
     engine::Vector2 ToWorld(engine::Vector2 local) const;
     // Where each shape of a part lands on the output.
@@ -97,6 +119,19 @@ private:
     std::string m_state;  // the animator state the pose last blended into
     float m_blend = 1;    // 0..1 through the blend
     int m_stage = 3;
-    mutable std::vector<Placed> m_placed;        // the queries' placing
-    mutable std::vector<Placed> m_drawnPlacing;  // the drawing's placing
+    int m_builds = 0;
+    std::uint64_t m_changes = 0;  // edits of the rig that move or resize its parts
+    // The animator state whose name LateUpdate last compared with `m_state`.
+    const engine::Animator* m_seenAnimator = nullptr;
+    std::uint64_t m_seenStates = ~std::uint64_t(0);
+    // Each part's keys in the animator's current state (none: it keeps the identity pose).
+    mutable std::vector<const std::vector<engine::AnimatorController::PoseKey>*> m_partKeys;
+    mutable const engine::AnimatorController::State* m_keysState = nullptr;
+    mutable const engine::Animator* m_keysAnimator = nullptr;
+    mutable std::uint64_t m_keysStates = ~std::uint64_t(0);
+    mutable int m_keysBuild = -1;
+    mutable std::vector<Placed> m_placed;
+    mutable Stamp m_placedAt;
+    mutable float m_height = 0;
+    mutable Stamp m_heightAt;
 };

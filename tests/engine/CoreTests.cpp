@@ -141,6 +141,84 @@ TEST_F(CoreTest, InactiveObjectsGetNoFrameCallsAndAreCreatedWhenActivated) {
     EXPECT_EQ(Count("sleeper.Update"), 1);
 }
 
+// The frame calls only the components that have work in it: one with nothing to do in a moment
+// beside one that has, and those that come, start or are switched on after frames have run.
+class Idle : public Component {};
+
+TEST_F(CoreTest, WhatComesOrIsSwitchedOnBetweenFramesJoinsTheNextFrame) {
+    Scene scene("Test");
+    scene.CreateGameObject("idle")->AddComponent<Idle>();
+    scene.CreateGameObject("a")->AddComponent<Recorder>("a");
+    auto* off = scene.CreateGameObject("off")->AddComponent<Recorder>("off");
+    off->SetEnabled(false);
+    for (int i = 0; i < 3; ++i)
+        scene.RunFrame();
+    EXPECT_EQ(Count("a.Update"), 3);
+    EXPECT_EQ(Count("a.LateUpdate"), 3);
+    EXPECT_EQ(Count("off.Start"), 0);
+
+    off->SetEnabled(true);
+    scene.RunFrame();
+    EXPECT_EQ(Count("off.Start"), 1);
+    EXPECT_EQ(Count("off.Update"), 1);
+    off->SetEnabled(false);
+    scene.RunFrame();
+    EXPECT_EQ(Count("off.Update"), 1) << "switched off again: no more frames";
+
+    scene.CreateGameObject("b")->AddComponent<Recorder>("b");
+    scene.RunFrame();
+    EXPECT_EQ(Count("b.Start"), 1);
+    EXPECT_EQ(Count("b.Update"), 1);
+    EXPECT_EQ(Count("a.Update"), 6);
+}
+
+// A routine that waits until it is let go; the scene tests the wait each time it ticks the
+// routines of its component.
+class Noter : public Component {
+public:
+    bool go = false;
+    Routine Note(std::string name) {
+        g_calls.push_back(name + " began");
+        co_await WaitUntil([this] { return go; });
+        g_calls.push_back(name + " resumed");
+    }
+};
+
+class Starter : public Component {
+public:
+    Noter* before = nullptr;
+    Noter* after = nullptr;
+
+protected:
+    void Start() override { StartCoroutine(StartOthers()); }
+
+private:
+    Routine StartOthers() {
+        co_await NextFrame();
+        before->StartCoroutine(before->Note("before"));
+        after->StartCoroutine(after->Note("after"));
+        before->go = after->go = true;
+    }
+};
+
+// The routines run in creation order: a first routine that a routine starts on a component
+// made later is tested again in the same frame, one on a component made earlier in the next.
+TEST_F(CoreTest, ARoutineStartedByARoutineRunsInCreationOrder) {
+    Scene scene("Test");
+    auto* before = scene.CreateGameObject("before")->AddComponent<Noter>();
+    auto* starter = scene.CreateGameObject("starter")->AddComponent<Starter>();
+    auto* after = scene.CreateGameObject("after")->AddComponent<Noter>();
+    starter->before = before;
+    starter->after = after;
+    scene.RunFrame();
+    ++Time::frameCount;
+    scene.RunFrame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"before began", "after began", "after resumed"}));
+    ++Time::frameCount;
+    scene.RunFrame();
+    EXPECT_EQ(g_calls.back(), "before resumed");
+}
+
 TEST_F(CoreTest, FixedStepRunsEveryTwentyMillisecondsOfGameTime) {
     Scene scene("Test");
     scene.CreateGameObject("body")->AddComponent<Recorder>("body");

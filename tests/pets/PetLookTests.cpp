@@ -12,6 +12,7 @@
 #include "controllers/GameController.h"
 #include "core/FoodItemSO.h"
 #include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/OffscreenRenderer.h"
@@ -174,6 +175,66 @@ TEST(PetLook, ADeadPetHasCrossesForEyesIsGreyedAndWearsAHalo) {
     EXPECT_LT(Share(*dead.shot, dead.body, 10, golden), 0.05f) << "a dead one greyed";
     EXPECT_TRUE(dead.halo);
     EXPECT_FALSE(alive.halo);
+}
+
+// The puppet keeps its solved pose while nothing changes; every edit of it or of its animator
+// shows at once, in the next question asked, without waiting for a frame.
+TEST(PetLook, ThePuppetFollowsEveryEditAtOnce) {
+    PetShot s(Pet("BlackCat", 5));
+    ASSERT_TRUE(s.pet);
+    PetRig& rig = *s.pet->petRig;
+    engine::Animator& animator = *s.pet->PetAnimator;
+    s.Frames(30);
+    struct Edit {
+        const char* what;
+        bool moves;  // the head moves; otherwise the pet's height changes
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"the animator plays another state", true, [&] { animator.Play("lie"); }},
+        {"the state goes on", true, [&] { s.Frames(7); }},
+        {"the rig loses its animator", true, [&] { rig.animator = nullptr; }},
+        {"the rig gets it back", true, [&] { rig.animator = &animator; }},
+        {"the animator gets another controller", true,
+         [&] { animator.SetController(engine::AnimatorController::Load("animations/pet_baby")); }},
+        {"the age stage changes", false, [&] { rig.SetAgeStage(1); }},
+        {"the ears take the body's shape", false,
+         [&] {
+             rig.SetShape("earLeft", rig.Shape("body"));
+             rig.SetShape("earRight", rig.Shape("body"));
+         }},
+        {"the head and ears are hidden", false,
+         [&] {
+             for (const char* part : {"head", "earLeft", "earRight"})
+                 rig.SetVisible(part, false);
+         }},
+        {"the rig is built as another breed", true, [&] { rig.Build("ShibaDog"); }},
+    };
+    for (const Edit& edit : edits) {
+        const float height = rig.StandingHeight();
+        const Vector2 head = rig.PartPosition("head").value_or(Vector2{});
+        edit.apply();
+        if (edit.moves)
+            EXPECT_NE(rig.PartPosition("head").value_or(Vector2{}), head) << edit.what;
+        else
+            EXPECT_NE(rig.StandingHeight(), height) << edit.what;
+    }
+}
+
+// The face finds its parts again when the puppet is rebuilt: a dog has no whiskers, so a cat's
+// part numbers would put the stink of a dirty pet where the dog wears its halo.
+TEST(PetLook, ARebuiltPuppetShowsTheMomentsOnItsOwnParts) {
+    PetShot s(Pet("BlackCat", 5, 0.1));
+    ASSERT_TRUE(s.pet);
+    PetRig& rig = *s.pet->petRig;
+    ASSERT_TRUE(rig.IsVisible("stink"));
+    ASSERT_TRUE(rig.Build("ShibaDog"));
+    s.Frames(1);
+    EXPECT_TRUE(rig.IsVisible("stink"));
+    EXPECT_TRUE(rig.IsVisible("dirtBody"));
+    EXPECT_FALSE(rig.IsVisible("halo"));
+    ASSERT_TRUE(rig.Shape("mouth"));
+    EXPECT_EQ(rig.Shape("mouth")->name().find("mouth"), 0u) << rig.Shape("mouth")->name();
 }
 
 TEST(PetLook, ASleepingPetLiesInTheFreeBedWithItsEyesClosedAndNoBubble) {
