@@ -42,7 +42,7 @@ const engine::GameInfo kGame{.title = "Quillo",
 // growing the heap to the largest set of pictures ever held and keeping it.
 void ReturnLargeBlocksWhenFreed() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
 }
 

@@ -12,8 +12,8 @@ namespace engine {
 // still, so a room of more sizes than fit never makes and drops the same copies every frame.
 class PictureMemory {
 public:
-    static constexpr std::size_t kBudget = 36 * 1024 * 1024;  // bytes, the game's default
-    static constexpr long kUnusedFrames = 120;                // kept pixels unused this long may go
+    static constexpr std::size_t kBudget = 32 * 1024 * 1024;  // bytes, the game's default
+    static constexpr long kUnusedFrames = 60;                 // kept pixels unused this long may go
     static constexpr long kBriefFrames = 1;  // pixels used in one frame only, after this long
 
     // When a thing kept was first and last used, in frames seen drawing.
