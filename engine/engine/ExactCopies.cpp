@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Compositor.h"
+#include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
 
@@ -45,18 +46,14 @@ software::Tint TintOf(const SDL_Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// One tile of the raster scaled to a whole size, as a texture; `opaque` tells whether every
-// pixel of it is.
-SDL_Texture* MakeTile(SDL_Renderer* renderer, const SDL_Surface& raster, int width, int height,
-                      int tile, bool mirrored, bool& opaque) {
-    const int left = tile * ExactCopies::kTileWidth;
-    SDL_Surface* part =
-        software::Scaled(raster, width, height, left, TileColumns(width, tile), mirrored);
-    SDL_Texture* texture = part ? SDL_CreateTextureFromSurface(renderer, part) : nullptr;
-    opaque = part && Opaque(*part);
-    SDL_FreeSurface(part);
+// One tile of the raster scaled to a whole size, made from a part of the raster's columns;
+// `opaque` tells whether every pixel of it is. Nullptr (the caller frees it) when it cannot be.
+SDL_Surface* MakeTile(const RasterSource& raster, const RasterPart& part, int width, int height,
+                      int tile, bool mirrored) {
+    if (!part.pixels) return nullptr;
     ++g_tilesMade;
-    return texture;
+    return software::ScaledPart(*part.pixels, part.left, raster.width(), width, height,
+                                tile * ExactCopies::kTileWidth, TileColumns(width, tile), mirrored);
 }
 
 void SetLook(SDL_Texture* texture, const SDL_Color& tint, bool straight) {
@@ -85,7 +82,7 @@ std::size_t ExactCopies::TilesMade() {
     return g_tilesMade;
 }
 
-ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const RasterSource& source,
+ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& raster,
                                       const SDL_FRect& destination, const SDL_Color& tint,
                                       bool mirrored) {
     // SDL's software renderer cuts a copy's rectangle to whole pixels this way.
@@ -103,14 +100,16 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const RasterSource
     const int lastTile = (std::min(size.width, view.w - x) - 1) / kTileWidth;
     software::Frame frame;
     const bool byHand = software::FrameFor(renderer, frame);
+    const RasterPart part =
+        ColumnsFor(raster, size, firstTile, lastTile, byHand ? &frame : nullptr);
     for (int tile = firstTile; tile <= lastTile; ++tile) {
         if (byHand) {
-            const software::Picture* picture = TilePicture(source, size, tile, frame);
+            const software::Picture* picture = TilePicture(raster, part, size, tile, frame);
             if (!picture) return Result::Failed;
             software::Draw(frame, *picture, x + tile * kTileWidth, y, TintOf(tint));
             continue;
         }
-        SDL_Texture* texture = TileTexture(source, size, tile);
+        SDL_Texture* texture = TileTexture(raster, part, size, tile);
         if (!texture) return Result::Failed;
         // An opaque tile (the wall, the floor) is copied straight over what is below, unless it
         // is drawn see-through: no blending of a whole screen of pixels.
@@ -122,7 +121,7 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const RasterSource
     return Result::Drawn;
 }
 
-ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, const RasterSource& source,
+ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, RasterSource& raster,
                                             const SDL_FRect& destination, const SDL_Color& tint,
                                             bool mirrored, float degrees) {
     const int width = int(destination.w), height = int(destination.h);
@@ -135,13 +134,14 @@ ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, const Raster
     // turns the copy (on the processor, a new picture every draw).
     software::Frame frame;
     if (software::FrameFor(renderer, frame)) {
-        const software::Picture* picture = TilePicture(source, size, 0, frame);
+        const software::Picture* picture =
+            TilePicture(raster, ColumnsFor(raster, size, 0, 0, &frame), size, 0, frame);
         if (!picture) return Result::Failed;
         software::DrawTurned(frame, *picture, int(destination.x), int(destination.y), degrees,
                              TintOf(tint));
         return Result::Drawn;
     }
-    SDL_Texture* texture = TileTexture(source, size, 0);
+    SDL_Texture* texture = TileTexture(raster, ColumnsFor(raster, size, 0, 0, nullptr), size, 0);
     if (!texture) return Result::Failed;
     // Turned on the processor, a copy is sampled nearest: smooth turning costs several times a
     // plain copy there. The corners show, so it blends.
@@ -234,18 +234,39 @@ void ExactCopies::Drop(const PictureMemory::Use& use) {
         }
 }
 
-SDL_Texture* ExactCopies::TileTexture(const RasterSource& source, Size& size, int tile) {
+RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int firstTile,
+                                   int lastTile, const software::Frame* frame) {
+    int from = -1, to = -1;  // the columns of the copy still to be made
+    for (int tile = firstTile; tile <= lastTile; ++tile) {
+        const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
+        if (frame) {
+            const software::Picture* kept = TextureCache::FindPicture(size.renderer, m_owner, key);
+            if (kept && kept->Fits(*frame)) continue;
+        } else if (TextureCache::Find(size.renderer, m_owner, key)) {
+            continue;
+        }
+        if (from < 0) from = tile * kTileWidth;
+        to = std::min(size.width, (tile + 1) * kTileWidth);
+    }
+    if (from < 0) return {};
+    int first = 0, count = 0;
+    software::SourceColumns(raster.width(), size.width, from, to - from, size.mirrored, first,
+                            count);
+    return raster.Columns(first, count);
+}
+
+SDL_Texture* ExactCopies::TileTexture(RasterSource& raster, const RasterPart& part, Size& size,
+                                      int tile) {
     Tile& t = size.tiles[std::size_t(tile)];
     const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
     if (SDL_Texture* texture = TextureCache::Find(size.renderer, m_owner, key)) {
         t.use.last = PictureMemory::Frame();
         return texture;
     }
-    const SDL_Surface* raster = source.Raster();
-    if (!raster) return nullptr;
-    bool opaque = false;
-    SDL_Texture* texture =
-        MakeTile(size.renderer, *raster, size.width, size.height, tile, size.mirrored, opaque);
+    SDL_Surface* made = MakeTile(raster, part, size.width, size.height, tile, size.mirrored);
+    SDL_Texture* texture = made ? SDL_CreateTextureFromSurface(size.renderer, made) : nullptr;
+    const bool opaque = made && Opaque(*made);
+    SDL_FreeSurface(made);
     if (!texture) return nullptr;
     TextureCache::Store(size.renderer, m_owner, key, texture);
     t.opaque = opaque;
@@ -255,7 +276,8 @@ SDL_Texture* ExactCopies::TileTexture(const RasterSource& source, Size& size, in
 
 // The same tile as a picture for drawing by hand, made in the frame's byte order (again, should
 // the frame's order have changed).
-const software::Picture* ExactCopies::TilePicture(const RasterSource& source, Size& size, int tile,
+const software::Picture* ExactCopies::TilePicture(RasterSource& raster, const RasterPart& part,
+                                                  Size& size, int tile,
                                                   const software::Frame& frame) {
     Tile& t = size.tiles[std::size_t(tile)];
     const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
@@ -265,14 +287,10 @@ const software::Picture* ExactCopies::TilePicture(const RasterSource& source, Si
         return kept;
     }
     if (kept) Forget(size, tile);
-    const SDL_Surface* raster = source.Raster();
-    if (!raster) return nullptr;
-    SDL_Surface* part = software::Scaled(*raster, size.width, size.height, tile * kTileWidth,
-                                         TileColumns(size.width, tile), size.mirrored);
+    SDL_Surface* made = MakeTile(raster, part, size.width, size.height, tile, size.mirrored);
     std::unique_ptr<software::Picture> picture =
-        part ? software::Picture::Make(*part, frame) : nullptr;
-    SDL_FreeSurface(part);
-    ++g_tilesMade;
+        made ? software::Picture::Make(*made, frame) : nullptr;
+    SDL_FreeSurface(made);
     if (!picture) return nullptr;
     const std::size_t bytes = picture->bytes();
     const software::Picture* stored =

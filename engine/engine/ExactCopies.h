@@ -14,27 +14,20 @@ struct SDL_Texture;
 
 namespace engine {
 
+class RasterSource;
+struct RasterPart;
+
 namespace software {
 struct Frame;
 class Picture;
 }  // namespace software
 
-// Where the pixels of a new copy come from: the picture's raster at the drawn size's step,
-// asked for only when a copy must be made (a vector picture makes it again if it was let go).
-class RasterSource {
-public:
-    // nullptr when it cannot be made.
-    virtual const SDL_Surface* Raster() const = 0;
-
-protected:
-    ~RasterSource() = default;
-};
-
 // A picture's copies at the exact whole-pixel sizes it is drawn at, for a renderer that draws in
 // software. There, scaling a picture on every draw costs temporary pictures and an extra pass,
 // while a copy of the right size costs only its blend. Each copy is scaled once from the
 // picture's raster, in columns of tiles, so that a picture much wider than the screen (the
-// room's wall) is only made and drawn where it shows. The tiles are kept within a number of
+// room's wall) is only made and drawn where it shows; only the raster's columns that the tiles
+// made at once read are asked of it. The tiles are kept within a number of
 // sizes per picture and within the budget of PictureMemory, shared with the rasters: tiles
 // unused for a while (the wall's that the camera left, the panels of a closed view) make room
 // for new ones, so a gently pulsing sprite goes back and forth between a few copies. On a
@@ -55,15 +48,14 @@ public:
     // Draws the raster scaled into the destination, which lands on whole pixels as SDL places
     // any copy (a kept copy a pixel larger or smaller may stand in); mirrored horizontally when
     // asked. Failed when a texture could not be made; nothing is drawn then.
-    Result Draw(SDL_Renderer* renderer, const RasterSource& source, const SDL_FRect& destination,
+    Result Draw(SDL_Renderer* renderer, RasterSource& raster, const SDL_FRect& destination,
                 const SDL_Color& tint, bool mirrored);
 
     // The same, turned by `degrees` clockwise around the destination's centre (SDL turns the
     // copy, sampling the nearest pixel). TooWide for a picture wider than a tile, which the
     // caller draws otherwise.
-    Result DrawTurned(SDL_Renderer* renderer, const RasterSource& source,
-                      const SDL_FRect& destination, const SDL_Color& tint, bool mirrored,
-                      float degrees);
+    Result DrawTurned(SDL_Renderer* renderer, RasterSource& raster, const SDL_FRect& destination,
+                      const SDL_Color& tint, bool mirrored, float degrees);
 
     // How many sizes are kept now, over all renderers.
     std::size_t sizes() const { return m_sizes.size(); }
@@ -92,9 +84,13 @@ private:
     Size& Use(SDL_Renderer* renderer, int width, int height, bool mirrored, std::size_t bytes);
     void Forget(Size& size, int tile);
     void ForgetOldest();
-    SDL_Texture* TileTexture(const RasterSource& source, Size& size, int tile);
-    const software::Picture* TilePicture(const RasterSource& source, Size& size, int tile,
-                                         const software::Frame& frame);
+    // The raster's columns that the tiles [firstTile, lastTile] of a size read, or nothing
+    // when every one of them is made already (as textures, or as pictures for `frame`).
+    RasterPart ColumnsFor(RasterSource& raster, const Size& size, int firstTile, int lastTile,
+                          const software::Frame* frame);
+    SDL_Texture* TileTexture(RasterSource& raster, const RasterPart& part, Size& size, int tile);
+    const software::Picture* TilePicture(RasterSource& raster, const RasterPart& part, Size& size,
+                                         int tile, const software::Frame& frame);
     void Kept(Tile& tile, std::size_t bytes);
 
     const void* m_owner;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -198,43 +199,135 @@ void ExpandMapRow(const LightMap& light, int mapRow, const ColumnStretch& column
                                16));
 }
 
+// One source row scaled across: each output byte as the two source bytes it lies between,
+// weighted in 1/256 (0 to 65280). `weights` holds each output pixel's two weights, each four
+// times (as the SSE2 path multiplies them).
+void ScaleRow(const std::uint8_t* row, const Samples& xs, const std::uint16_t* weights,
+              std::uint16_t* out) {
+    const std::size_t columns = xs.first.size();
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Both samples of a pixel side by side as eight 16-bit lanes, times their weights; the two
+    // halves added give the pixel's four bytes (at most 255 * 256: no lane overflows).
+    auto pixel = [&](std::size_t at) {
+        std::uint32_t a, b;
+        std::memcpy(&a, row + xs.first[at] * 4, 4);
+        std::memcpy(&b, row + xs.second[at] * 4, 4);
+        __m128i both = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b))), zero);
+        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + at * 8));
+        __m128i product = _mm_mullo_epi16(both, w);
+        return _mm_add_epi16(product, _mm_srli_si128(product, 8));
+    };
+    for (; x + 2 <= columns; x += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4),
+                         _mm_unpacklo_epi64(pixel(x), pixel(x + 1)));
+#endif
+    for (; x < columns; ++x) {
+        const std::uint8_t* a = row + xs.first[x] * 4;
+        const std::uint8_t* b = row + xs.second[x] * 4;
+        const int wa = weights[x * 8], wb = weights[x * 8 + 4];
+        for (std::size_t c = 0; c < 4; ++c)
+            out[x * 4 + c] = std::uint16_t(a[c] * wa + b[c] * wb);
+    }
+}
+
+// Two scaled rows blended down by `weight` (in 1/256) into bytes, rounded.
+void BlendRows(const std::uint16_t* upper, const std::uint16_t* lower, int weight,
+               std::uint8_t* out, std::size_t bytes) {
+    const std::uint32_t wl = std::uint32_t(weight), wu = 256 - wl;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wUpper = _mm_set1_epi16(short(wu)), wLower = _mm_set1_epi16(short(wl));
+    const __m128i half = _mm_set1_epi32(32768);
+    // Eight lanes at a time, widened to 32 bits for the products (at most 65280 * 256).
+    auto eight = [&](std::size_t at) {
+        __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
+        __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
+        __m128i uLo = _mm_mullo_epi16(u, wUpper), uHi = _mm_mulhi_epu16(u, wUpper);
+        __m128i lLo = _mm_mullo_epi16(l, wLower), lHi = _mm_mulhi_epu16(l, wLower);
+        __m128i first = _mm_add_epi32(_mm_unpacklo_epi16(uLo, uHi), _mm_unpacklo_epi16(lLo, lHi));
+        __m128i second = _mm_add_epi32(_mm_unpackhi_epi16(uLo, uHi), _mm_unpackhi_epi16(lLo, lHi));
+        first = _mm_srli_epi32(_mm_add_epi32(first, half), 16);
+        second = _mm_srli_epi32(_mm_add_epi32(second, half), 16);
+        return _mm_packs_epi32(first, second);  // each at most 255
+    };
+    for (; i + 16 <= bytes; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(eight(i), eight(i + 8)));
+#endif
+    for (; i < bytes; ++i)
+        out[i] = std::uint8_t((upper[i] * wu + lower[i] * wl + 32768) >> 16);
+}
+
 }  // namespace
 
 SDL_Surface* Scaled(const SDL_Surface& source, int width, int height, int firstColumn, int columns,
                     bool mirrored) {
-    if (width <= 0 || height <= 0 || columns <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
+    return ScaledPart(source, 0, source.w, width, height, firstColumn, columns, mirrored);
+}
+
+SDL_Surface* ScaledPart(const SDL_Surface& part, int partLeft, int sourceWidth, int width,
+                        int height, int firstColumn, int columns, bool mirrored) {
+    if (width <= 0 || height <= 0 || columns <= 0 || part.w <= 0 || part.h <= 0 || sourceWidth <= 0)
+        return nullptr;
+    Samples xs = SampleAxis(sourceWidth, width, firstColumn, columns, mirrored);
+    for (std::size_t x = 0; x < xs.first.size(); ++x) {
+        xs.first[x] -= partLeft;
+        xs.second[x] -= partLeft;
+        if (xs.first[x] < 0 || xs.second[x] >= part.w) return nullptr;  // not in the part
+    }
     SDL_Surface* converted = nullptr;
-    const SDL_Surface* src = &source;
-    if (source.format->format != SDL_PIXELFORMAT_RGBA32) {
+    const SDL_Surface* src = &part;
+    if (part.format->format != SDL_PIXELFORMAT_RGBA32) {
         converted =
-            SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&source), SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&part), SDL_PIXELFORMAT_RGBA32, 0);
         if (!converted) return nullptr;
         src = converted;
     }
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, columns, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (out) {
-        Samples xs = SampleAxis(src->w, width, firstColumn, columns, mirrored);
+        // Each source row is scaled across once, kept at 16 bits, and the two rows an output
+        // row lies between are blended down: rounded once, as one pass over both would.
         Samples ys = SampleAxis(src->h, height, 0, height, false);
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* top = Row(*src, ys.first[std::size_t(y)]);
-            const std::uint8_t* bottom = Row(*src, ys.second[std::size_t(y)]);
-            int wy = ys.weight[std::size_t(y)];
-            std::uint8_t* dst = Row(*out, y);
-            for (int x = 0; x < columns; ++x) {
-                int x0 = xs.first[std::size_t(x)] * 4, x1 = xs.second[std::size_t(x)] * 4;
-                int wx = xs.weight[std::size_t(x)];
-                for (int c = 0; c < 4; ++c) {
-                    // Kept at 16 bits between the two directions: rounded once.
-                    int upper = top[x0 + c] * (256 - wx) + top[x1 + c] * wx;
-                    int lower = bottom[x0 + c] * (256 - wx) + bottom[x1 + c] * wx;
-                    dst[x * 4 + c] = std::uint8_t((upper * (256 - wy) + lower * wy + 32768) >> 16);
-                }
+        const std::size_t bytes = std::size_t(columns) * 4;
+        std::vector<std::uint16_t> upper(bytes), lower(bytes), weights(std::size_t(columns) * 8);
+        for (std::size_t x = 0; x < std::size_t(columns); ++x)
+            for (std::size_t c = 0; c < 4; ++c) {
+                weights[x * 8 + c] = std::uint16_t(256 - xs.weight[x]);
+                weights[x * 8 + 4 + c] = std::uint16_t(xs.weight[x]);
             }
+        int upperRow = -1, lowerRow = -1;
+        for (int y = 0; y < height; ++y) {
+            const int wantUpper = ys.first[std::size_t(y)], wantLower = ys.second[std::size_t(y)];
+            if (wantUpper != upperRow && wantUpper == lowerRow) {
+                std::swap(upper, lower);  // going down, the lower row becomes the upper one
+                lowerRow = -1;
+            } else if (wantUpper != upperRow) {
+                ScaleRow(Row(*src, wantUpper), xs, weights.data(), upper.data());
+            }
+            upperRow = wantUpper;
+            if (wantLower != lowerRow) {
+                ScaleRow(Row(*src, wantLower), xs, weights.data(), lower.data());
+                lowerRow = wantLower;
+            }
+            BlendRows(upper.data(), lower.data(), ys.weight[std::size_t(y)], Row(*out, y), bytes);
         }
     }
     if (converted) SDL_FreeSurface(converted);
     return out;
+}
+
+void SourceColumns(int sourceWidth, int width, int firstColumn, int columns, bool mirrored,
+                   int& first, int& count) {
+    first = 0;
+    count = 0;
+    if (sourceWidth <= 0 || width <= 0 || columns <= 0) return;
+    Samples xs = SampleAxis(sourceWidth, width, firstColumn, columns, mirrored);
+    first = *std::min_element(xs.first.begin(), xs.first.end());
+    count = *std::max_element(xs.second.begin(), xs.second.end()) - first + 1;
 }
 
 namespace {

@@ -18,6 +18,17 @@ namespace engine::software {
 SDL_Surface* Scaled(const SDL_Surface& rgba32, int width, int height, int firstColumn, int columns,
                     bool mirrored);
 
+// The same from a part of the source picture: `part` holds the columns [partLeft, partLeft +
+// part.w) of a source `sourceWidth` pixels wide, which must hold every column the result reads
+// (SourceColumns tells them); nullptr when it does not.
+SDL_Surface* ScaledPart(const SDL_Surface& part, int partLeft, int sourceWidth, int width,
+                        int height, int firstColumn, int columns, bool mirrored);
+
+// The source columns [first, first + count) that the columns [firstColumn, firstColumn +
+// columns) of the source scaled to `width` read.
+void SourceColumns(int sourceWidth, int width, int firstColumn, int columns, bool mirrored,
+                   int& first, int& count);
+
 // A map of light at a coarser resolution than the frame it lights: one RGB triple a cell,
 // bytes, 255 = full light.
 struct LightMap {
