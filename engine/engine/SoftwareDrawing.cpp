@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILLO_PLAIN_DRAWING)
+#include <immintrin.h>
+#endif
 
 namespace engine::software {
 
@@ -66,12 +70,52 @@ bool ColourBytes(const SDL_Surface& s, std::array<int, 3>& at) {
 // level * 257 (65535 is full light), the fourth byte's 65535 so that alpha stays.
 using FactorRow = std::vector<std::uint16_t>;
 
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILLO_PLAIN_DRAWING)
+#define QUILLO_AVX2 1
+// The multiply below, 32 bytes at a time on processors with AVX2 (asked once). Returns how many
+// bytes it did.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) int MultiplyRowWide(std::uint8_t* pixels, const std::uint16_t* top,
+                                                    const std::uint16_t* bottom, int weight,
+                                                    int bytes) {
+    const __m256i wTop = _mm256_set1_epi16(short((256 - weight) << 8));
+    const __m256i wBottom = _mm256_set1_epi16(short(weight << 8));
+    auto factors = [&](int at) __attribute__((target("avx2"))) {
+        __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + at));
+        if (weight == 0) return t;
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + at));
+        return _mm256_add_epi16(_mm256_mulhi_epu16(t, wTop), _mm256_mulhi_epu16(b, wBottom));
+    };
+    int i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        // Quarters reordered so that each half widens to 16 bytes in order.
+        __m256i p = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i)), 0xD8);
+        __m256i low =
+            _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(p, p), factors(i)), 8);
+        __m256i high =
+            _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(p, p), factors(i + 16)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
+    }
+    return i;
+}
+#endif
+
 // out = pixel * factor / 65535, rounded down, for every byte of a row: the pixel widened to
 // 16 bits (p * 257) and multiplied by the factor keeps full light and darkness exact. The factor
 // is the upper row's, or a blend of the upper and the lower rows' by `weight` (0..255).
 void MultiplyRow(std::uint8_t* pixels, const std::uint16_t* top, const std::uint16_t* bottom,
                  int weight, int bytes) {
     int i = 0;
+#if defined(QUILLO_AVX2)
+    if (HasAvx2()) i = MultiplyRowWide(pixels, top, bottom, weight, bytes);
+#endif
 #if defined(__SSE2__)
     const __m128i wTop = _mm_set1_epi16(short((256 - weight) << 8));
     const __m128i wBottom = _mm_set1_epi16(short(weight << 8));
@@ -288,31 +332,41 @@ void SourceColumns(int sourceWidth, int width, int firstColumn, int columns, boo
     count = *std::max_element(xs.second.begin(), xs.second.end()) - first + 1;
 }
 
-bool MultiplyByLight(SDL_Surface& target, const LightMap& light) {
+namespace {
+// Every row of the map stretched over the frame's width, unless they are kept from before.
+void Stretch(const LightMap& light, int width, const std::array<int, 3>& at, StretchedLight& s) {
+    if (s.version == light.version && s.mapWidth == light.width && s.mapHeight == light.height &&
+        s.width == width && s.order == at)
+        return;
+    const std::size_t rowSize = std::size_t(width) * 4;
+    s.rows.resize(rowSize * std::size_t(light.height));
+    ColumnStretch columns(light.width, width);
+    FactorRow cells, row(rowSize);
+    for (int y = 0; y < light.height; ++y) {
+        ExpandMapRow(light, y, columns, at, cells, row);
+        std::copy(row.begin(), row.end(),
+                  s.rows.begin() + std::ptrdiff_t(rowSize * std::size_t(y)));
+    }
+    s = {light.version, light.width, light.height, width, at, std::move(s.rows)};
+}
+}  // namespace
+
+bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept) {
     std::array<int, 3> at;
     if (!ColourBytes(target, at) || light.width <= 0 || light.height <= 0 ||
         light.rgb.size() < std::size_t(light.width) * std::size_t(light.height) * 3)
         return false;
-    const int bytes = target.w * 4;
-    ColumnStretch columns(light.width, target.w);
+    StretchedLight once;
+    StretchedLight& stretched = kept ? *kept : once;
+    Stretch(light, target.w, at, stretched);
+    const std::size_t rowSize = std::size_t(target.w) * 4;
     Samples rows = SampleAxis(light.height, target.h, 0, target.h, false);
-    // The two map rows a pixel row lies between, stretched once each as the rows go down.
-    FactorRow top(std::size_t(bytes), 0), bottom(std::size_t(bytes), 0), cells;
-    int topRow = -1, bottomRow = -1;
     for (int y = 0; y < target.h; ++y) {
-        int wantTop = rows.first[std::size_t(y)], wantBottom = rows.second[std::size_t(y)];
-        if (wantTop != topRow && wantTop == bottomRow) {
-            std::swap(top, bottom);  // going down, the lower row becomes the upper one
-            bottomRow = -1;
-        } else if (wantTop != topRow) {
-            ExpandMapRow(light, wantTop, columns, at, cells, top);
-        }
-        topRow = wantTop;
-        if (wantBottom != bottomRow) {
-            ExpandMapRow(light, wantBottom, columns, at, cells, bottom);
-            bottomRow = wantBottom;
-        }
-        MultiplyRow(Row(target, y), top.data(), bottom.data(), rows.weight[std::size_t(y)], bytes);
+        const std::uint16_t* top =
+            &stretched.rows[rowSize * std::size_t(rows.first[std::size_t(y)])];
+        const std::uint16_t* bottom =
+            &stretched.rows[rowSize * std::size_t(rows.second[std::size_t(y)])];
+        MultiplyRow(Row(target, y), top, bottom, rows.weight[std::size_t(y)], target.w * 4);
     }
     return true;
 }
