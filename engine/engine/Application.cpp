@@ -15,6 +15,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/Compositor.h"
 #include "engine/FrameLimiter.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -147,6 +148,7 @@ struct Target {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     ~Target() {
+        software::AttachFrame(renderer, nullptr);
         TextureCache::ForgetRenderer(renderer);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -291,6 +293,7 @@ void WaitForNextFrame(FrameLimiter& limiter, int fps) {
 }
 
 void DrawFrame(SDL_Renderer* renderer, SDL_Surface* pixels, bool present) {
+    software::AttachFrame(renderer, pixels);  // pictures are drawn into them by hand
     Graphics g{renderer, 0, 0, pixels};
     SDL_GetRendererOutputSize(renderer, &g.width, &g.height);
     Input::SetScreenSize(g.width, g.height);

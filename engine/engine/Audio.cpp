@@ -28,6 +28,8 @@ constexpr int kStopHaltMs = 80;
 struct State {
     bool open = false;
     bool wanted = true;
+    SDL_AudioDeviceID device = 0;  // the device SDL_mixer opened
+    bool held = false;             // its thread is held still while the game is paused
     int deviceChannels = 2;
     std::vector<const void*> owners;    // who started the sound on each channel
     const void* streamOwner = nullptr;  // who started the music stream
@@ -77,9 +79,12 @@ void FadeOutAndHalt(int channel) {
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // Nobody hears the dummy driver, and SDL waits two of its buffers when it closes: a short
-    // buffer makes the exit of a silent run quick.
+    // buffer makes the exit of a silent run without a window quick. A window keeps a player's
+    // buffer even there: a short one wakes the mixer four times as often for the same sound.
     const char* driver = SDL_GetCurrentAudioDriver();
-    int chunk = driver && std::string_view(driver) == "dummy" ? kDummyChunkSize : kChunkSize;
+    bool quickToClose =
+        driver && std::string_view(driver) == "dummy" && SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    int chunk = quickToClose ? kDummyChunkSize : kChunkSize;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunk) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -110,6 +115,32 @@ int PlayOnFreeChannel(Mix_Chunk* chunk, int loops, int volume) {
     return Mix_PlayChannel(channel, chunk, loops);
 }
 
+// SDL_mixer does not say which device it opened; it is the only one the game opens.
+SDL_AudioDeviceID OpenedDevice() {
+    constexpr SDL_AudioDeviceID kMostDevices = 16;
+    for (SDL_AudioDeviceID id = 1; id <= kMostDevices; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
+// A paused game makes no sound, yet SDL's sound thread would go on waking for every buffer to
+// mix silence. Holding the device's lock stops it at its next buffer until the game resumes,
+// as SDL itself does on a phone whose app goes to the background (where it holds the lock
+// already, so the game leaves it to SDL there). The lock is the main thread's own (SDL's
+// locks nest), so SDL_mixer's calls from the game still go through while it is held.
+void HoldSoundThread(bool hold) {
+#if !defined(__ANDROID__)
+    if (hold == S().held || S().device == 0) return;
+    if (hold)
+        SDL_LockAudioDevice(S().device);
+    else
+        SDL_UnlockAudioDevice(S().device);
+    S().held = hold;
+#else
+    (void)hold;
+#endif
+}
+
 // The environment can name the driver too; only an override replaces it.
 void UseDummyDriver() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -130,6 +161,8 @@ bool Audio::Init() {
         }
     }
     S().open = true;
+    S().device = OpenedDevice();
+    SDL_ClearError();  // the ids tried before the device's own were not devices
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels)) S().deviceChannels = channels;
@@ -148,6 +181,7 @@ bool Audio::isWanted() {
 void Audio::Shutdown() {
     S().wanted = true;
     if (!S().open) return;
+    HoldSoundThread(false);  // closing waits for the sound thread to end
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     S().streamOwner = nullptr;
@@ -155,6 +189,7 @@ void Audio::Shutdown() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     S().open = false;
+    S().device = 0;
     S().owners.clear();
 }
 
@@ -229,7 +264,9 @@ void Audio::PauseAll(bool paused) {
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();
+        HoldSoundThread(true);
     } else {
+        HoldSoundThread(false);
         Mix_Resume(-1);
         Mix_ResumeMusic();
     }

@@ -39,7 +39,8 @@ public:
     // How many sounds their sources still play (stopped ones fading out are not counted).
     static int SoundsPlaying();
     static void SetVolume(const void* owner, int channel, float volume);
-    // Pauses or resumes every channel (the application went to the background and back).
+    // Pauses or resumes every channel (the application went to the background and back). While
+    // paused the device's sound thread is held still, so a paused game costs it nothing.
     static void PauseAll(bool paused);
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Compositor.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
 #include "engine/Time.h"
@@ -95,7 +96,16 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface&
     if (!size) return Result::NoRoom;
     const int firstTile = std::max(0, -x) / kTileWidth;
     const int lastTile = (std::min(size->width, view.w - x) - 1) / kTileWidth;
+    software::Frame frame;
+    const bool byHand = software::FrameFor(renderer, frame);
     for (int tile = firstTile; tile <= lastTile; ++tile) {
+        if (byHand) {
+            const software::Picture* picture = TilePicture(raster, *size, tile, frame);
+            if (!picture) return Result::Failed;
+            software::Draw(frame, *picture, x + tile * kTileWidth, y,
+                           {tint.r, tint.g, tint.b, tint.a});
+            continue;
+        }
         SDL_Texture* texture = Tile(raster, *size, tile);
         if (!texture) return Result::Failed;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -111,14 +121,29 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface&
     return Result::Drawn;
 }
 
-SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, const SDL_Surface& raster, int& width,
-                                int& height, bool mirrored) {
+ExactCopies::Size* ExactCopies::UseWhole(SDL_Renderer* renderer, int& width, int& height,
+                                         bool mirrored) {
     if (width <= 0 || height <= 0 || width > kTileWidth || height > kMaxSide) return nullptr;
     Size* size =
         Use(renderer, width, height, mirrored, std::size_t(width) * std::size_t(height) * 4);
     if (!size || size->width > kTileWidth) return nullptr;
     width = size->width;
     height = size->height;
+    return size;
+}
+
+const software::Picture* ExactCopies::WholePicture(SDL_Renderer* renderer,
+                                                   const SDL_Surface& raster, int& width,
+                                                   int& height, bool mirrored,
+                                                   const software::Frame& frame) {
+    Size* size = UseWhole(renderer, width, height, mirrored);
+    return size ? TilePicture(raster, *size, 0, frame) : nullptr;
+}
+
+SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, const SDL_Surface& raster, int& width,
+                                int& height, bool mirrored) {
+    Size* size = UseWhole(renderer, width, height, mirrored);
+    if (!size) return nullptr;
     SDL_Texture* texture = Tile(raster, *size, 0);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned: corners show
     return texture;
@@ -211,6 +236,33 @@ SDL_Texture* ExactCopies::Tile(const SDL_Surface& raster, Size& size, int tile) 
     size.bytes += bytes;
     g_bytes += bytes;
     return texture;
+}
+
+// The same tile as a picture for drawing by hand, made in the frame's byte order (again, should
+// the frame's order have changed).
+const software::Picture* ExactCopies::TilePicture(const SDL_Surface& raster, Size& size, int tile,
+                                                  const software::Frame& frame) {
+    const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
+    const software::Picture* kept = TextureCache::FindPicture(size.renderer, m_owner, key);
+    if (kept && kept->Fits(frame)) return kept;
+    if (kept) {
+        size.bytes -= kept->bytes();
+        g_bytes -= kept->bytes();
+    }
+    const int left = tile * kTileWidth;
+    const int columns = std::min(kTileWidth, size.width - left);
+    SDL_Surface* part =
+        software::Scaled(raster, size.width, size.height, left, columns, size.mirrored);
+    std::unique_ptr<software::Picture> picture =
+        part ? software::Picture::Make(*part, frame) : nullptr;
+    SDL_FreeSurface(part);
+    if (!picture) {
+        TextureCache::Drop(size.renderer, m_owner, key);
+        return nullptr;
+    }
+    size.bytes += picture->bytes();
+    g_bytes += picture->bytes();
+    return TextureCache::StorePicture(size.renderer, m_owner, key, std::move(picture));
 }
 
 }  // namespace engine

@@ -11,6 +11,11 @@ struct SDL_Texture;
 
 namespace engine {
 
+namespace software {
+struct Frame;
+class Picture;
+}  // namespace software
+
 // A picture's copies at the exact whole-pixel sizes it is drawn at, for a renderer that draws in
 // software. There, scaling a picture on every draw costs temporary pictures and an extra pass,
 // while a copy of the right size costs only its blend. Each copy is scaled once from the
@@ -19,7 +24,9 @@ namespace engine {
 // sizes per picture and a memory budget over all pictures, so a gently pulsing sprite goes back
 // and forth between a few copies. When the budget is spent and no copy has gone unused for a
 // while, a new size gets no copy: the caller draws it scaled, as before, rather than making and
-// dropping copies on every frame.
+// dropping copies on every frame. On a renderer that draws into pixels of its own (headless frames,
+// a window without a graphics card) the copies are kept as pictures for drawing by hand
+// (software::Picture) and drawn into those pixels; otherwise they are textures SDL copies.
 class ExactCopies {
 public:
     static constexpr std::size_t kKeptSizes = 32;             // per picture
@@ -47,6 +54,10 @@ public:
     // made or there is no room for it. It stays valid until the next copy is made.
     SDL_Texture* Whole(SDL_Renderer* renderer, const SDL_Surface& raster, int& width, int& height,
                        bool mirrored);
+    // The same as a picture drawn by hand into `frame`, for the renderer's frame pixels.
+    const software::Picture* WholePicture(SDL_Renderer* renderer, const SDL_Surface& raster,
+                                          int& width, int& height, bool mirrored,
+                                          const software::Frame& frame);
 
     // How many sizes are kept now, over all renderers.
     std::size_t sizes() const { return m_sizes.size(); }
@@ -65,10 +76,13 @@ private:
     };
     // The kept size to draw at, or nullptr when a new one has no room for `bytes`.
     Size* Use(SDL_Renderer* renderer, int width, int height, bool mirrored, std::size_t bytes);
+    Size* UseWhole(SDL_Renderer* renderer, int& width, int& height, bool mirrored);
     void Forget(const Size& size);
     void ForgetOldest();
     static bool MakeRoom(std::size_t bytes);
     SDL_Texture* Tile(const SDL_Surface& raster, Size& size, int tile);
+    const software::Picture* TilePicture(const SDL_Surface& raster, Size& size, int tile,
+                                         const software::Frame& frame);
 
     const void* m_owner;
     std::vector<Size> m_sizes;

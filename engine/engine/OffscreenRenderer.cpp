@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/Compositor.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
@@ -16,10 +17,12 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : m_width(width), m_
         return;
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    software::AttachFrame(m_renderer, m_surface);  // pictures are drawn into it by hand
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
     if (m_renderer) {
+        software::AttachFrame(m_renderer, nullptr);
         TextureCache::ForgetRenderer(m_renderer);
         SDL_DestroyRenderer(m_renderer);
     }

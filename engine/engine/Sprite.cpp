@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/Compositor.h"
 #include "engine/ExactCopies.h"
 #include "engine/Log.h"
 #include "engine/SvgSize.h"
@@ -112,11 +113,20 @@ protected:
             if (drawn == ExactCopies::Result::Failed) ReportTextureFailure();
             if (drawn != ExactCopies::Result::NoRoom) return;
         }
-        // SDL turns a picture on the processor after scaling it to the drawn size: given a
-        // copy of exactly that size (mirrored already), it only turns it.
+        // A turned picture is drawn from a copy of exactly the drawn size (mirrored already):
+        // by hand into the frame's pixels, each pixel taken from where it turns from; else SDL
+        // turns the copy (on the processor, a new picture every draw).
         if (software) {
             int width = int(destination.w), height = int(destination.h);
-            if (SDL_Texture* copy = m_copies.Whole(renderer, raster, width, height, flipX)) {
+            software::Frame frame;
+            if (software::FrameFor(renderer, frame)) {
+                if (const software::Picture* copy =
+                        m_copies.WholePicture(renderer, raster, width, height, flipX, frame)) {
+                    software::DrawTurned(frame, *copy, int(destination.x), int(destination.y),
+                                         angle, {tint.r, tint.g, tint.b, tint.a});
+                    return;
+                }
+            } else if (SDL_Texture* copy = m_copies.Whole(renderer, raster, width, height, flipX)) {
                 SDL_FRect exact{destination.x, destination.y, float(width), float(height)};
                 DrawTexture(renderer, copy, exact, tint, false, angle, software);
                 return;

@@ -5,14 +5,18 @@
 #include <map>
 #include <utility>
 
+#include "engine/Compositor.h"
+
 namespace engine {
 
 namespace {
 using Key = std::pair<const void*, std::uint64_t>;
 using PerRenderer = std::map<Key, SDL_Texture*>;
+using PicturesPerRenderer = std::map<Key, std::unique_ptr<software::Picture>>;
 
 struct Storage {
     std::map<SDL_Renderer*, PerRenderer> textures;
+    std::map<SDL_Renderer*, PicturesPerRenderer> pictures;
     Storage();
     ~Storage();
 };
@@ -49,8 +53,26 @@ void TextureCache::Store(SDL_Renderer* renderer, const void* owner, std::uint64_
     slot = texture;
 }
 
+const software::Picture* TextureCache::FindPicture(SDL_Renderer* renderer, const void* owner,
+                                                   std::uint64_t key) {
+    auto r = S().pictures.find(renderer);
+    if (r == S().pictures.end()) return nullptr;
+    auto p = r->second.find({owner, key});
+    return p == r->second.end() ? nullptr : p->second.get();
+}
+
+const software::Picture* TextureCache::StorePicture(SDL_Renderer* renderer, const void* owner,
+                                                    std::uint64_t key,
+                                                    std::unique_ptr<software::Picture> picture) {
+    auto& slot = S().pictures[renderer][{owner, key}];
+    slot = std::move(picture);
+    return slot.get();
+}
+
 void TextureCache::Drop(SDL_Renderer* renderer, const void* owner, std::uint64_t key) {
     if (!g_storageAlive) return;
+    if (auto p = S().pictures.find(renderer); p != S().pictures.end())
+        p->second.erase({owner, key});
     auto r = S().textures.find(renderer);
     if (r == S().textures.end()) return;
     auto t = r->second.find({owner, key});
@@ -61,6 +83,8 @@ void TextureCache::Drop(SDL_Renderer* renderer, const void* owner, std::uint64_t
 
 void TextureCache::ForgetOwner(const void* owner) {
     if (!g_storageAlive) return;
+    for (auto& [renderer, pictures] : S().pictures)
+        std::erase_if(pictures, [&](const auto& entry) { return entry.first.first == owner; });
     for (auto& [renderer, textures] : S().textures) {
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->first.first == owner) {
@@ -75,6 +99,7 @@ void TextureCache::ForgetOwner(const void* owner) {
 
 void TextureCache::ForgetRenderer(SDL_Renderer* renderer) {
     if (!g_storageAlive) return;
+    S().pictures.erase(renderer);
     auto r = S().textures.find(renderer);
     if (r == S().textures.end()) return;
     for (auto& [key, texture] : r->second)
@@ -87,6 +112,9 @@ std::size_t TextureCache::Count(const void* owner) {
     std::size_t count = 0;
     for (auto& [renderer, textures] : S().textures)
         for (auto& [key, texture] : textures)
+            if (key.first == owner) ++count;
+    for (auto& [renderer, pictures] : S().pictures)
+        for (auto& [key, picture] : pictures)
             if (key.first == owner) ++count;
     return count;
 }

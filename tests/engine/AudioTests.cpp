@@ -3,8 +3,11 @@
 #include <SDL_mixer.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <thread>
 
 #include "RenderTestKit.h"
 #include "engine/Audio.h"
@@ -248,6 +251,58 @@ TEST_F(AudioTest, ManySoundsAtOnceAllPlay) {
     }
     for (AudioSource* s : sources)
         EXPECT_TRUE(s->isPlaying());
+}
+
+// The sound device's id: the only device open.
+SDL_AudioDeviceID OpenDevice() {
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
+// Whether another thread (SDL's sound thread, say) can take the device's lock now; when it
+// cannot, it is left waiting and gets it once the lock is given up.
+bool OthersCanMix(SDL_AudioDeviceID device, std::thread& waiter) {
+    auto locked = std::make_shared<std::promise<void>>();
+    std::future<void> done = locked->get_future();
+    waiter = std::thread([device, locked] {
+        SDL_LockAudioDevice(device);
+        SDL_UnlockAudioDevice(device);
+        locked->set_value();
+    });
+    return done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+}
+
+// A game in the background pauses its sound and holds the sound thread still; coming back
+// lets it mix again however often the pause was asked, and the sound can close while paused
+// (the window closed in the background) without waiting on the held thread.
+TEST_F(AudioTest, APauseHoldsTheSoundThreadUntilTheGameResumes) {
+    test::TempAssets assets;
+    assets.Write("sounds/long.wav", ToneWav(10));
+    Speaker speaker;
+    AudioSource* music = speaker.source("music");
+    music->clip = engine::Resources::LoadAudioClip("sounds/long");
+    music->Play();
+    SDL_AudioDeviceID device = OpenDevice();
+    ASSERT_NE(device, 0u);
+    Audio::PauseAll(true);
+    Audio::PauseAll(true);  // focus lost, then minimised
+    EXPECT_TRUE(music->isPlaying()) << "paused, not stopped";
+    music->SetMute(true);  // the game's own calls to the mixer go through while held
+    music->SetMute(false);
+    Audio::PauseAll(false);
+    std::thread waiter;
+    EXPECT_TRUE(OthersCanMix(device, waiter)) << "the sound thread is still held";
+    waiter.join();
+    EXPECT_TRUE(music->isPlaying());
+
+    Audio::PauseAll(true);
+    Audio::Shutdown();
+    EXPECT_FALSE(Audio::isOpen());
+    ASSERT_TRUE(Audio::Init());
+    device = OpenDevice();
+    EXPECT_TRUE(OthersCanMix(device, waiter)) << "a new device starts unheld";
+    waiter.join();
 }
 
 }  // namespace

@@ -1,0 +1,377 @@
+#include "engine/Compositor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::software {
+
+namespace {
+
+// Shorter runs of opaque pixels are blended with their neighbours (the blend copies them all
+// the same), shorter runs of see-through ones too: a run costs more than a few pixels.
+constexpr int kShortestCopy = 8;
+constexpr int kShortestGap = 4;
+
+// floor(x / 255) for 0 <= x <= 255 * 255, as SDL's blend divides.
+inline int Div255(int x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// The multipliers of a tinted draw, one a byte of a pixel: the tint's colours where the
+// frame keeps them, its alpha fourth.
+std::array<std::uint8_t, 4> Multipliers(const Frame& frame, Tint tint) {
+    std::array<std::uint8_t, 4> m{};
+    m[std::size_t(frame.redByte)] = tint.r;
+    m[std::size_t(frame.greenByte)] = tint.g;
+    m[std::size_t(frame.blueByte)] = tint.b;
+    m[3] = tint.a;
+    return m;
+}
+
+// SDL's copy of a picture with its own alpha over the frame: opaque pixels replace, clear
+// ones leave the frame alone, the others add the picture's colour times alpha and the frame's
+// times the rest, each rounded down on its own (the frame's alpha as if the colour were 255).
+void BlendPixel(std::uint8_t* d, const std::uint8_t* s) {
+    const int a = s[3];
+    if (a == 0) return;
+    if (a == 255) {
+        std::memcpy(d, s, 4);
+        return;
+    }
+    for (int c = 0; c < 3; ++c)
+        d[c] = std::uint8_t(((s[c] * a) >> 8) + ((d[c] * (255 - a)) >> 8));
+    d[3] = std::uint8_t(((255 * a) >> 8) + ((d[3] * (255 - a)) >> 8));
+}
+
+// SDL's tinted copy: the colours times the tint, the alpha times the tint's alpha, the colours
+// then times that alpha, the frame's times the rest; every product divided by 255, rounded down.
+void BlendPixelTinted(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m) {
+    const int a = Div255(s[3] * m[3]);
+    for (int c = 0; c < 3; ++c)
+        d[c] = std::uint8_t(Div255(Div255(s[c] * m[c]) * a) + Div255((255 - a) * d[c]));
+    d[3] = std::uint8_t(a + Div255((255 - a) * d[3]));
+}
+
+#if defined(__SSE2__)
+// Two pixels widened to 16 bits a byte: lanes 3 and 7 hold their alphas.
+inline __m128i Div255(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+inline __m128i AlphaOf(__m128i pixels) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF);
+}
+inline __m128i WithAlphaLanes255(__m128i pixels) {
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i full = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    return _mm_or_si128(_mm_and_si128(pixels, colours), full);
+}
+
+inline __m128i BlendTwo(__m128i s, __m128i d) {
+    const __m128i a = AlphaOf(s);
+    const __m128i p = _mm_srli_epi16(_mm_mullo_epi16(WithAlphaLanes255(s), a), 8);
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(p, _mm_srli_epi16(_mm_mullo_epi16(d, rest), 8));
+}
+
+inline __m128i BlendTwoTinted(__m128i s, __m128i d, __m128i m) {
+    __m128i t = Div255(_mm_mullo_epi16(s, m));  // its alpha lanes: the alpha after the tint
+    const __m128i a = AlphaOf(t);
+    t = Div255(_mm_mullo_epi16(WithAlphaLanes255(t), a));
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(t, Div255(_mm_mullo_epi16(d, rest)));
+}
+
+// Four pixels at once; `tinted` with the multipliers of two pixels in 16-bit lanes.
+template <bool tinted>
+void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i sa = _mm_and_si128(s, alphas);
+    const __m128i clear = _mm_cmpeq_epi32(sa, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) return;
+    if constexpr (!tinted) {
+        const __m128i opaque = _mm_cmpeq_epi32(sa, alphas);
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+            return;
+        }
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i low, high;
+    if constexpr (tinted) {
+        low = BlendTwoTinted(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m);
+        high = BlendTwoTinted(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m);
+    } else {
+        low = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        high = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    }
+    __m128i r = _mm_packus_epi16(low, high);
+    if constexpr (!tinted) {
+        const __m128i opaque = _mm_cmpeq_epi32(sa, alphas);
+        r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
+    }
+    r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), r);
+}
+#endif
+
+// Blends `count` pixels of a picture over as many of the frame, plain or tinted.
+void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Tint& tint,
+              const std::array<std::uint8_t, 4>& m) {
+    int i = 0;
+    const bool plain = tint.plain();
+#if defined(__SSE2__)
+    const __m128i lanes = _mm_set_epi16(m[3], m[2], m[1], m[0], m[3], m[2], m[1], m[0]);
+    if (plain)
+        for (; i + 4 <= count; i += 4)
+            BlendFour<false>(dst + i, src + i, lanes);
+    else
+        for (; i + 4 <= count; i += 4)
+            BlendFour<true>(dst + i, src + i, lanes);
+#endif
+    for (; i < count; ++i) {
+        auto* d = reinterpret_cast<std::uint8_t*>(dst + i);
+        const auto* s = reinterpret_cast<const std::uint8_t*>(src + i);
+        if (plain)
+            BlendPixel(d, s);
+        else
+            BlendPixelTinted(d, s, m.data());
+    }
+}
+
+std::uint32_t* FrameRow(const Frame& frame, int y) {
+    return reinterpret_cast<std::uint32_t*>(frame.pixels + std::ptrdiff_t(y) * frame.pitch);
+}
+
+// Narrows [from, to) to the places where start + slope * place lies in [0, size).
+void KeepInside(double start, double slope, int size, double& from, double& to) {
+    if (slope == 0) {
+        if (start < 0 || start >= size) to = from;
+        return;
+    }
+    double a = -start / slope, b = (double(size) - start) / slope;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, a);
+    to = std::min(to, b);
+}
+
+struct Attached {
+    SDL_Renderer* renderer;
+    SDL_Surface* pixels;
+};
+std::vector<Attached>& AttachedFrames() {
+    static std::vector<Attached> frames;
+    return frames;
+}
+
+// Where a colour of this format sits among a pixel's bytes in memory.
+int ByteOf(Uint32 mask) {
+    int shift = 0;
+    while (shift < 32 && !((mask >> shift) & 1u))
+        ++shift;
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+}
+
+// Four bytes a pixel, its alpha (or nothing) in the fourth.
+bool Drawable(const SDL_PixelFormat& f) {
+    if (f.BytesPerPixel != 4 || !f.Rmask || !f.Gmask || !f.Bmask) return false;
+    const int r = ByteOf(f.Rmask), g = ByteOf(f.Gmask), b = ByteOf(f.Bmask);
+    return r != 3 && g != 3 && b != 3 && r != g && g != b && r != b;
+}
+
+}  // namespace
+
+std::unique_ptr<Picture> Picture::Make(const SDL_Surface& source, const Frame& layout) {
+    SDL_Surface* rgba = const_cast<SDL_Surface*>(&source);
+    if (source.format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) return nullptr;
+    }
+    auto picture = std::make_unique<Picture>();
+    picture->m_width = source.w;
+    picture->m_height = source.h;
+    picture->m_redByte = layout.redByte;
+    picture->m_greenByte = layout.greenByte;
+    picture->m_blueByte = layout.blueByte;
+    picture->m_pixels.resize(std::size_t(source.w) * std::size_t(source.h));
+    const int to[3] = {layout.redByte, layout.greenByte, layout.blueByte};
+    for (int y = 0; y < source.h; ++y) {
+        const auto* in = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        auto* out = reinterpret_cast<std::uint8_t*>(
+            &picture->m_pixels[std::size_t(y) * std::size_t(source.w)]);
+        for (int x = 0; x < source.w; ++x, in += 4, out += 4) {
+            for (int c = 0; c < 3; ++c)
+                out[to[c]] = in[c];
+            out[3] = in[3];
+        }
+    }
+    if (rgba != &source) SDL_FreeSurface(rgba);
+    picture->CutRuns();
+    return picture;
+}
+
+std::size_t Picture::bytes() const {
+    return m_pixels.size() * sizeof(std::uint32_t) + m_runs.size() * sizeof(Run) +
+           m_rowRuns.size() * sizeof(std::uint32_t);
+}
+
+bool Picture::Fits(const Frame& frame) const {
+    return m_redByte == frame.redByte && m_greenByte == frame.greenByte &&
+           m_blueByte == frame.blueByte;
+}
+
+// Each row: long stretches of clear pixels are left out, long stretches of opaque ones are
+// runs to copy, and everything between them a run to blend.
+void Picture::CutRuns() {
+    m_rowRuns.assign(1, 0);
+    for (int y = 0; y < m_height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint8_t*>(Row(y));
+        Run blended{-1, 0, false};
+        auto endBlended = [&](int at) {
+            if (blended.start < 0) return;
+            blended.length = at - blended.start;
+            m_runs.push_back(blended);
+            blended.start = -1;
+        };
+        for (int x = 0; x < m_width;) {
+            const std::uint8_t alpha = row[x * 4 + 3];
+            int end = x + 1;
+            while (end < m_width && row[end * 4 + 3] == alpha)
+                ++end;
+            if (alpha != 255) m_opaque = false;
+            if (alpha == 0 && end - x >= kShortestGap) {
+                endBlended(x);
+            } else if (alpha == 255 && end - x >= kShortestCopy) {
+                endBlended(x);
+                m_runs.push_back({x, end - x, true});
+            } else if (blended.start < 0) {
+                blended.start = x;
+            }
+            x = end;
+        }
+        endBlended(m_width);
+        m_rowRuns.push_back(std::uint32_t(m_runs.size()));
+    }
+}
+
+void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint) {
+    if (tint.a == 0) return;
+    const int left = frame.originX + x, top = frame.originY + y;
+    const int fromRow = std::max(frame.top, top),
+              toRow = std::min(frame.bottom, top + picture.height());
+    const int fromColumn = frame.left - left, toColumn = frame.right - left;  // of the picture
+    const bool plain = tint.plain();
+    const std::array<std::uint8_t, 4> m = Multipliers(frame, tint);
+    for (int row = fromRow; row < toRow; ++row) {
+        const std::uint32_t* src = picture.Row(row - top);
+        std::uint32_t* dst = FrameRow(frame, row) + left;
+        for (const Picture::Run* run = picture.RunsBegin(row - top);
+             run != picture.RunsEnd(row - top); ++run) {
+            const int from = std::max(run->start, fromColumn);
+            const int to = std::min(run->start + run->length, toColumn);
+            if (from >= to) continue;
+            if (plain && run->opaque)
+                std::memcpy(dst + from, src + from, std::size_t(to - from) * 4);
+            else
+                BlendRow(dst + from, src + from, to - from, tint, m);
+        }
+    }
+}
+
+void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double degrees,
+                Tint tint) {
+    if (tint.a == 0) return;
+    const int w = picture.width(), h = picture.height();
+    const double radians = degrees * M_PI / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double cx = frame.originX + x + w / 2.0, cy = frame.originY + y + h / 2.0;
+    const double halfW = (std::abs(c) * w + std::abs(s) * h) / 2;
+    const double halfH = (std::abs(s) * w + std::abs(c) * h) / 2;
+    const int fromRow = std::max(frame.top, int(std::floor(cy - halfH)));
+    const int toRow = std::min(frame.bottom, int(std::ceil(cy + halfH)));
+    const int boxLeft = std::max(frame.left, int(std::floor(cx - halfW)));
+    const int boxRight = std::min(frame.right, int(std::ceil(cx + halfW)));
+    const std::array<std::uint8_t, 4> m = Multipliers(frame, tint);
+    constexpr int kChunk = 256;
+    std::uint32_t gathered[kChunk];
+    // SDL's steps in 16.16 fixed point, cut toward zero as it cuts them, so that the same
+    // pixels are taken.
+    const std::int64_t du = std::int64_t(c * 65536.0), dv = -std::int64_t(s * 65536.0);
+    for (int row = fromRow; row < toRow; ++row) {
+        // The picture's place under the centre of output pixel X of this row, turning the
+        // output back by the angle: u = uStart + c X, v = vStart - s X. SDL takes the pixel
+        // half a pixel before that place.
+        const double dy = row + 0.5 - cy;
+        const double uStart = s * dy + w / 2.0 + c * (0.5 - cx) - 0.5;
+        const double vStart = c * dy + h / 2.0 - s * (0.5 - cx) - 0.5;
+        double from = boxLeft, to = boxRight;
+        KeepInside(uStart, c, w, from, to);
+        KeepInside(vStart, -s, h, from, to);
+        const int first = std::max(boxLeft, int(std::floor(from)) - 1);
+        const int last = std::min(boxRight, int(std::ceil(to)) + 1);
+        std::uint32_t* dst = FrameRow(frame, row);
+        for (int at = first; at < last; at += kChunk) {
+            const int count = std::min(kChunk, last - at);
+            const double dx = at + 0.5 - cx;
+            std::int64_t u = std::int64_t(du * dx - dv * dy + (w / 2.0 - 0.5) * 65536.0);
+            std::int64_t v = std::int64_t(dv * dx + du * dy + (h / 2.0 - 0.5) * 65536.0);
+            for (int i = 0; i < count; ++i, u += du, v += dv) {
+                const std::int64_t iu = u >> 16, iv = v >> 16;
+                gathered[i] = iu >= 0 && iu < w && iv >= 0 && iv < h ? picture.Row(int(iv))[iu] : 0;
+            }
+            BlendRow(dst + at, gathered, count, tint, m);
+        }
+    }
+}
+
+void AttachFrame(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    auto& frames = AttachedFrames();
+    std::erase_if(frames, [&](const Attached& a) { return a.renderer == renderer; });
+    if (renderer && pixels && Drawable(*pixels->format)) frames.push_back({renderer, pixels});
+}
+
+bool FrameFor(SDL_Renderer* renderer, Frame& frame) {
+    const auto& frames = AttachedFrames();
+    auto found = std::find_if(frames.begin(), frames.end(),
+                              [&](const Attached& a) { return a.renderer == renderer; });
+    if (found == frames.end() || SDL_GetRenderTarget(renderer)) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1) return false;
+    SDL_Surface& pixels = *found->pixels;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer, &view);
+    frame.pixels = static_cast<std::uint8_t*>(pixels.pixels);
+    frame.pitch = pixels.pitch;
+    frame.originX = view.x;
+    frame.originY = view.y;
+    frame.left = std::max(0, view.x);
+    frame.top = std::max(0, view.y);
+    frame.right = std::min(pixels.w, view.x + view.w);
+    frame.bottom = std::min(pixels.h, view.y + view.h);
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        frame.left = std::max(frame.left, view.x + clip.x);
+        frame.top = std::max(frame.top, view.y + clip.y);
+        frame.right = std::min(frame.right, view.x + clip.x + clip.w);
+        frame.bottom = std::min(frame.bottom, view.y + clip.y + clip.h);
+    }
+    frame.redByte = ByteOf(pixels.format->Rmask);
+    frame.greenByte = ByteOf(pixels.format->Gmask);
+    frame.blueByte = ByteOf(pixels.format->Bmask);
+    SDL_RenderFlush(renderer);
+    return true;
+}
+
+}  // namespace engine::software

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+// Pictures put into a frame's pixels by hand, for a renderer that draws in memory (headless
+// frames, a window without a graphics card). SDL's software renderer blends every pixel of a
+// copy through a generic loop and turns a picture by making new pictures on every draw; here a
+// picture is kept with each row cut into runs, so that see-through runs are skipped, opaque
+// runs are plain copies and only the pixels in between are blended, four at a time where the
+// processor has SSE2. The results are SDL's own to the bit for upright copies: its rounding is
+// kept. For the engine's drawing code only.
+namespace engine::software {
+
+// The colour and alpha a picture is multiplied by as it is drawn (bytes; 255 changes nothing).
+struct Tint {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool plain() const { return (r & g & b & a) == 255; }
+};
+
+// The pixels of the frame being drawn and where a picture may land on them.
+struct Frame {
+    std::uint8_t* pixels = nullptr;
+    int pitch = 0;  // bytes a row
+    // Where the renderer's point (0, 0) lies (its viewport), and the rectangle drawing may
+    // touch (the viewport, cut by the renderer's clip rectangle), in the frame's pixels.
+    int originX = 0, originY = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    // Where red, green and blue sit among a pixel's four bytes; alpha is always the fourth.
+    int redByte = 0, greenByte = 1, blueByte = 2;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+// A picture kept for drawing by hand: its colours in a frame's byte order, as the raster has
+// them (not premultiplied: SDL's blend rounds from those), and each row's runs of opaque and
+// blended pixels. Runs of see-through pixels are not kept at all.
+class Picture {
+public:
+    struct Run {
+        std::int32_t start = 0, length = 0;
+        bool opaque = false;  // every pixel of it; otherwise blended (some may be either)
+    };
+
+    // From a picture with straight alpha (any format SDL converts), in the byte order of
+    // `layout`; nullptr when SDL cannot convert it.
+    static std::unique_ptr<Picture> Make(const SDL_Surface& source, const Frame& layout);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // No pixel lets what is below show through.
+    bool opaque() const { return m_opaque; }
+    // The memory the picture holds.
+    std::size_t bytes() const;
+    // Whether it was made in this frame's byte order.
+    bool Fits(const Frame& frame) const;
+
+    const std::uint32_t* Row(int y) const {
+        return &m_pixels[std::size_t(y) * std::size_t(m_width)];
+    }
+    const Run* RunsBegin(int y) const { return m_runs.data() + m_rowRuns[std::size_t(y)]; }
+    const Run* RunsEnd(int y) const { return m_runs.data() + m_rowRuns[std::size_t(y) + 1]; }
+
+private:
+    void CutRuns();
+
+    int m_width = 0, m_height = 0;
+    int m_redByte = 0, m_greenByte = 1, m_blueByte = 2;
+    bool m_opaque = true;
+    std::vector<std::uint32_t> m_pixels;
+    std::vector<Run> m_runs;
+    std::vector<std::uint32_t> m_rowRuns;  // each row's first run; one more for the end
+};
+
+// Draws a picture upright with its top-left corner at (x, y) of the renderer's output.
+void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint);
+
+// Draws a picture turned by `degrees` clockwise around its centre, its upright top-left
+// corner at (x, y): every output pixel whose centre falls on the turned picture takes the
+// nearest of its pixels, as SDL's turn without smoothing does, blended as an upright copy is.
+void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double degrees,
+                Tint tint);
+
+// Tells the drawing code which pixels a renderer that draws in software puts its frame into;
+// nullptr when there are none to draw into by hand (SDL draws everything then). Pixels of a
+// format other than four bytes with alpha (or nothing) fourth are refused.
+void AttachFrame(SDL_Renderer* renderer, SDL_Surface* pixels);
+
+// The frame to draw into by hand for this renderer now. False when SDL must draw: no pixels
+// are attached, a texture is the render target, or the output is scaled. Whatever SDL still
+// had to draw is drawn first, so that the order of drawing stays.
+bool FrameFor(SDL_Renderer* renderer, Frame& frame);
+
+}  // namespace engine::software
