@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 #include <tuple>
 
@@ -63,21 +62,119 @@ void WakeTouching(b2Body& body) {
     }
 }
 
-// Whether two fixtures' boxes come within a hundredth of a unit of each other. The boxes hold
-// their shapes (skins included), so shapes farther apart cannot overlap; the broad phase, whose
-// boxes are a tenth of a unit larger, offers many such pairs, and the exact test costs more.
-bool NearlyOverlap(const b2AABB& a, const b2AABB& b) {
-    constexpr float kMargin = 0.01f;  // world units, far above the exact test's tolerance
-    return a.lowerBound.x - kMargin <= b.upperBound.x &&
-           b.lowerBound.x - kMargin <= a.upperBound.x &&
-           a.lowerBound.y - kMargin <= b.upperBound.y && b.lowerBound.y - kMargin <= a.upperBound.y;
+// ---- The geometry of trigger contacts ---------------------------------------------------------
+
+// One shape of a collider as a step found it, in its body's frame: a circle's centre or a
+// polygon's corners and edge normals, and the skin around them (Box2D's radius).
+struct StepShape {
+    bool circle = false;
+    int count = 0;
+    b2Vec2 points[b2_maxPolygonVertices];
+    b2Vec2 normals[b2_maxPolygonVertices];
+    float radius = 0;
+};
+
+void Capture(const b2Shape& shape, StepShape& out) {
+    out.radius = shape.m_radius;
+    if (shape.GetType() == b2Shape::e_circle) {
+        out.circle = true;
+        out.count = 1;
+        out.points[0] = static_cast<const b2CircleShape&>(shape).m_p;
+        return;
+    }
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    out.circle = false;
+    out.count = polygon.m_count;
+    for (int i = 0; i < polygon.m_count; ++i) {
+        out.points[i] = polygon.m_vertices[i];
+        out.normals[i] = polygon.m_normals[i];
+    }
 }
 
-// The exact test of two circles gives the same answer whichever is asked first (a distance
-// between two points less two radii), so a pair of circle triggers needs testing once.
-bool BothCircles(const b2Fixture& a, const b2Fixture& b) {
-    return a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle;
+void Grow(b2AABB& box, const StepShape& shape, const b2Transform& xf) {
+    for (int i = 0; i < shape.count; ++i) {
+        b2Vec2 p = b2Mul(xf, shape.points[i]);
+        box.lowerBound = b2Min(box.lowerBound, p - b2Vec2(shape.radius, shape.radius));
+        box.upperBound = b2Max(box.upperBound, p + b2Vec2(shape.radius, shape.radius));
+    }
 }
+
+// Box2D's shapes for its own exact test.
+const b2Shape& AsBox2D(const StepShape& shape, b2CircleShape& circle, b2PolygonShape& polygon) {
+    if (shape.circle) {
+        circle.m_p = shape.points[0];
+        circle.m_radius = shape.radius;
+        return circle;
+    }
+    polygon.m_count = shape.count;
+    for (int i = 0; i < shape.count; ++i) {
+        polygon.m_vertices[i] = shape.points[i];
+        polygon.m_normals[i] = shape.normals[i];
+    }
+    polygon.m_radius = shape.radius;
+    return polygon;
+}
+
+bool Box2DOverlap(const StepShape& a, const b2Transform& xa, const StepShape& b,
+                  const b2Transform& xb) {
+    b2CircleShape circleA, circleB;
+    b2PolygonShape polygonA, polygonB;
+    return b2TestOverlap(&AsBox2D(a, circleA, polygonA), 0, &AsBox2D(b, circleB, polygonB), 0, xa,
+                         xb);
+}
+
+float SegmentDistance(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
+    b2Vec2 ab = b - a;
+    float t = b2Dot(p - a, ab) / b2Max(b2Dot(ab, ab), b2_epsilon);
+    return b2Distance(p, a + b2Clamp(t, 0.0f, 1.0f) * ab);
+}
+
+// How far apart a circle and a polygon are, skins included: below 0 when they overlap.
+float CirclePolygonGap(const StepShape& circle, const b2Transform& xc, const StepShape& polygon,
+                       const b2Transform& xp) {
+    b2Vec2 centre = b2MulT(xp, b2Mul(xc, circle.points[0]));
+    float separation = -b2_maxFloat;
+    for (int i = 0; i < polygon.count; ++i)
+        separation = b2Max(separation, b2Dot(polygon.normals[i], centre - polygon.points[i]));
+    float core = separation;  // inside the polygon: how deep, as a negative distance
+    if (separation > 0) {
+        core = b2_maxFloat;
+        for (int i = 0; i < polygon.count; ++i)
+            core = b2Min(core, SegmentDistance(centre, polygon.points[i],
+                                               polygon.points[(i + 1) % polygon.count]));
+    }
+    return core - circle.radius - polygon.radius;
+}
+
+// Whether two shapes overlap as Box2D's exact test has it. A circle against a circle or a
+// polygon is measured directly; two polygons, or a pair within a hair of touching, go to Box2D,
+// asked from the trigger's side as the old queries asked it (two triggers each ask, but the
+// test of two circles is the same both ways), so every answer is Box2D's own.
+bool ShapesOverlap(const StepShape& a, const b2Transform& xa, bool aTrigger, const StepShape& b,
+                   const b2Transform& xb, bool bTrigger) {
+    constexpr float kSure = 1e-3f;  // world units, far beyond the rounding of either measure
+    if (a.circle || b.circle) {
+        float gap =
+            a.circle && b.circle
+                ? b2Distance(b2Mul(xa, a.points[0]), b2Mul(xb, b.points[0])) - a.radius - b.radius
+            : a.circle ? CirclePolygonGap(a, xa, b, xb)
+                       : CirclePolygonGap(b, xb, a, xa);
+        if (std::abs(gap) >= kSure) return gap < 0;
+    }
+    if (aTrigger && bTrigger)
+        return Box2DOverlap(a, xa, b, xb) ||
+               (!(a.circle && b.circle) && Box2DOverlap(b, xb, a, xa));
+    return aTrigger ? Box2DOverlap(a, xa, b, xb) : Box2DOverlap(b, xb, a, xa);
+}
+
+bool BoxesMeet(const b2AABB& a, const b2AABB& b, float margin) {
+    return a.lowerBound.x - margin <= b.upperBound.x && b.lowerBound.x - margin <= a.upperBound.x &&
+           a.lowerBound.y - margin <= b.upperBound.y && b.lowerBound.y - margin <= a.upperBound.y;
+}
+
+// Outlines whose boxes are farther apart than this cannot touch: the boxes hold the shapes
+// with their skins, and Box2D counts shapes within 10 * b2_epsilon as touching.
+constexpr float kBoxMargin = 1e-3f;  // world units
 
 template <class F>
 void QueryAABB(const b2World& world, const b2AABB& box, F onFixture) {
@@ -109,6 +206,19 @@ struct PhysicsWorld::Receiver {
     TriggerListener* listener = nullptr;
 };
 
+// A collider as one trigger step found it: its shapes on its body, the body's place, its box in
+// the world. Two steps' outlines tell whether a pair's contact begins, goes on or ends, so
+// pairs that no listener wants are never looked at, in any step.
+struct PhysicsWorld::Outline {
+    long step = -1;  // the trigger step it was taken in; older: the collider took no part
+    b2Transform transform;
+    b2AABB box;
+    const b2Body* body = nullptr;
+    bool onStaticBody = false;
+    bool trigger = false;
+    std::vector<StepShape> shapes;
+};
+
 struct PhysicsWorld::ColliderEntry {
     Collider2D* collider = nullptr;
     long sequence = 0;          // order of creation: the later is on top among equals
@@ -122,31 +232,22 @@ struct PhysicsWorld::ColliderEntry {
     std::uint64_t bodiesVersion = ~std::uint64_t(0);
     Rigidbody2D* body = nullptr;
     std::vector<Receiver> receivers;
+    // Where the collider stood in the last two trigger steps (by the step's parity).
+    Outline outlines[2];
+    long listed = -1;  // the step in whose list along x the entry was put last
 };
 
-// A trigger pair, the collider added first as `a`; the creation orders are kept with the pair
-// so that sorting the pairs never reaches into the entries.
-struct PhysicsWorld::Contact {
-    ColliderEntry* a = nullptr;
-    ColliderEntry* b = nullptr;
-    long aSequence = 0;
-    long bSequence = 0;
-    bool operator==(const Contact& o) const {
-        return aSequence == o.aSequence && bSequence == o.bSequence;
-    }
-    bool operator<(const Contact& o) const {
-        return std::tie(aSequence, bSequence) < std::tie(o.aSequence, o.bSequence);
-    }
-};
-
-// A contact call to make once the step's pairs are known. The colliders are kept besides their
-// entries: an entry whose collider left the world meanwhile is gone and must not be read.
+// A contact call to make once the step's contacts are known, `a` the collider made first. The
+// colliders are kept besides their entries: an entry whose collider left the world meanwhile
+// is gone and must not be read.
 struct PhysicsWorld::PendingEvent {
     ContactEvent event;
+    long aSequence, bSequence;
     ColliderEntry* a;
     ColliderEntry* b;
     Collider2D* aCollider;
     Collider2D* bCollider;
+    auto Key() const { return std::tie(event, aSequence, bSequence); }
 };
 
 PhysicsWorld::PhysicsWorld()
@@ -185,7 +286,9 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     collider.m_world = nullptr;
     if (!entry) return;
     if (m_delivering) m_removedWhileDelivering.push_back(&collider);
-    std::erase_if(m_contacts, [entry](const Contact& c) { return c.a == entry || c.b == entry; });
+    // Its contacts end with it, unheard.
+    for (auto& byX : m_byX)
+        std::erase(byX, entry);
     DropShapes(*entry);
     std::erase_if(m_colliders, [entry](const auto& e) { return e.get() == entry; });
 }
@@ -423,64 +526,159 @@ PhysicsWorld::ColliderEntry* PhysicsWorld::EntryOf(const b2Fixture* fixture) {
 }
 
 // Box2D reports sensors only against dynamic bodies; the game also needs kinematic pets to meet
-// each other, so the pairs are found here: a trigger against any other collider, as long as
-// one of the two rides on a body that is not static. Two triggers find each other from both
-// sides, and a collider of several shapes once per shape: the sort leaves each pair once.
-void PhysicsWorld::FindTriggerContacts() {
-    m_found.clear();
+// each other, so the contacts are found here: a trigger against any other collider, as long as
+// one of the two rides on a body that is not static, the pair overlapping as Box2D's exact test
+// has it. A room full of pets overlaps in pairs that grow with the square of the pets, but only
+// a few pets at a time act on a contact (an idle pet sends another idle pet off), so a step
+// takes every collider's outline, asks the listeners which calls they want and looks only
+// around the colliders whose listeners want some: its cost grows with the colliders and the
+// contacts wanted, never with every overlapping pair.
+void PhysicsWorld::TakeOutlines() {
+    const int now = int(m_step & 1);
+    std::vector<ColliderEntry*>& byX = m_byX[now];
+    const std::vector<ColliderEntry*>& before = m_byX[now ^ 1];
+    byX.clear();
+    m_widest[now] = 0;
     for (const auto& entry : m_colliders) {
-        if (!entry->built.trigger) continue;
-        for (b2Fixture* fixture : entry->fixtures) {
-            b2Body* body = fixture->GetBody();
-            if (!body->IsEnabled()) break;
-            const b2AABB& box = fixture->GetAABB(0);
-            QueryAABB(*m_world, box, [&](b2Fixture* other) {
-                ColliderEntry* otherEntry = EntryOf(other);
-                b2Body* otherBody = other->GetBody();
-                if (otherEntry == entry.get() || otherBody == body) return;
-                if (body->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody)
-                    return;
-                if (otherEntry->built.trigger && otherEntry->sequence < entry->sequence &&
-                    BothCircles(*fixture, *other))
-                    return;  // the other trigger, asked first, has already tested this pair
-                if (!NearlyOverlap(box, other->GetAABB(0))) return;
-                if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0,
-                                   body->GetTransform(), otherBody->GetTransform()))
-                    return;
-                ColliderEntry* a = entry.get();
-                ColliderEntry* b = otherEntry;
-                if (b->sequence < a->sequence) std::swap(a, b);
-                m_found.push_back({a, b, a->sequence, b->sequence});
-            });
+        if (entry->fixtures.empty()) continue;
+        const b2Body* body = entry->fixtures.front()->GetBody();
+        if (!body->IsEnabled()) continue;
+        Outline& o = entry->outlines[now];
+        o.step = m_step;
+        o.transform = body->GetTransform();
+        o.body = body;
+        o.onStaticBody = body->GetType() == b2_staticBody;
+        o.trigger = entry->built.trigger;
+        o.shapes.resize(entry->fixtures.size());
+        o.box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+        o.box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+        for (std::size_t i = 0; i < entry->fixtures.size(); ++i) {
+            Capture(*entry->fixtures[i]->GetShape(), o.shapes[i]);
+            Grow(o.box, o.shapes[i], o.transform);
         }
+        m_widest[now] = std::max(m_widest[now], o.box.upperBound.x - o.box.lowerBound.x);
     }
-    std::sort(m_found.begin(), m_found.end());
-    m_found.erase(std::unique(m_found.begin(), m_found.end()), m_found.end());
+    // Last step's order first: pets walk a little a step, so the list is nearly sorted.
+    for (ColliderEntry* entry : before)
+        if (entry->outlines[now].step == m_step) {
+            byX.push_back(entry);
+            entry->listed = m_step;
+        }
+    for (const auto& entry : m_colliders)
+        if (entry->outlines[now].step == m_step && entry->listed != m_step) {
+            byX.push_back(entry.get());
+            entry->listed = m_step;
+        }
+    SortAlongX(byX, m_step);
 }
 
-void PhysicsWorld::QueueEvents(const std::vector<Contact>& pairs, ContactEvent event) {
-    for (const Contact& c : pairs)
-        m_events.push_back({event, c.a, c.b, c.a->collider, c.b->collider});
+void PhysicsWorld::SortAlongX(std::vector<ColliderEntry*>& entries, long step) const {
+    const int parity = int(step & 1);
+    auto left = [parity](const ColliderEntry* e) { return e->outlines[parity].box.lowerBound.x; };
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        ColliderEntry* moving = entries[i];
+        const float x = left(moving);
+        std::size_t j = i;
+        for (; j > 0 && left(entries[j - 1]) > x; --j)
+            entries[j] = entries[j - 1];
+        entries[j] = moving;
+    }
+}
+
+// The calls the collider's listeners want now (and the collider's hierarchy brought up to date).
+unsigned PhysicsWorld::WantedCalls(ColliderEntry& entry) {
+    RefreshHierarchy(entry);
+    unsigned wanted = 0;
+    for (const Receiver& receiver : entry.receivers)
+        if (receiver.component->isActiveAndEnabled())
+            wanted |= receiver.listener->WantedTriggerCalls();
+    return wanted;
+}
+
+// Calls `onEntry` with every other collider of a step's list whose box comes near `self`'s.
+template <class F>
+void PhysicsWorld::ForEachNear(const std::vector<ColliderEntry*>& byX, const ColliderEntry& self,
+                               long step, F onEntry) const {
+    const int parity = int(step & 1);
+    const b2AABB& box = self.outlines[parity].box;
+    const float right = box.upperBound.x + kBoxMargin;
+    const float farLeft = box.lowerBound.x - kBoxMargin - m_widest[parity];
+    auto end = std::upper_bound(byX.begin(), byX.end(), right, [parity](float x, const auto* e) {
+        return x < e->outlines[parity].box.lowerBound.x;
+    });
+    for (auto it = end; it != byX.begin();) {
+        ColliderEntry* other = *--it;
+        const b2AABB& otherBox = other->outlines[parity].box;
+        if (otherBox.lowerBound.x < farLeft) break;
+        if (other != &self && BoxesMeet(box, otherBox, kBoxMargin)) onEntry(*other);
+    }
+}
+
+// Whether two colliders were in contact in a step, both having taken part in it.
+bool PhysicsWorld::Touching(const ColliderEntry& x, const ColliderEntry& y, long step) {
+    const int parity = int(step & 1);
+    const Outline& a = x.outlines[parity];
+    const Outline& b = y.outlines[parity];
+    if (step < 0 || a.step != step || b.step != step) return false;
+    if (!a.trigger && !b.trigger) return false;
+    if (a.body == b.body || (a.onStaticBody && b.onStaticBody)) return false;
+    if (!BoxesMeet(a.box, b.box, kBoxMargin)) return false;
+    // The collider made first is asked first, as a step always asked.
+    const bool xFirst = x.sequence < y.sequence;
+    const Outline& first = xFirst ? a : b;
+    const Outline& second = xFirst ? b : a;
+    for (const StepShape& s : first.shapes)
+        for (const StepShape& t : second.shapes)
+            if (ShapesOverlap(s, first.transform, first.trigger, t, second.transform,
+                              second.trigger))
+                return true;
+    return false;
+}
+
+// The contacts of one collider whose listeners want calls in this step, into the step's list.
+void PhysicsWorld::FindEventsOf(ColliderEntry& self, unsigned wanted) {
+    if (wanted & (TriggerListener::kEnter | TriggerListener::kStay))
+        ForEachNear(m_byX[m_step & 1], self, m_step, [&](ColliderEntry& other) {
+            if (!Touching(self, other, m_step)) return;
+            const bool before = Touching(self, other, m_step - 1);
+            if (wanted & (before ? TriggerListener::kStay : TriggerListener::kEnter))
+                QueueEvent(before ? ContactEvent::Stay : ContactEvent::Enter, self, other);
+        });
+    if ((wanted & TriggerListener::kExit) && self.outlines[(m_step - 1) & 1].step == m_step - 1)
+        ForEachNear(m_byX[(m_step - 1) & 1], self, m_step - 1, [&](ColliderEntry& other) {
+            if (Touching(self, other, m_step - 1) && !Touching(self, other, m_step))
+                QueueEvent(ContactEvent::Exit, self, other);
+        });
+}
+
+void PhysicsWorld::QueueEvent(ContactEvent event, ColliderEntry& x, ColliderEntry& y) {
+    ColliderEntry* a = &x;
+    ColliderEntry* b = &y;
+    if (b->sequence < a->sequence) std::swap(a, b);
+    m_events.push_back({event, a->sequence, b->sequence, a, b, a->collider, b->collider});
 }
 
 // Every contact that ended, then every one that began, then every one that goes on, each in
 // the order the pairs' colliders were created; both colliders of a pair hear it, `a` first.
 void PhysicsWorld::UpdateContacts() {
-    FindTriggerContacts();
-    m_ended.clear();
-    m_begun.clear();
-    m_kept.clear();
-    std::set_difference(m_contacts.begin(), m_contacts.end(), m_found.begin(), m_found.end(),
-                        std::back_inserter(m_ended));
-    std::set_difference(m_found.begin(), m_found.end(), m_contacts.begin(), m_contacts.end(),
-                        std::back_inserter(m_begun));
-    std::set_intersection(m_found.begin(), m_found.end(), m_contacts.begin(), m_contacts.end(),
-                          std::back_inserter(m_kept));
+    TakeOutlines();
     m_events.clear();
-    QueueEvents(m_ended, ContactEvent::Exit);
-    QueueEvents(m_begun, ContactEvent::Enter);
-    QueueEvents(m_kept, ContactEvent::Stay);
-    m_contacts.swap(m_found);
+    for (ColliderEntry* entry : m_byX[m_step & 1])
+        if (unsigned wanted = WantedCalls(*entry)) FindEventsOf(*entry, wanted);
+    // A collider that left the step can only end contacts.
+    for (ColliderEntry* entry : m_byX[(m_step - 1) & 1])
+        if (entry->outlines[m_step & 1].step != m_step)
+            if (unsigned wanted = WantedCalls(*entry) & TriggerListener::kExit)
+                FindEventsOf(*entry, wanted);
+    // A pair both of whose colliders want the call is found from both sides.
+    std::sort(m_events.begin(), m_events.end(),
+              [](const PendingEvent& x, const PendingEvent& y) { return x.Key() < y.Key(); });
+    m_events.erase(std::unique(m_events.begin(), m_events.end(),
+                               [](const PendingEvent& x, const PendingEvent& y) {
+                                   return x.Key() == y.Key();
+                               }),
+                   m_events.end());
+    ++m_step;
 
     // Handlers may switch colliders off or destroy objects; removal is deferred by the scene,
     // but a collider taken away meanwhile is never passed on.
@@ -512,9 +710,13 @@ void PhysicsWorld::Deliver(ContactEvent event, ColliderEntry& self, const Pendin
     RefreshHierarchy(self);
     // A copy: a handler that adds a component and asks a query refreshes the entry's list.
     m_deliveringTo.assign(self.receivers.begin(), self.receivers.end());
+    const unsigned call = event == ContactEvent::Enter  ? TriggerListener::kEnter
+                          : event == ContactEvent::Stay ? TriggerListener::kStay
+                                                        : TriggerListener::kExit;
     for (const Receiver& receiver : m_deliveringTo) {
         if (gone()) return;
         if (!receiver.component->isActiveAndEnabled()) continue;
+        if (!(receiver.listener->WantedTriggerCalls() & call)) continue;
         switch (event) {
             case ContactEvent::Enter:
                 receiver.listener->OnTriggerEnter2D(other);

@@ -59,8 +59,9 @@ private:
     friend class Rigidbody2D;
     struct ColliderEntry;
     struct Built;
-    struct Contact;
-    enum class ContactEvent { Enter, Stay, Exit };
+    struct Outline;
+    // In the order a step tells them.
+    enum class ContactEvent { Exit, Enter, Stay };
     struct PendingEvent;
     struct Receiver;
 
@@ -83,9 +84,16 @@ private:
     void StartMoves(float dt);
     void EndMoves();
     void WriteBack();
-    void FindTriggerContacts();
+    void TakeOutlines();
+    void SortAlongX(std::vector<ColliderEntry*>& entries, long step) const;
+    unsigned WantedCalls(ColliderEntry& entry);
+    template <class F>
+    void ForEachNear(const std::vector<ColliderEntry*>& byX, const ColliderEntry& self, long step,
+                     F onEntry) const;
+    static bool Touching(const ColliderEntry& x, const ColliderEntry& y, long step);
+    void FindEventsOf(ColliderEntry& self, unsigned wanted);
+    void QueueEvent(ContactEvent event, ColliderEntry& x, ColliderEntry& y);
     void UpdateContacts();
-    void QueueEvents(const std::vector<Contact>& pairs, ContactEvent event);
     void Deliver(ContactEvent event, ColliderEntry& self, const PendingEvent& pending);
     bool RemovedWhileDelivering(const Collider2D* collider) const;
 
@@ -98,11 +106,14 @@ private:
     std::unique_ptr<b2World> m_world;
     std::vector<Rigidbody2D*> m_bodies;                       // in the order they were added
     std::vector<std::unique_ptr<ColliderEntry>> m_colliders;  // in the order they were added
-    std::vector<Contact> m_contacts;                          // trigger pairs overlapping now
     std::vector<Rigidbody2D*> m_moving;                       // MovePosition in this step
     std::vector<const Collider2D*> m_removedWhileDelivering;
+    // The colliders that took part in the last two steps, by the left edge of their outline
+    // (indexed by the step's parity), and the widest of them.
+    std::vector<ColliderEntry*> m_byX[2];
+    float m_widest[2] = {0, 0};
+    long m_step = 0;  // trigger steps taken
     // Working lists of the step, kept so that a step in a settled room allocates nothing.
-    std::vector<Contact> m_found, m_ended, m_begun, m_kept;
     std::vector<PendingEvent> m_events;
     std::vector<Receiver> m_deliveringTo;
     std::unique_ptr<Built> m_wanted;

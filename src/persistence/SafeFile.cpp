@@ -76,7 +76,8 @@ SafeFile::SafeFile(SafeFile&& other) noexcept
       m_canExchange(other.m_canExchange),
       m_scratchFd(std::exchange(other.m_scratchFd, -1)),
       m_fileFd(std::exchange(other.m_fileFd, -1)),
-      m_spareFd(std::exchange(other.m_spareFd, -1)) {}
+      m_spareFd(std::exchange(other.m_spareFd, -1)),
+      m_content(std::move(other.m_content)) {}
 
 void SafeFile::CloseFiles() {
     Close(m_scratchFd);
@@ -113,9 +114,14 @@ bool SafeFile::WriteScratch(std::span<const std::uint8_t> bytes, std::span<const
                             bool durable, std::string& error) {
     off_t size = 0;
     if (!OpenScratch(error, size)) return false;
-    const off_t total = off_t(bytes.size() + tail.size());
-    bool ok =
-        WriteAllAt(m_scratchFd, bytes, 0) && WriteAllAt(m_scratchFd, tail, off_t(bytes.size()));
+    std::span<const std::uint8_t> content = bytes;
+    if (!tail.empty()) {
+        m_content.assign(bytes.begin(), bytes.end());
+        m_content.insert(m_content.end(), tail.begin(), tail.end());
+        content = m_content;
+    }
+    const off_t total = off_t(content.size());
+    bool ok = WriteAllAt(m_scratchFd, content, 0);
     if (ok && size > total) ok = Fs().FTruncate(m_scratchFd, total) == 0;
     if (ok && durable) ok = Fs().FSync(m_scratchFd) == 0;
     if (!ok) error = Failure("cannot write", m_scratch);

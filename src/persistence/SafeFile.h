@@ -75,4 +75,6 @@ private:
     int m_scratchFd = -1;  // the file the scratch name leads to
     int m_fileFd = -1;     // the file the save's name leads to
     int m_spareFd = -1;    // the file the spare's name leads to
+    // A save and its tail in one piece, so that the scratch file takes them in one write.
+    std::vector<std::uint8_t> m_content;
 };

@@ -46,6 +46,8 @@ struct SaveState {
     std::map<std::string, SafeFile, std::less<>> otherFiles;  // by full path
     std::set<std::string, std::less<>> held;  // files that could not be read nor moved aside
     bool trouble = false;                     // a save was lost to a broken or unreadable file
+    // The saves directory was there at the last every-frame save, so the next does not look.
+    bool directoryFound = false;
     SaveEncoder encoder;
 };
 
@@ -198,6 +200,28 @@ bool Write(std::string_view baseName, std::span<const std::uint8_t> bytes,
     return true;
 }
 
+bool SavesDirectoryMissing() {
+    struct stat info {};
+    return stat(State().savesDirName.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+// An every-frame save. It looks for the saves directory (making it when it is missing) only
+// until a save has gone through; after that a save looks only when it failed, and when the
+// directory was gone (a player clearing the game's files), makes it and writes once more. So
+// the save is written just as when it looks every time, one system call cheaper.
+bool WriteEveryFrame(std::string_view baseName, std::span<const std::uint8_t> bytes,
+                     Save::Durability durability, std::string& error) {
+    SaveState& state = State();
+    const bool looked = !state.directoryFound;
+    if (looked) Save::CheckSavesDirectory();
+    state.directoryFound = Write(baseName, bytes, durability, error);
+    if (state.directoryFound || looked || !SavesDirectoryMissing()) return state.directoryFound;
+    if (!Save::CheckSavesDirectory()) return false;
+    error.clear();
+    state.directoryFound = Write(baseName, bytes, durability, error);
+    return state.directoryFound;
+}
+
 // The snapshot to fill: the held one when nobody else holds it (refilling it cannot be seen),
 // else a new one.
 std::shared_ptr<GameSaveData> SnapshotTarget() {
@@ -299,7 +323,6 @@ std::shared_ptr<GameSaveData> Save::LoadGame() {
 }
 
 void Save::SaveGame(const GameSaveSource& playerController, Durability durability) {
-    CheckSavesDirectory();
     SaveState& state = State();
     std::string error;
     try {
@@ -308,7 +331,8 @@ void Save::SaveGame(const GameSaveSource& playerController, Durability durabilit
         save->playerData->Assign(playerController);
         save->prefs = state.prefs;
         state.saveGameData = std::move(save);
-        if (Write(gameDataPath, state.encoder.Encode(*state.saveGameData), durability, error))
+        if (WriteEveryFrame(gameDataPath, state.encoder.Encode(*state.saveGameData), durability,
+                            error))
             return;
     } catch (const std::exception& exception) {
         error = exception.what();
@@ -336,15 +360,15 @@ std::shared_ptr<PlayMachineData> Save::LoadPlayMachine() {
 }
 
 void Save::SavePlayMachine(std::shared_ptr<PlayMachineData> data, Durability durability) {
-    CheckSavesDirectory();
     SaveState& state = State();
     state.loadedPlayMachineData = std::move(data);
     std::string error;  // only a failed save spells out why (every frame saves: no allocation)
     try {
         if (!state.loadedPlayMachineData)
             error = "there is no play-machine record to write";
-        else if (Write(playMachineDataPath, state.encoder.Encode(*state.loadedPlayMachineData),
-                       durability, error))
+        else if (WriteEveryFrame(playMachineDataPath,
+                                 state.encoder.Encode(*state.loadedPlayMachineData), durability,
+                                 error))
             return;
     } catch (const std::exception& exception) {
         error = exception.what();

@@ -1,7 +1,13 @@
 #include "persistence/SaveTrailer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
+
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
 
 #include "persistence/nrbf/FormatError.h"
 
@@ -9,17 +15,61 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kMagic = {'Q', 'u', 'i', 'l', 'l', 'o', 'C', '1'};
 
-constexpr std::array<std::uint32_t, 256> MakeTable() {
-    std::array<std::uint32_t, 256> table{};
+// CRC-32C (Castagnoli, reflected) eight bytes at a time: table k gives the CRC of a byte
+// followed by k zero bytes.
+using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr Tables MakeTables() {
+    Tables t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t crc = i;
         for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? (crc >> 1) ^ 0x82F63B78u : crc >> 1;  // Castagnoli, reflected
-        table[i] = crc;
+            crc = (crc & 1) ? (crc >> 1) ^ 0x82F63B78u : crc >> 1;
+        t[0][i] = crc;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    return t;
 }
-constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
+constexpr Tables kTables = MakeTables();
+
+std::uint32_t Bytewise(std::uint32_t crc, const std::uint8_t* p, std::size_t n) {
+    for (; n > 0; --n, ++p)
+        crc = kTables[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+std::uint32_t SliceBy8(std::uint32_t crc, const std::uint8_t* p, std::size_t n) {
+    if constexpr (std::endian::native != std::endian::little) return Bytewise(crc, p, n);
+    for (; n >= 8; n -= 8, p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        word ^= crc;
+        crc = kTables[7][word & 0xFF] ^ kTables[6][(word >> 8) & 0xFF] ^
+              kTables[5][(word >> 16) & 0xFF] ^ kTables[4][(word >> 24) & 0xFF] ^
+              kTables[3][(word >> 32) & 0xFF] ^ kTables[2][(word >> 40) & 0xFF] ^
+              kTables[1][(word >> 48) & 0xFF] ^ kTables[0][word >> 56];
+    }
+    return Bytewise(crc, p, n);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The processor's own CRC-32C instruction (SSE 4.2), where it has one.
+__attribute__((target("sse4.2"))) std::uint32_t Instruction(std::uint32_t crc,
+                                                            const std::uint8_t* p, std::size_t n) {
+    std::uint64_t wide = crc;
+    for (; n >= 8; n -= 8, p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        wide = _mm_crc32_u64(wide, word);
+    }
+    crc = std::uint32_t(wide);
+    for (; n > 0; --n, ++p)
+        crc = _mm_crc32_u8(crc, *p);
+    return crc;
+}
+const bool kHasInstruction = __builtin_cpu_supports("sse4.2");
+#endif
 
 void PutU32(std::uint8_t* at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -36,10 +86,15 @@ std::uint32_t GetU32(const std::uint8_t* at) {
 }  // namespace
 
 std::uint32_t SaveTrailer::Crc32c(std::span<const std::uint8_t> bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t byte : bytes)
-        crc = kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    // Every save is checked when written: the fastest way the machine has (same sums).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (kHasInstruction) return Instruction(0xFFFFFFFFu, bytes.data(), bytes.size()) ^ 0xFFFFFFFFu;
+#endif
+    return SliceBy8(0xFFFFFFFFu, bytes.data(), bytes.size()) ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t SaveTrailer::Crc32cPortable(std::span<const std::uint8_t> bytes) {
+    return SliceBy8(0xFFFFFFFFu, bytes.data(), bytes.size()) ^ 0xFFFFFFFFu;
 }
 
 SaveTrailer::Bytes SaveTrailer::For(std::span<const std::uint8_t> stream) {

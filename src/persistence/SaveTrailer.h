@@ -19,4 +19,6 @@ public:
     static std::span<const std::uint8_t> Stream(std::span<const std::uint8_t> file);
 
     static std::uint32_t Crc32c(std::span<const std::uint8_t> bytes);
+    // The same sum without the processor's own instruction, as machines without one make it.
+    static std::uint32_t Crc32cPortable(std::span<const std::uint8_t> bytes);
 };

@@ -33,6 +33,8 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    // A walking pet neither sends others off nor is sent off: it hears no contact while walking.
+    unsigned WantedTriggerCalls() const override { return IsMoving ? 0 : kEnter | kStay; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
 

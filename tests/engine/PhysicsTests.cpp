@@ -532,12 +532,15 @@ TEST_F(PhysicsTriggers, ListenersAndCollidersThatComeAndGoDuringAContact) {
     EXPECT_EQ(gateLog->calls.back(), "enter next");
 }
 
-// Writes every contact call of its object into one list shared by the whole room.
+// Writes every contact call of its object into one list shared by the whole room; it wants
+// the calls in `wants`.
 class ContactRecorder final : public Component, public TriggerListener {
 public:
     std::vector<std::string>* heard = nullptr;
+    unsigned wants = kAll;
 
 protected:
+    unsigned WantedTriggerCalls() const override { return wants; }
     void OnTriggerEnter2D(Collider2D& other) override { Write("enter", other); }
     void OnTriggerStay2D(Collider2D& other) override { Write("stay", other); }
     void OnTriggerExit2D(Collider2D& other) override { Write("exit", other); }
@@ -548,97 +551,178 @@ private:
     }
 };
 
-// A crowded room of walking pets (a solid box and a trigger circle each, as the game makes
-// them), furniture and two static trigger areas. Every step the calls must be exactly those an
-// exhaustive test of every pair of colliders gives, both ways round: exits, then enters, then
-// stays, in the order the colliders were made, each pair heard by its first collider first.
-TEST_F(PhysicsTriggers, ContactsInACrowdedRoomAreExactlyThoseOfTestingEveryPair) {
-    struct Made {
-        Collider2D* collider;
-        b2PolygonShape box;
-        b2CircleShape circle;
-        bool isCircle;
-    };
-    std::vector<Made> made;  // in the order the colliders were made
-    std::vector<std::string> heard;
-    auto add = [&](GameObject* o, Collider2D* c, bool isCircle, float extent) {
-        Made m{c, {}, {}, isCircle};
-        if (isCircle)
-            m.circle.m_radius = extent;
-        else
-            m.box.SetAsBox(extent / 2, extent / 2);
-        made.push_back(m);
-        if (!o->GetComponent<ContactRecorder>()) o->AddComponent<ContactRecorder>()->heard = &heard;
-    };
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> across(-3, 3), up(-1, 1), speed(-4, 4);
-    std::vector<Rigidbody2D*> pets;
-    for (int i = 0; i < 40; ++i) {
-        GameObject* pet = Object("pet" + std::to_string(i), {across(random), up(random)});
-        pets.push_back(Body(pet, RigidbodyType2D::Kinematic));
-        auto* box = pet->AddComponent<BoxCollider2D>();
-        box->size = {0.9f, 0.9f};
-        add(pet, box, false, 0.9f);
-        auto* area = pet->AddComponent<CircleCollider2D>();
-        area->isTrigger = true;
-        area->radius = 0.35f;
-        add(pet, area, true, 0.35f);
-    }
-    for (int i = 0; i < 6; ++i) {
-        BoxCollider2D* thing =
-            Box("thing" + std::to_string(i), {-2.5f + i, 0.3f * (i % 3)}, {1, 1});
-        thing->isTrigger = i >= 4;
-        add(&thing->gameObject(), thing, false, 1);
-    }
+struct CrowdCase {
+    const char* what;
+    bool changingWishes;  // every object wants other calls every step (else all of them)
+};
 
-    auto expected = [&](std::set<std::pair<std::size_t, std::size_t>>& now) {
-        now.clear();
-        for (std::size_t i = 0; i < made.size(); ++i)
-            for (std::size_t j = i + 1; j < made.size(); ++j) {
-                const Made& a = made[i];
-                const Made& b = made[j];
-                if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-                Rigidbody2D* aBody = a.collider->attachedRigidbody();
-                Rigidbody2D* bBody = b.collider->attachedRigidbody();
-                if (!aBody && !bBody) continue;
-                if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
-                auto at = [](const Collider2D* c) {
-                    Vector2 p = c->transform().position();
-                    return b2Transform(b2Vec2(p.x, p.y), b2Rot(0));
-                };
-                const b2Shape& sa = a.isCircle ? static_cast<const b2Shape&>(a.circle) : a.box;
-                const b2Shape& sb = b.isCircle ? static_cast<const b2Shape&>(b.circle) : b.box;
-                if (b2TestOverlap(&sa, 0, &sb, 0, at(a.collider), at(b.collider)) ||
-                    b2TestOverlap(&sb, 0, &sa, 0, at(b.collider), at(a.collider)))
-                    now.insert({i, j});
-            }
-    };
-    auto name = [&](std::size_t i) { return made[i].collider->gameObject().name(); };
-    std::set<std::pair<std::size_t, std::size_t>> before, now;
-    int contacts = 0;
-    for (int step = 0; step < 150; ++step) {
-        if (step % 10 == 0)
-            for (Rigidbody2D* pet : pets)
-                pet->SetVelocity({speed(random), speed(random) / 4});
-        heard.clear();
-        Step();
-        expected(now);
-        std::vector<std::string> calls;
-        auto tell = [&](std::pair<std::size_t, std::size_t> pair, const char* what) {
-            calls.push_back(name(pair.first) + " " + what + " " + name(pair.second));
-            calls.push_back(name(pair.second) + " " + what + " " + name(pair.first));
+// A crowded room of walking pets (a solid box and a trigger circle each, as the game makes
+// them), furniture, two static trigger areas and a long trigger band along the floor. Every
+// step the calls must be exactly those an exhaustive test of every pair of colliders gives,
+// both ways round: exits, then enters, then stays, in the order the colliders were made, each
+// pair heard by its first collider first, each side hearing only the calls it wants then.
+TEST_F(PhysicsTriggers, ContactsInACrowdedRoomAreExactlyThoseOfTestingEveryPair) {
+    for (const CrowdCase& c :
+         {CrowdCase{"every call wanted", false}, CrowdCase{"wishes changing every step", true}}) {
+        struct Made {
+            Collider2D* collider;
+            b2PolygonShape box;
+            b2CircleShape circle;
+            bool isCircle;
         };
-        for (auto pair : before)
-            if (!now.count(pair)) tell(pair, "exit");
-        for (auto pair : now)
-            if (!before.count(pair)) tell(pair, "enter");
-        for (auto pair : now)
-            if (before.count(pair)) tell(pair, "stay");
-        ASSERT_EQ(heard, calls) << "step " << step;
-        contacts += int(now.size());
-        before = now;
+        std::vector<Made> made;  // in the order the colliders were made
+        std::vector<std::string> heard;
+        std::vector<ContactRecorder*> recorders;
+        auto add = [&](GameObject* o, Collider2D* collider, bool isCircle, Vector2 size) {
+            Made m{collider, {}, {}, isCircle};
+            if (isCircle)
+                m.circle.m_radius = size.x;
+            else
+                m.box.SetAsBox(size.x / 2, size.y / 2);
+            made.push_back(m);
+            if (o->GetComponent<ContactRecorder>()) return;
+            recorders.push_back(o->AddComponent<ContactRecorder>());
+            recorders.back()->heard = &heard;
+        };
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> across(-3, 3), up(-1, 1), speed(-4, 4);
+        std::vector<Rigidbody2D*> pets;
+        for (int i = 0; i < 40; ++i) {
+            GameObject* pet = Object("pet" + std::to_string(i), {across(random), up(random)});
+            pets.push_back(Body(pet, RigidbodyType2D::Kinematic));
+            auto* box = pet->AddComponent<BoxCollider2D>();
+            box->size = {0.9f, 0.9f};
+            add(pet, box, false, box->size);
+            auto* area = pet->AddComponent<CircleCollider2D>();
+            area->isTrigger = true;
+            area->radius = 0.35f;
+            add(pet, area, true, {0.35f, 0});
+        }
+        for (int i = 0; i < 6; ++i) {
+            BoxCollider2D* thing =
+                Box("thing" + std::to_string(i), {-2.5f + i, 0.3f * (i % 3)}, {1, 1});
+            thing->isTrigger = i >= 4;
+            add(&thing->gameObject(), thing, false, thing->size);
+        }
+        BoxCollider2D* band = Box("band", {1, -0.8f}, {12, 0.3f});
+        band->isTrigger = true;
+        add(&band->gameObject(), band, false, band->size);
+
+        auto expected = [&](std::set<std::pair<std::size_t, std::size_t>>& now) {
+            now.clear();
+            for (std::size_t i = 0; i < made.size(); ++i)
+                for (std::size_t j = i + 1; j < made.size(); ++j) {
+                    const Made& a = made[i];
+                    const Made& b = made[j];
+                    if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+                    Rigidbody2D* aBody = a.collider->attachedRigidbody();
+                    Rigidbody2D* bBody = b.collider->attachedRigidbody();
+                    if (!aBody && !bBody) continue;
+                    if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
+                    auto at = [](const Collider2D* collider) {
+                        Vector2 p = collider->transform().position();
+                        return b2Transform(b2Vec2(p.x, p.y), b2Rot(0));
+                    };
+                    const b2Shape& sa = a.isCircle ? static_cast<const b2Shape&>(a.circle) : a.box;
+                    const b2Shape& sb = b.isCircle ? static_cast<const b2Shape&>(b.circle) : b.box;
+                    if (b2TestOverlap(&sa, 0, &sb, 0, at(a.collider), at(b.collider)) ||
+                        b2TestOverlap(&sb, 0, &sa, 0, at(b.collider), at(a.collider)))
+                        now.insert({i, j});
+                }
+        };
+        auto recorderOf = [&](std::size_t i) {
+            return made[i].collider->gameObject().GetComponent<ContactRecorder>();
+        };
+        std::set<std::pair<std::size_t, std::size_t>> before, now;
+        int contacts = 0;
+        for (int step = 0; step < 150; ++step) {
+            if (step % 10 == 0)
+                for (Rigidbody2D* pet : pets)
+                    pet->SetVelocity({speed(random), speed(random) / 4});
+            if (c.changingWishes)
+                for (ContactRecorder* recorder : recorders)
+                    recorder->wants = unsigned(random() % 8);
+            heard.clear();
+            Step();
+            expected(now);
+            std::vector<std::string> calls;
+            auto tell = [&](std::pair<std::size_t, std::size_t> pair, const char* what,
+                            unsigned call) {
+                for (auto [self, other] : {pair, std::pair{pair.second, pair.first}})
+                    if (recorderOf(self)->wants & call)
+                        calls.push_back(made[self].collider->gameObject().name() + " " + what +
+                                        " " + made[other].collider->gameObject().name());
+            };
+            for (auto pair : before)
+                if (!now.count(pair)) tell(pair, "exit", TriggerListener::kExit);
+            for (auto pair : now)
+                if (!before.count(pair)) tell(pair, "enter", TriggerListener::kEnter);
+            for (auto pair : now)
+                if (before.count(pair)) tell(pair, "stay", TriggerListener::kStay);
+            ASSERT_EQ(heard, calls) << c.what << ", step " << step;
+            contacts += int(now.size());
+            before = now;
+        }
+        EXPECT_GT(contacts, 150 * 20) << "the room should be crowded";
+        scene.Unload();
     }
-    EXPECT_GT(contacts, 150 * 20) << "the room should be crowded";
+}
+
+struct WishStep {
+    unsigned wants;  // what the pet's listener wants in this step
+    enum class Then { Nothing, Apart, Back, GateOff, OwnOff } then = Then::Nothing;  // before it
+};
+struct WishCase {
+    const char* what;
+    std::vector<WishStep> steps;
+    std::vector<std::string> heard;
+};
+
+// A pet standing in a gate hears what it wants when it wants it, and what a contact is (begun,
+// going on, ended) never depends on whether anyone listened before.
+TEST_F(PhysicsTriggers, AListenerHearsTheCallsItWantsWhenItWantsThem) {
+    using T = TriggerListener;
+    using Then = WishStep::Then;
+    const std::vector<WishCase> cases = {
+        {"wanting nothing as the contact begins, then everything: it goes on",
+         {{0}, {T::kAll}, {T::kAll}},
+         {"pet stay gate", "pet stay gate"}},
+        {"enters only", {{T::kEnter}, {T::kEnter}, {T::kEnter, Then::Apart}}, {"pet enter gate"}},
+        {"stays only, through a step apart",
+         {{T::kStay}, {T::kStay}, {T::kStay, Then::Apart}, {T::kStay, Then::Back}, {T::kStay}},
+         {"pet stay gate", "pet stay gate"}},
+        {"exits only, the gate switched off",
+         {{T::kExit}, {T::kExit}, {T::kExit, Then::GateOff}, {T::kExit}},
+         {"pet exit gate"}},
+        {"exits only, its own collider switched off",
+         {{T::kExit}, {0}, {T::kExit, Then::OwnOff}, {T::kExit}},
+         {"pet exit gate"}},
+        {"an exit wanted only after the contact ended is not heard",
+         {{T::kAll}, {0, Then::Apart}, {T::kAll}},
+         {"pet enter gate"}},
+    };
+    for (const WishCase& c : cases) {
+        BoxCollider2D* gate = Box("gate", {0, 0}, {1, 1});
+        gate->isTrigger = true;
+        GameObject* pet = Object("pet", {0.2f, 0});
+        auto* own = pet->AddComponent<CircleCollider2D>();
+        Body(pet, RigidbodyType2D::Kinematic);
+        std::vector<std::string> heard;
+        auto* listener = pet->AddComponent<ContactRecorder>();
+        listener->heard = &heard;
+        for (const WishStep& step : c.steps) {
+            listener->wants = step.wants;
+            if (step.then == Then::Apart) pet->transform().SetPosition({5, 0});
+            if (step.then == Then::Back) pet->transform().SetPosition({0.2f, 0});
+            if (step.then == Then::GateOff) gate->SetEnabled(false);
+            if (step.then == Then::OwnOff) own->SetEnabled(false);
+            Step();
+        }
+        EXPECT_EQ(heard, c.heard) << c.what;
+        scene.Destroy(&gate->gameObject());
+        scene.Destroy(pet);
+        Step();
+    }
 }
 
 // ---- Bodies -----------------------------------------------------------------------------------

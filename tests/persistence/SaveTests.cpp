@@ -97,6 +97,24 @@ TEST_F(SaveTest, ASnapshotSomeoneHoldsIsNeverChangedByTheNextSave) {
     EXPECT_EQ(DecodeFile("data").game->playerData->Gold, 20);
 }
 
+// The every-frame saves look for their directory only after a failure; one cleared away while
+// the game runs is made again and both saves land in that same frame.
+TEST_F(SaveTest, ASavesDirectoryRemovedWhileTheGameRunsIsMadeAgainByTheNextSaves) {
+    test::FakeGame game = test::MakeGame(2, 3);
+    auto machine = std::make_shared<PlayMachineData>();
+    machine->BateriesAmount = 4;
+    Save::SaveGame(game);
+    Save::SavePlayMachine(machine);
+    fs::remove_all(dir.SavesDir());
+    game.gold = 77;
+    machine->BateriesAmount = 5;
+    Save::SaveGame(game);
+    Save::SavePlayMachine(machine);
+    EXPECT_EQ(DecodeFile("data").game->playerData->Gold, 77);
+    EXPECT_EQ(DecodeFile("pm_data").playMachine->BateriesAmount, 5);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
 TEST_F(SaveTest, TheStoreOfTheSaveBecomesTheStoreInUse) {
     GameSaveData save;
     save.playerData = std::make_shared<PlayerData>(test::MakeGame(0, 1));

@@ -241,6 +241,27 @@ TEST_F(PetSceneTest, TwoIdlePetsOnEachOtherBothSetOff) {
     EXPECT_NE(a->Move->destination(), b->Move->destination()) << "each towards its own point";
 }
 
+// A walking pet neither sends others off nor is sent off; once it stops on an idle pet, their
+// contact, going on all along, sends both off.
+TEST_F(PetSceneTest, APetThatStopsOnAnIdlePetSendsItOffAndIsSentOff) {
+    PetController* a = w.AdoptAndPlace("BlackCat", "A");
+    PetController* b = w.AdoptAndPlace("ShibaDog", "B");
+    b->transform().SetPosition({0, -1});
+    a->transform().SetPosition({-0.3f, -1});
+    a->Move->WalkTo({0.3f, -1});  // over b, 0.6 units: about 36 frames
+    const double pause = b->Move->nextMoveTimestamp();
+    ASSERT_GT(pause, w.clock->Now() + 10);
+    w.Frame();
+    ASSERT_TRUE(a->Move->IsMoving);
+    for (int i = 0; i < 120 && a->Move->IsMoving; ++i) {
+        EXPECT_EQ(b->Move->nextMoveTimestamp(), pause) << "frame " << i;
+        w.Frame();
+    }
+    ASSERT_FALSE(a->Move->IsMoving) << "a has arrived";
+    EXPECT_LE(a->Move->nextMoveTimestamp(), w.clock->Now());
+    EXPECT_LE(b->Move->nextMoveTimestamp(), w.clock->Now());
+}
+
 TEST_F(PetSceneTest, APetOnADroppingKeepsSitting) {
     w.controller->pooTemplate = PooTemplate;
     PetController* pet = w.AdoptAndPlace();

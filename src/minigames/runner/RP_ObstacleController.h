@@ -31,6 +31,8 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // Only the runner's first touch counts.
+    unsigned WantedTriggerCalls() const override { return kEnter; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:

@@ -17,5 +17,7 @@ public:
 
 protected:
     void Awake() override;
+    // Only the runner's first touch counts.
+    unsigned WantedTriggerCalls() const override { return kEnter; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
