@@ -31,12 +31,6 @@ constexpr Proportions kStages[] = {
     {1.05f, 1.0f, 1.0f, {1.0f, 1.0f}},     // adult
 };
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * float(M_PI) / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 Vector2 Times(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
@@ -233,6 +227,18 @@ const std::vector<PetRig::Placed>& PetRig::Placing() const {
     return m_placed;
 }
 
+// A point turned counter-clockwise by a placed part's rotation, its cosine and sine kept with
+// the part: most parts turn several children or shapes.
+Vector2 PetRig::Turned(Vector2 v, const Placed& by) {
+    if (!by.turnKnown) {
+        const float r = by.rotation * float(M_PI) / 180.0f;
+        by.cosine = std::cos(r);
+        by.sine = std::sin(r);
+        by.turnKnown = true;
+    }
+    return {v.x * by.cosine - v.y * by.sine, v.x * by.sine + v.y * by.cosine};
+}
+
 void PetRig::Solve(std::vector<Placed>& placed) const {
     const Proportions& p = kStages[m_stage - 1];
     const SpriteRenderer::Pose root = BlendedPose(-1);
@@ -248,7 +254,7 @@ void PetRig::Solve(std::vector<Placed>& placed) const {
                                    : placed[std::size_t(part.look.parent)];
         const SpriteRenderer::Pose pose = BlendedPose(int(i));
         const Vector2 at = part.look.at + part.ageShift + pose.offset;
-        placed[i].position = parent.position + Rotate(Times(parent.scale, at), parent.rotation);
+        placed[i].position = parent.position + Turned(Times(parent.scale, at), parent);
         placed[i].rotation = parent.rotation + part.look.rotation + pose.rotation;
         placed[i].scale = Times(parent.scale, Times(part.ageScale, pose.scale));
     }
@@ -286,7 +292,7 @@ void PetRig::ForEachShape(const engine::Camera& camera, Visit visit) const {
             const float h = part.look.size * natural.y * std::abs(placed[i].scale.y);
             const Vector2 centre =
                 placed[i].position +
-                Rotate({(0.5f - pivotX) * w, (0.5f - part.look.pivot.y) * h}, placed[i].rotation);
+                Turned({(0.5f - pivotX) * w, (0.5f - part.look.pivot.y) * h}, placed[i]);
             const Vector2 screen = camera.WorldToScreenPoint(ToWorld(centre));
             visit(part, Drawn{&layer, screen.x - w * ppu / 2, screen.y - h * ppu / 2, w * ppu,
                               h * ppu, -rotation, part.look.mirror != flipX});

@@ -75,7 +75,12 @@ private:
         engine::Vector2 position;  // of the pivot, relative to the pet's feet, facing left
         float rotation = 0;
         engine::Vector2 scale{1, 1};
+        // The cosine and sine of `rotation`, worked out once for every child and shape of the
+        // part that is turned by it; `turnKnown` once they are.
+        mutable float cosine = 1, sine = 0;
+        mutable bool turnKnown = false;
     };
+    static engine::Vector2 Turned(engine::Vector2 v, const Placed& by);
     struct Part {
         PetLooks::Part look;
         bool visible = true;
