@@ -159,14 +159,20 @@ bool PetRig::IsVisible(const std::string& part) const {
     return i >= 0 && m_parts[std::size_t(i)].visible;
 }
 
-SpriteRenderer::Pose PetRig::LivePose(int index) const {
-    if (!animator) return {};
-    if (index < 0) return animator->CurrentPose();
-    const engine::AnimatorController::State* state = animator->currentState();
+PetRig::Moment PetRig::AnimatorMoment() const {
+    const engine::AnimatorController::State* state = animator ? animator->currentState() : nullptr;
     if (!state) return {};
     FindPartKeys(*state);
-    return engine::AnimatorController::SampleKeys(*state, m_partKeys[std::size_t(index)],
-                                                  animator->stateTime());
+    return {state, engine::AnimatorController::PassTime(*state, animator->stateTime())};
+}
+
+SpriteRenderer::Pose PetRig::LivePose(int index, const Moment& moment) const {
+    if (!animator) return {};
+    if (index < 0) return animator->CurrentPose();
+    if (!moment.state) return {};
+    const auto* keys = m_partKeys[std::size_t(index)];
+    return keys ? engine::AnimatorController::SampleKeysAt(*keys, moment.pass)
+                : SpriteRenderer::Pose{};
 }
 
 void PetRig::FindPartKeys(const engine::AnimatorController::State& state) const {
@@ -182,8 +188,8 @@ void PetRig::FindPartKeys(const engine::AnimatorController::State& state) const 
         m_partKeys[i] = engine::AnimatorController::PartKeys(state, m_parts[i].look.name);
 }
 
-SpriteRenderer::Pose PetRig::BlendedPose(int index) const {
-    const SpriteRenderer::Pose live = LivePose(index);
+SpriteRenderer::Pose PetRig::BlendedPose(int index, const Moment& moment) const {
+    const SpriteRenderer::Pose live = LivePose(index, moment);
     if (m_blend >= 1) return live;
     const float t = m_blend * m_blend * (3 - 2 * m_blend);
     return Lerp(index < 0 ? m_rootFrom : m_parts[std::size_t(index)].from, live, t);
@@ -203,9 +209,10 @@ void PetRig::LateUpdate() {
         static const std::string kNone;
         const std::string& state = current ? current->name : kNone;
         if (state != m_state) {
-            m_rootFrom = BlendedPose(-1);
+            const Moment moment = AnimatorMoment();
+            m_rootFrom = BlendedPose(-1, moment);
             for (std::size_t i = 0; i < m_parts.size(); ++i)
-                m_parts[i].from = BlendedPose(int(i));
+                m_parts[i].from = BlendedPose(int(i), moment);
             m_state = state;
             m_blend = 0;
             Changed();
@@ -241,7 +248,8 @@ Vector2 PetRig::Turned(Vector2 v, const Placed& by) {
 
 void PetRig::Solve(std::vector<Placed>& placed) const {
     const Proportions& p = kStages[m_stage - 1];
-    const SpriteRenderer::Pose root = BlendedPose(-1);
+    const Moment moment = AnimatorMoment();
+    const SpriteRenderer::Pose root = BlendedPose(-1, moment);
     const Placed feet{root.offset, root.rotation, root.scale * p.overall};
     const Placed ground{{0, 0}, 0, Vector2{1, 1} * p.overall};
     placed.assign(m_parts.size(), Placed{});
@@ -252,7 +260,7 @@ void PetRig::Solve(std::vector<Placed>& placed) const {
                                : part.look.parent == PetLooks::kGround
                                    ? ground
                                    : placed[std::size_t(part.look.parent)];
-        const SpriteRenderer::Pose pose = BlendedPose(int(i));
+        const SpriteRenderer::Pose pose = BlendedPose(int(i), moment);
         const Vector2 at = part.look.at + part.ageShift + pose.offset;
         placed[i].position = parent.position + Turned(Times(parent.scale, at), parent);
         placed[i].rotation = parent.rotation + part.look.rotation + pose.rotation;
@@ -311,7 +319,7 @@ void PetRig::Render(const engine::Camera& camera, engine::Graphics& graphics) {
     if (feet.x < -reach || feet.y < -reach || feet.x > float(graphics.width) + reach ||
         feet.y > float(graphics.height) + reach)
         return;
-    const float alpha = LivePose(-1).alpha;
+    const float alpha = LivePose(-1, {}).alpha;
     ForEachShape(camera, [&](const Part&, const Drawn& d) {
         const engine::Color c = Greyed(d.layer->color, grey);
         const SDL_Color tint{engine::Color::ToByte(c.r), engine::Color::ToByte(c.g),

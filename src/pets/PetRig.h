@@ -99,8 +99,15 @@ private:
     Stamp Current() const;
     void Changed() { ++m_changes; }
 
-    engine::SpriteRenderer::Pose LivePose(int index) const;  // -1: the whole pet
-    engine::SpriteRenderer::Pose BlendedPose(int index) const;
+    // The animator's moment that every part is sampled at: its state and the time into the
+    // state's pass, found once for all the parts.
+    struct Moment {
+        const engine::AnimatorController::State* state = nullptr;
+        float pass = 0;
+    };
+    Moment AnimatorMoment() const;
+    engine::SpriteRenderer::Pose LivePose(int index, const Moment& moment) const;  // -1: the pet
+    engine::SpriteRenderer::Pose BlendedPose(int index, const Moment& moment) const;
     // Finds, once per state of the animator, the keys that move each part.
     void FindPartKeys(const engine::AnimatorController::State& state) const;
     // Every part placed for the pose of the moment; solved again only once that has changed,
