@@ -8,10 +8,14 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/Compositor.h"
 #include "engine/ExactCopies.h"
 #include "engine/Log.h"
+#include "engine/PictureMemory.h"
+#include "engine/RasterCache.h"
+#include "engine/RasterSource.h"
 #include "engine/SvgSize.h"
 #include "engine/TextureCache.h"
 
@@ -100,41 +104,26 @@ public:
 protected:
     // Draws a raster of the picture (kept under `key`) into the destination. A renderer that
     // draws in software copies an upright picture from a copy of exactly the drawn size and
-    // turns a turned one from such a copy; a graphics card scales the raster as it draws.
-    void DrawRaster(SDL_Renderer* renderer, const SDL_Surface& raster, std::uint64_t key,
+    // turns a turned one from such a copy, so the raster is needed only to make a copy; a
+    // graphics card scales the raster as it draws.
+    void DrawRaster(SDL_Renderer* renderer, RasterSource& raster, std::uint64_t key,
                     const SDL_FRect& destination, const SDL_Color& tint, bool flipX,
                     float angleDegrees) const {
         float angle = VisibleAngle(angleDegrees, destination);
         bool software = IsSoftware(renderer);
         // SDL turns or scales a whole picture before it cuts away what falls off the output.
         if (software && OutOfView(renderer, destination)) return;
-        if (software && angle == 0) {
-            ExactCopies::Result drawn = m_copies.Draw(renderer, raster, destination, tint, flipX);
-            if (drawn == ExactCopies::Result::Failed) ReportTextureFailure();
-            if (drawn != ExactCopies::Result::NoRoom) return;
-        }
-        // A turned picture is drawn from a copy of exactly the drawn size (mirrored already):
-        // by hand into the frame's pixels, each pixel taken from where it turns from; else SDL
-        // turns the copy (on the processor, a new picture every draw).
         if (software) {
-            int width = int(destination.w), height = int(destination.h);
-            software::Frame frame;
-            if (software::FrameFor(renderer, frame)) {
-                if (const software::Picture* copy =
-                        m_copies.WholePicture(renderer, raster, width, height, flipX, frame)) {
-                    software::DrawTurned(frame, *copy, int(destination.x), int(destination.y),
-                                         angle, {tint.r, tint.g, tint.b, tint.a});
-                    return;
-                }
-            } else if (SDL_Texture* copy = m_copies.Whole(renderer, raster, width, height, flipX)) {
-                SDL_FRect exact{destination.x, destination.y, float(width), float(height)};
-                DrawTexture(renderer, copy, exact, tint, false, angle, software);
-                return;
-            }
+            ExactCopies::Result drawn =
+                angle == 0 ? m_copies.Draw(renderer, raster, destination, tint, flipX)
+                           : m_copies.DrawTurned(renderer, raster, destination, tint, flipX, angle);
+            if (drawn == ExactCopies::Result::Failed) ReportTextureFailure();
+            if (drawn != ExactCopies::Result::TooWide) return;
         }
         SDL_Texture* texture = TextureCache::Find(renderer, this, key);
         if (!texture) {
-            texture = MakeTexture(renderer, const_cast<SDL_Surface*>(&raster));
+            const SDL_Surface* whole = raster.Whole();
+            texture = whole ? MakeTexture(renderer, const_cast<SDL_Surface*>(whole)) : nullptr;
             if (!texture) return ReportTextureFailure();
             TextureCache::Store(renderer, this, key, texture);
         }
@@ -154,26 +143,150 @@ private:
     mutable bool m_reported = false;
 };
 
-// A PNG (or any bitmap SDL_image reads): one texture per renderer, scaled when drawn.
-class BitmapSprite final : public LoadedSprite {
+// A raster made already: a bitmap's pixels.
+class KeptRaster final : public RasterSource {
 public:
-    BitmapSprite(std::string name, SurfacePtr surface)
-        : LoadedSprite(std::move(name), {float(surface->w), float(surface->h)}),
-          m_surface(std::move(surface)) {}
-
-    void Draw(SDL_Renderer* renderer, const SDL_FRect& destination, const SDL_Color& tint,
-              bool flipX, float angleDegrees) const override {
-        if (!renderer || destination.w <= 0 || destination.h <= 0) return;
-        DrawRaster(renderer, *m_surface, 0, destination, tint, flipX, angleDegrees);
-    }
+    explicit KeptRaster(SurfacePtr surface) : m_surface(std::move(surface)) {}
+    int width() const override { return m_surface->w; }
+    int height() const override { return m_surface->h; }
+    const SDL_Surface* Whole() override { return m_surface.get(); }
+    RasterPart Columns(int, int) override { return {m_surface.get(), 0, nullptr}; }
 
 private:
     SurfacePtr m_surface;
 };
 
-// An SVG kept as its source text and rasterised once per size step it is drawn at; the
-// rasters are kept for every renderer to draw from.
-class VectorSprite final : public LoadedSprite {
+// A PNG (or any bitmap SDL_image reads): one texture per renderer, scaled when drawn.
+class BitmapSprite final : public LoadedSprite {
+public:
+    BitmapSprite(std::string name, SurfacePtr surface)
+        : LoadedSprite(std::move(name), {float(surface->w), float(surface->h)}),
+          m_raster(std::move(surface)) {}
+
+    void Draw(SDL_Renderer* renderer, const SDL_FRect& destination, const SDL_Color& tint,
+              bool flipX, float angleDegrees) const override {
+        if (!renderer || destination.w <= 0 || destination.h <= 0) return;
+        DrawRaster(renderer, m_raster, 0, destination, tint, flipX, angleDegrees);
+    }
+
+private:
+    mutable KeptRaster m_raster;
+};
+
+SDL_Surface* RasteriseSvg(const std::string& source, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surface;
+}
+
+// An SVG's raster at one width. A raster wider than a copy's tile (the room's wall and floor)
+// is not made whole until something needs it whole: the tiles that show are made from
+// rasters of only the columns they read, the same drawing with its view box narrowed to them.
+class VectorRaster final : public RasterSource {
+public:
+    VectorRaster(const std::string& source, int width, std::size_t& rasterisations)
+        : m_source(source), m_askedWidth(width), m_rasterisations(rasterisations) {
+        std::optional<SvgSize::Part> shape;
+        if (width > ExactCopies::kTileWidth) shape = SvgSize::Columns(source, width, 0, 1);
+        if (shape) {
+            m_width = shape->rasterWidth;
+            m_height = shape->rasterHeight;
+        } else if (const SDL_Surface* whole = Whole()) {
+            m_width = whole->w;
+            m_height = whole->h;
+        }
+    }
+
+    bool ok() const { return m_width > 0 && m_height > 0; }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+
+    ~VectorRaster() override { Drop(); }
+
+    const SDL_Surface* Whole() override {
+        if (m_whole) {
+            m_use.last = PictureMemory::Frame();
+            PictureMemory::Pin(&m_use);
+        }
+        if (m_whole || m_failed) return m_whole.get();
+        PictureMemory::MakeRoom(std::size_t(m_width) * std::size_t(m_height) * 4);
+        m_whole.reset(Rasterise(0, 0));
+        m_failed = !m_whole;
+        if (m_whole) {
+            m_width = m_whole->w;
+            m_height = m_whole->h;
+            Keep();
+        }
+        return m_whole.get();
+    }
+
+    // The whole raster's use while it is kept; nullptr when it is not.
+    const PictureMemory::Use* kept() const { return m_whole ? &m_use : nullptr; }
+    // Lets the whole raster go: it is made again, the same, when a copy needs it.
+    void Drop() {
+        if (!m_whole) return;
+        PictureMemory::Dropped(m_bytes);
+        m_whole.reset();
+    }
+
+    RasterPart Columns(int first, int count) override {
+        // Most of the raster costs about what all of it does, and is then kept whole.
+        if (m_whole || m_failed || count * 4 >= m_width * 3) return {Whole(), 0, nullptr};
+        std::shared_ptr<SDL_Surface> made(Rasterise(first, count), SDL_FreeSurface);
+        if (!made) return {Whole(), 0, nullptr};
+        // The rasteriser reads a narrowed picture as it read the whole one, or the whole is used.
+        if (made->h != m_height || made->w < count) return {Whole(), 0, nullptr};
+        return {made.get(), first, made};
+    }
+
+private:
+    // The whole raster (count 0) or its columns [first, first + count): kept from an earlier
+    // run, or rasterised now and kept for the next.
+    SDL_Surface* Rasterise(int first, int count) {
+        if (SDL_Surface* kept = RasterCache::Find(m_source, m_askedWidth, first, count))
+            return kept;
+        SDL_Surface* made = nullptr;
+        if (count == 0) {
+            made = RasteriseSvg(m_source, m_askedWidth);
+        } else if (auto part = SvgSize::Columns(m_source, m_askedWidth, first, count)) {
+            made = RasteriseSvg(part->source, count);
+        }
+        if (!made) return nullptr;
+        ++m_rasterisations;
+        RasterCache::Store(m_source, m_askedWidth, first, count, *made);
+        return made;
+    }
+
+    // Counts the whole raster in the budget. Made even when the budget has no room, as it is
+    // needed now; once its copies are made it is the first to go when room is needed, unless
+    // it was made again soon after it went (a pulsing picture, a view growing as it opens):
+    // then it stays until it has been unused for a while.
+    void Keep() {
+        m_bytes = std::size_t(m_whole->pitch) * std::size_t(m_whole->h);
+        PictureMemory::MakeRoom(m_bytes);
+        PictureMemory::Kept(m_bytes);
+        m_use = PictureMemory::UseNow();
+        m_use.soon = m_use.first - m_lastMade > PictureMemory::kUnusedFrames;
+        m_lastMade = m_use.first;
+        PictureMemory::Pin(&m_use);
+    }
+
+    const std::string& m_source;
+    int m_askedWidth;
+    std::size_t& m_rasterisations;
+    int m_width = 0, m_height = 0;
+    SurfacePtr m_whole;
+    bool m_failed = false;
+    std::size_t m_bytes = 0;  // of the whole raster
+    PictureMemory::Use m_use;
+    long m_lastMade = -PictureMemory::kUnusedFrames - 1;  // frame the whole raster was made
+};
+
+// An SVG kept as its source text and rasterised at each size step it is drawn at. A raster is
+// kept while copies are made from it and let go when the budget needs the room: it can be made
+// again, pixel for pixel, from the source.
+class VectorSprite final : public LoadedSprite, public PictureMemory::Keeper {
 public:
     VectorSprite(std::string name, std::string source, Vector2 size)
         : LoadedSprite(std::move(name), size), m_source(std::move(source)) {}
@@ -182,12 +295,31 @@ public:
               bool flipX, float angleDegrees) const override {
         if (!renderer || destination.w <= 0 || destination.h <= 0) return;
         int width = RasterWidth(destination);
-        const SDL_Surface* raster = Raster(width);
-        if (!raster) return ReportTextureFailure();
-        DrawRaster(renderer, *raster, std::uint64_t(width), destination, tint, flipX, angleDegrees);
+        VectorRaster& raster = Raster(width);
+        if (raster.ok())
+            DrawRaster(renderer, raster, std::uint64_t(width), destination, tint, flipX,
+                       angleDegrees);
+        PictureMemory::Pin(nullptr);  // the raster stayed while this picture drew from it
+        if (!raster.ok()) ReportTextureFailure();
     }
 
     std::size_t rasterisations() const override { return m_rasterisations; }
+
+    const PictureMemory::Use* OldestDroppable(long frame, long& soonest) const override {
+        const PictureMemory::Use* oldest = nullptr;
+        for (const auto& [width, raster] : m_rasters) {
+            const PictureMemory::Use* use = raster->kept();
+            if (!use) continue;
+            soonest = std::min(soonest, use->DroppableFrom());
+            if (use->Droppable(frame) && (!oldest || use->last < oldest->last)) oldest = use;
+        }
+        return oldest;
+    }
+
+    void Drop(const PictureMemory::Use& use) override {
+        for (const auto& [width, raster] : m_rasters)
+            if (raster->kept() == &use) return raster->Drop();
+    }
 
 private:
     // The raster width at which the longer side of the picture covers the drawn rectangle.
@@ -199,19 +331,15 @@ private:
         return std::clamp(int(std::ceil(size.x * roundedScale - 0.01f)), 1, kMaxRasterSide);
     }
 
-    const SDL_Surface* Raster(int width) const {
+    VectorRaster& Raster(int width) const {
         auto found = m_rasters.find(width);
-        if (found != m_rasters.end()) return found->second.get();
-        SDL_RWops* rw = SDL_RWFromConstMem(m_source.data(), int(m_source.size()));
-        SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr);
-        if (rw) SDL_RWclose(rw);
-        if (!surface) return nullptr;
-        ++m_rasterisations;
-        return m_rasters.emplace(width, std::move(surface)).first->second.get();
+        if (found != m_rasters.end()) return *found->second;
+        auto raster = std::make_unique<VectorRaster>(m_source, width, m_rasterisations);
+        return *m_rasters.emplace(width, std::move(raster)).first->second;
     }
 
     std::string m_source;
-    mutable std::map<int, SurfacePtr> m_rasters;  // by raster width
+    mutable std::map<int, std::unique_ptr<VectorRaster>> m_rasters;  // by raster width
     mutable std::size_t m_rasterisations = 0;
 };
 
