@@ -2,7 +2,8 @@
 // headless at the phone's sizes with ten pets, at night (the room's lights and the night
 // filter on) and every particle effect of the room and the pets playing. Beside each drawn
 // frame, its floor: the same frame's world sprites copied from rasters of exactly the drawn
-// size and the light and the night filter multiplied by hand, in the same run.
+// size and the light and the night filter multiplied by hand, in the same run; then the same
+// floor with those copies put into the frame's pixels by the game's own compositor.
 // The wall clock is fake and the randomness seeded, so every run is the same.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "controllers/GameController.h"
 #include "engine/Camera.h"
 #include "engine/ColorFilterSystem.h"
+#include "engine/Compositor.h"
 #include "engine/ExactCopies.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -150,7 +152,9 @@ public:
     Floor(const Floor&) = delete;
     Floor& operator=(const Floor&) = delete;
 
-    void Frame() {
+    // `byHand`: the copies put into the frame's pixels by the game's own compositor instead of
+    // SDL's copy (the effects, the interface and the passes draw as the game does either way).
+    void Frame(bool byHand) {
         PlayEveryEffect(m_room.m_main.scene());
         m_room.m_main.Tick();
         engine::Scene& scene = m_room.m_main.scene();
@@ -160,9 +164,17 @@ public:
         SDL_SetRenderDrawColor(g.renderer, engine::Color::ToByte(bg.r), engine::Color::ToByte(bg.g),
                                engine::Color::ToByte(bg.b), 255);
         SDL_RenderClear(g.renderer);
+        engine::software::Frame frame;
+        byHand = byHand && engine::software::FrameFor(g.renderer, frame);
         for (const Piece& p : m_pieces) {
             if (p.effect) {
                 p.effect->Render(*m_camera, g);
+                if (byHand) engine::software::FrameFor(g.renderer, frame);
+                continue;
+            }
+            if (byHand) {
+                engine::software::Draw(frame, *p.picture, p.at.x, p.at.y,
+                                       {p.tint.r, p.tint.g, p.tint.b, p.tint.a});
                 continue;
             }
             SDL_SetTextureColorMod(p.texture, p.tint.r, p.tint.g, p.tint.b);
@@ -181,11 +193,12 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Rect at{};
         SDL_Color tint{};
+        std::shared_ptr<engine::software::Picture> picture;  // the same copy, to draw by hand
     };
 
     void Add(engine::Renderer& renderer) {
         if (auto* effect = dynamic_cast<engine::ParticleSystem*>(&renderer)) {
-            m_pieces.push_back({effect});
+            m_pieces.push_back({effect, nullptr, {}, {}, nullptr});
             return;
         }
         auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&renderer);
@@ -198,15 +211,19 @@ private:
             at.y + at.h <= 0)
             return;
         const engine::Color& c = sprite->color;
-        m_pieces.push_back({nullptr, ExactTexture(*sprite->sprite, at, placement->mirrored), at,
-                            SDL_Color{engine::Color::ToByte(c.r), engine::Color::ToByte(c.g),
-                                      engine::Color::ToByte(c.b),
-                                      engine::Color::ToByte(c.a * sprite->pose.alpha)}});
+        Piece piece{
+            nullptr, nullptr, at,
+            SDL_Color{engine::Color::ToByte(c.r), engine::Color::ToByte(c.g),
+                      engine::Color::ToByte(c.b), engine::Color::ToByte(c.a * sprite->pose.alpha)},
+            nullptr};
+        piece.texture = ExactTexture(*sprite->sprite, at, placement->mirrored, piece.picture);
+        m_pieces.push_back(std::move(piece));
     }
 
     // The sprite drawn alone at exactly the size, its colours taken back from the black it was
     // blended onto, so that the copy blends as the sprite does.
-    SDL_Texture* ExactTexture(const engine::Sprite& sprite, const SDL_Rect& at, bool mirrored) {
+    SDL_Texture* ExactTexture(const engine::Sprite& sprite, const SDL_Rect& at, bool mirrored,
+                              std::shared_ptr<engine::software::Picture>& picture) {
         engine::OffscreenRenderer alone(at.w, at.h);
         alone.Clear({0, 0, 0, 0});
         SDL_FRect whole{0, 0, float(at.w), float(at.h)};
@@ -226,6 +243,9 @@ private:
             }
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(m_room.m_target.renderer(), copy);
+        engine::software::Frame frame;
+        engine::software::FrameFor(m_room.m_target.renderer(), frame);
+        picture = engine::software::Picture::Make(*copy, frame);
         SDL_FreeSurface(copy);
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return texture;
@@ -245,22 +265,28 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     NightRoom room(int(state.range(0)), int(state.range(1)));
     Floor floor(room);
-    double game = 0, least = 0;
+    double game = 0, least = 0, leastByHand = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         room.Frame();
         auto middle = std::chrono::steady_clock::now();
-        floor.Frame();
+        floor.Frame(false);
         auto end = std::chrono::steady_clock::now();
+        floor.Frame(true);
+        auto last = std::chrono::steady_clock::now();
         state.SetIterationTime(Milliseconds(middle - start) / 1000);
         game += Milliseconds(middle - start);
         least += Milliseconds(end - middle);
+        leastByHand += Milliseconds(last - end);
     }
     const double frames = double(state.iterations());
     state.counters["fps"] = frames * 1000 / game;
     state.counters["floor_ms"] = least / frames;
     state.counters["floor_fps"] = frames * 1000 / least;
     state.counters["times_floor"] = game / least;
+    // The same floor with its copies put into the pixels by the game's compositor.
+    state.counters["hand_floor_ms"] = leastByHand / frames;
+    state.counters["times_hand_floor"] = game / leastByHand;
     state.counters["copies_mb"] = double(engine::ExactCopies::BytesKept()) / (1024 * 1024);
 }
 BENCHMARK(BM_MainSceneDrawnAtNight)

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
+#include "engine/RasterCache.h"
 #include "engine/SceneManager.h"
 #include "engine/SystemMessages.h"
 #include "engine/TextureCache.h"
@@ -229,6 +230,9 @@ void InitServices(const CommandLine& o, const GameInfo& game) {
         Paths::SetPersistentDataPath(path);
     }
     StartLog(o, game);
+    // The pictures of the first frame, kept from the last run: a start reads them instead of
+    // rasterising them again.
+    RasterCache::SetFolder(Paths::PersistentDataPath() + "/.cache/pictures");
     if (!o.assetsDir.empty()) Paths::SetAssetsPath(o.assetsDir);
     double start = o.now ? *o.now : SystemClock().Now();
     L().clock = std::make_shared<RunClock>(start, o.clockRate);

@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace engine::software {
 
@@ -125,11 +128,92 @@ void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
 }
 #endif
 
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define QUILLO_AVX2 1
+// The same eight pixels at a time, on processors with AVX2 (asked once, at the first draw).
+#define QUILLO_AVX2_FN __attribute__((target("avx2"), always_inline)) inline
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+QUILLO_AVX2_FN __m256i Div255(__m256i x) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)),
+                             8);
+}
+QUILLO_AVX2_FN __m256i AlphaOf(__m256i pixels) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels, 0xFF), 0xFF);
+}
+QUILLO_AVX2_FN __m256i WithAlphaLanes255(__m256i pixels) {
+    const __m256i colours = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
+    const __m256i full = _mm256_set1_epi64x(0x00FF000000000000ll);
+    return _mm256_or_si256(_mm256_and_si256(pixels, colours), full);
+}
+QUILLO_AVX2_FN __m256i BlendFourWide(__m256i s, __m256i d) {
+    const __m256i a = AlphaOf(s);
+    const __m256i p = _mm256_srli_epi16(_mm256_mullo_epi16(WithAlphaLanes255(s), a), 8);
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(p, _mm256_srli_epi16(_mm256_mullo_epi16(d, rest), 8));
+}
+QUILLO_AVX2_FN __m256i BlendFourWideTinted(__m256i s, __m256i d, __m256i m) {
+    __m256i t = Div255(_mm256_mullo_epi16(s, m));
+    const __m256i a = AlphaOf(t);
+    t = Div255(_mm256_mullo_epi16(WithAlphaLanes255(t), a));
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(t, Div255(_mm256_mullo_epi16(d, rest)));
+}
+
+template <bool tinted>
+__attribute__((target("avx2"))) int BlendRowWide(std::uint32_t* dst, const std::uint32_t* src,
+                                                 int count, const std::uint8_t* bytes) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphas = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i m =
+        _mm256_set1_epi64x(std::int64_t(bytes[0]) | std::int64_t(bytes[1]) << 16 |
+                           std::int64_t(bytes[2]) << 32 | std::int64_t(bytes[3]) << 48);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i sa = _mm256_and_si256(s, alphas);
+        const __m256i clear = _mm256_cmpeq_epi32(sa, zero);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        const __m256i opaque = _mm256_cmpeq_epi32(sa, alphas);
+        if (!tinted && _mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i low, high;
+        if constexpr (tinted) {
+            low = BlendFourWideTinted(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                      m);
+            high = BlendFourWideTinted(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                       m);
+        } else {
+            low = BlendFourWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+            high = BlendFourWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        }
+        __m256i r = _mm256_packus_epi16(low, high);
+        if constexpr (!tinted) r = _mm256_blendv_epi8(r, s, opaque);
+        r = _mm256_blendv_epi8(r, d, clear);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), r);
+    }
+    return i;
+}
+#endif
+
 // Blends `count` pixels of a picture over as many of the frame, plain or tinted.
 void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Tint& tint,
               const std::array<std::uint8_t, 4>& m) {
     int i = 0;
     const bool plain = tint.plain();
+#if defined(QUILLO_AVX2)
+    if (HasAvx2())
+        i = plain ? BlendRowWide<false>(dst, src, count, m.data())
+                  : BlendRowWide<true>(dst, src, count, m.data());
+#endif
 #if defined(__SSE2__)
     const __m128i lanes = _mm_set_epi16(m[3], m[2], m[1], m[0], m[3], m[2], m[1], m[0]);
     if (plain)
@@ -153,13 +237,15 @@ std::uint32_t* FrameRow(const Frame& frame, int y) {
     return reinterpret_cast<std::uint32_t*>(frame.pixels + std::ptrdiff_t(y) * frame.pitch);
 }
 
-// Narrows [from, to) to the places where start + slope * place lies in [0, size).
+// Narrows [from, to) to the places where start + slope * place lies in [0, size), give or take
+// a pixel: each pixel is tested exactly as it is taken, and a turn by a hair off a right angle
+// must not lose a row to rounding.
 void KeepInside(double start, double slope, int size, double& from, double& to) {
-    if (slope == 0) {
-        if (start < 0 || start >= size) to = from;
+    if (std::abs(slope) < 1e-9) {
+        if (start < -1 || start >= size + 1) to = from;
         return;
     }
-    double a = -start / slope, b = (double(size) - start) / slope;
+    double a = (-1 - start) / slope, b = (double(size) + 1 - start) / slope;
     if (a > b) std::swap(a, b);
     from = std::max(from, a);
     to = std::min(to, b);
@@ -323,13 +409,64 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
         for (int at = first; at < last; at += kChunk) {
             const int count = std::min(kChunk, last - at);
             const double dx = at + 0.5 - cx;
-            std::int64_t u = std::int64_t(du * dx - dv * dy + (w / 2.0 - 0.5) * 65536.0);
-            std::int64_t v = std::int64_t(dv * dx + du * dy + (h / 2.0 - 0.5) * 65536.0);
-            for (int i = 0; i < count; ++i, u += du, v += dv) {
-                const std::int64_t iu = u >> 16, iv = v >> 16;
-                gathered[i] = iu >= 0 && iu < w && iv >= 0 && iv < h ? picture.Row(int(iv))[iu] : 0;
+            // Within a frame's reach these fit 32 bits; a place before the picture turns into a
+            // large unsigned number, so one comparison a side tells what is inside.
+            auto u = std::int32_t(std::int64_t(du * dx - dv * dy + (w / 2.0 - 0.5) * 65536.0));
+            auto v = std::int32_t(std::int64_t(dv * dx + du * dy + (h / 2.0 - 0.5) * 65536.0));
+            const auto stepU = std::int32_t(du), stepV = std::int32_t(dv);
+            const std::uint32_t* pixels = picture.Row(0);
+            for (int i = 0; i < count; ++i, u += stepU, v += stepV) {
+                const auto iu = std::uint32_t(u >> 16), iv = std::uint32_t(v >> 16);
+                gathered[i] = iu < std::uint32_t(w) && iv < std::uint32_t(h)
+                                  ? pixels[std::size_t(iv) * std::size_t(w) + iu]
+                                  : 0;
             }
             BlendRow(dst + at, gathered, count, tint, m);
+        }
+    }
+}
+
+void Fill(const Frame& frame, float x, float y, float width, float height, Tint colour) {
+    if (colour.a == 0) return;
+    const int left = frame.originX + int(x), top = frame.originY + int(y);
+    const int fromColumn = std::max(frame.left, left);
+    const int toColumn = std::min(frame.right, left + std::max(int(width), 1));
+    const int fromRow = std::max(frame.top, top);
+    const int toRow = std::min(frame.bottom, top + std::max(int(height), 1));
+    if (fromColumn >= toColumn) return;
+    // The colour times its alpha, and what of the frame stays: SDL's fill, each product
+    // divided by 255 and rounded down.
+    const int a = colour.a, rest = 255 - a;
+    std::array<std::uint8_t, 4> added = Multipliers(frame, colour);
+    for (int c = 0; c < 3; ++c)
+        added[std::size_t(c)] = std::uint8_t(Div255(added[std::size_t(c)] * a));
+    std::uint32_t solid;
+    std::memcpy(&solid, added.data(), 4);
+    const int count = toColumn - fromColumn;
+    for (int row = fromRow; row < toRow; ++row) {
+        std::uint32_t* dst = FrameRow(frame, row) + fromColumn;
+        if (a == 255) {
+            std::fill(dst, dst + count, solid);
+            continue;
+        }
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i add = _mm_unpacklo_epi8(_mm_set1_epi32(int(solid)), zero);
+        const __m128i keep = _mm_set1_epi16(short(rest));
+        for (; i + 4 <= count; i += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i low =
+                _mm_add_epi16(add, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)));
+            __m128i high =
+                _mm_add_epi16(add, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; i < count; ++i) {
+            auto* d = reinterpret_cast<std::uint8_t*>(dst + i);
+            for (std::size_t c = 0; c < 4; ++c)
+                d[c] = std::uint8_t(added[c] + Div255(rest * d[c]));
         }
     }
 }

@@ -84,6 +84,11 @@ void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint);
 void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double degrees,
                 Tint tint);
 
+// Fills a rectangle of the renderer's output (SDL's whole pixels: the corner and the size cut
+// toward zero, at least one pixel) with a colour blended by its alpha, as SDL's blended fill
+// does, to the bit.
+void Fill(const Frame& frame, float x, float y, float width, float height, Tint colour);
+
 // Tells the drawing code which pixels a renderer that draws in software puts its frame into;
 // nullptr when there are none to draw into by hand (SDL draws everything then). Pixels of a
 // format other than four bytes with alpha (or nothing) fourth are refused.

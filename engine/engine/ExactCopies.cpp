@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Compositor.h"
+#include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
 #include "engine/Time.h"
@@ -79,7 +80,7 @@ std::size_t ExactCopies::BytesKept() {
     return g_bytes;
 }
 
-ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface& raster,
+ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& raster,
                                       const SDL_FRect& destination, const SDL_Color& tint,
                                       bool mirrored) {
     // SDL's software renderer cuts a copy's rectangle to whole pixels this way.
@@ -98,15 +99,17 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, const SDL_Surface&
     const int lastTile = (std::min(size->width, view.w - x) - 1) / kTileWidth;
     software::Frame frame;
     const bool byHand = software::FrameFor(renderer, frame);
+    const RasterPart part =
+        ColumnsFor(raster, *size, firstTile, lastTile, byHand ? &frame : nullptr);
     for (int tile = firstTile; tile <= lastTile; ++tile) {
         if (byHand) {
-            const software::Picture* picture = TilePicture(raster, *size, tile, frame);
+            const software::Picture* picture = TilePicture(raster, part, *size, tile, frame);
             if (!picture) return Result::Failed;
             software::Draw(frame, *picture, x + tile * kTileWidth, y,
                            {tint.r, tint.g, tint.b, tint.a});
             continue;
         }
-        SDL_Texture* texture = Tile(raster, *size, tile);
+        SDL_Texture* texture = Tile(raster, part, *size, tile);
         if (!texture) return Result::Failed;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
@@ -132,19 +135,19 @@ ExactCopies::Size* ExactCopies::UseWhole(SDL_Renderer* renderer, int& width, int
     return size;
 }
 
-const software::Picture* ExactCopies::WholePicture(SDL_Renderer* renderer,
-                                                   const SDL_Surface& raster, int& width,
-                                                   int& height, bool mirrored,
+const software::Picture* ExactCopies::WholePicture(SDL_Renderer* renderer, RasterSource& raster,
+                                                   int& width, int& height, bool mirrored,
                                                    const software::Frame& frame) {
     Size* size = UseWhole(renderer, width, height, mirrored);
-    return size ? TilePicture(raster, *size, 0, frame) : nullptr;
+    return size ? TilePicture(raster, ColumnsFor(raster, *size, 0, 0, &frame), *size, 0, frame)
+                : nullptr;
 }
 
-SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, const SDL_Surface& raster, int& width,
+SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, RasterSource& raster, int& width,
                                 int& height, bool mirrored) {
     Size* size = UseWhole(renderer, width, height, mirrored);
     if (!size) return nullptr;
-    SDL_Texture* texture = Tile(raster, *size, 0);
+    SDL_Texture* texture = Tile(raster, ColumnsFor(raster, *size, 0, 0, nullptr), *size, 0);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned: corners show
     return texture;
 }
@@ -219,16 +222,38 @@ bool ExactCopies::MakeRoom(std::size_t bytes) {
     return true;
 }
 
-SDL_Texture* ExactCopies::Tile(const SDL_Surface& raster, Size& size, int tile) {
+RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int firstTile,
+                                   int lastTile, const software::Frame* frame) {
+    int from = -1, to = -1;  // the columns of the copy still to be made
+    for (int tile = firstTile; tile <= lastTile; ++tile) {
+        const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
+        if (frame) {
+            const software::Picture* kept = TextureCache::FindPicture(size.renderer, m_owner, key);
+            if (kept && kept->Fits(*frame)) continue;
+        } else if (TextureCache::Find(size.renderer, m_owner, key)) {
+            continue;
+        }
+        if (from < 0) from = tile * kTileWidth;
+        to = std::min(size.width, (tile + 1) * kTileWidth);
+    }
+    if (from < 0) return {};
+    int first = 0, count = 0;
+    software::SourceColumns(raster.width(), size.width, from, to - from, size.mirrored, first,
+                            count);
+    return raster.Columns(first, count);
+}
+
+SDL_Texture* ExactCopies::Tile(RasterSource& raster, const RasterPart& part, Size& size, int tile) {
     const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
     if (SDL_Texture* texture = TextureCache::Find(size.renderer, m_owner, key)) return texture;
+    if (!part.pixels) return nullptr;
     const int left = tile * kTileWidth;
     const int columns = std::min(kTileWidth, size.width - left);
-    SDL_Surface* part =
-        software::Scaled(raster, size.width, size.height, left, columns, size.mirrored);
-    SDL_Texture* texture = part ? SDL_CreateTextureFromSurface(size.renderer, part) : nullptr;
-    const bool opaque = part && Opaque(*part);
-    SDL_FreeSurface(part);
+    SDL_Surface* made = software::ScaledPart(*part.pixels, part.left, raster.width(), size.width,
+                                             size.height, left, columns, size.mirrored);
+    SDL_Texture* texture = made ? SDL_CreateTextureFromSurface(size.renderer, made) : nullptr;
+    const bool opaque = made && Opaque(*made);
+    SDL_FreeSurface(made);
     if (!texture) return nullptr;
     size.opaqueTiles[std::size_t(tile)] = opaque;
     TextureCache::Store(size.renderer, m_owner, key, texture);
@@ -240,7 +265,8 @@ SDL_Texture* ExactCopies::Tile(const SDL_Surface& raster, Size& size, int tile) 
 
 // The same tile as a picture for drawing by hand, made in the frame's byte order (again, should
 // the frame's order have changed).
-const software::Picture* ExactCopies::TilePicture(const SDL_Surface& raster, Size& size, int tile,
+const software::Picture* ExactCopies::TilePicture(RasterSource& raster, const RasterPart& part,
+                                                  Size& size, int tile,
                                                   const software::Frame& frame) {
     const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
     const software::Picture* kept = TextureCache::FindPicture(size.renderer, m_owner, key);
@@ -251,11 +277,13 @@ const software::Picture* ExactCopies::TilePicture(const SDL_Surface& raster, Siz
     }
     const int left = tile * kTileWidth;
     const int columns = std::min(kTileWidth, size.width - left);
-    SDL_Surface* part =
-        software::Scaled(raster, size.width, size.height, left, columns, size.mirrored);
+    SDL_Surface* made =
+        part.pixels ? software::ScaledPart(*part.pixels, part.left, raster.width(), size.width,
+                                           size.height, left, columns, size.mirrored)
+                    : nullptr;
     std::unique_ptr<software::Picture> picture =
-        part ? software::Picture::Make(*part, frame) : nullptr;
-    SDL_FreeSurface(part);
+        made ? software::Picture::Make(*made, frame) : nullptr;
+    SDL_FreeSurface(made);
     if (!picture) {
         TextureCache::Drop(size.renderer, m_owner, key);
         return nullptr;

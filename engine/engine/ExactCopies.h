@@ -6,10 +6,12 @@
 struct SDL_Color;
 struct SDL_FRect;
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+class RasterSource;
+struct RasterPart;
 
 namespace software {
 struct Frame;
@@ -20,7 +22,8 @@ class Picture;
 // software. There, scaling a picture on every draw costs temporary pictures and an extra pass,
 // while a copy of the right size costs only its blend. Each copy is scaled once from the
 // picture's raster, in columns of tiles, so that a picture much wider than the screen (the
-// room's wall) is only made and drawn where it shows. The copies are kept within a number of
+// room's wall) is only made and drawn where it shows; only the raster's columns that the tiles
+// made at once read are asked of it. The copies are kept within a number of
 // sizes per picture and a memory budget over all pictures, so a gently pulsing sprite goes back
 // and forth between a few copies. When the budget is spent and no copy has gone unused for a
 // while, a new size gets no copy: the caller draws it scaled, as before, rather than making and
@@ -46,18 +49,17 @@ public:
     // any copy (a kept copy a pixel larger or smaller may stand in); mirrored horizontally when
     // asked. NoRoom when there was no room for a new copy, Failed when a texture could not be
     // made; nothing is drawn then.
-    Result Draw(SDL_Renderer* renderer, const SDL_Surface& raster, const SDL_FRect& destination,
+    Result Draw(SDL_Renderer* renderer, RasterSource& raster, const SDL_FRect& destination,
                 const SDL_Color& tint, bool mirrored);
 
     // The whole copy at this size (or a pixel off it: the size is set to the copy's), as one
     // texture, for a picture no wider than a tile; nullptr for a wider one or when it cannot be
     // made or there is no room for it. It stays valid until the next copy is made.
-    SDL_Texture* Whole(SDL_Renderer* renderer, const SDL_Surface& raster, int& width, int& height,
+    SDL_Texture* Whole(SDL_Renderer* renderer, RasterSource& raster, int& width, int& height,
                        bool mirrored);
     // The same as a picture drawn by hand into `frame`, for the renderer's frame pixels.
-    const software::Picture* WholePicture(SDL_Renderer* renderer, const SDL_Surface& raster,
-                                          int& width, int& height, bool mirrored,
-                                          const software::Frame& frame);
+    const software::Picture* WholePicture(SDL_Renderer* renderer, RasterSource& raster, int& width,
+                                          int& height, bool mirrored, const software::Frame& frame);
 
     // How many sizes are kept now, over all renderers.
     std::size_t sizes() const { return m_sizes.size(); }
@@ -80,9 +82,13 @@ private:
     void Forget(const Size& size);
     void ForgetOldest();
     static bool MakeRoom(std::size_t bytes);
-    SDL_Texture* Tile(const SDL_Surface& raster, Size& size, int tile);
-    const software::Picture* TilePicture(const SDL_Surface& raster, Size& size, int tile,
-                                         const software::Frame& frame);
+    // The raster's columns that the tiles [firstTile, lastTile] of a size read, or nothing
+    // when every one of them is made already (as textures, or as pictures for `frame`).
+    RasterPart ColumnsFor(RasterSource& raster, const Size& size, int firstTile, int lastTile,
+                          const software::Frame* frame);
+    SDL_Texture* Tile(RasterSource& raster, const RasterPart& part, Size& size, int tile);
+    const software::Picture* TilePicture(RasterSource& raster, const RasterPart& part, Size& size,
+                                         int tile, const software::Frame& frame);
 
     const void* m_owner;
     std::vector<Size> m_sizes;

@@ -176,7 +176,7 @@ void LightSystem::Render(Scene& scene, Graphics& graphics) {
 bool LightSystem::LightInMemory(const Camera& camera, Graphics& graphics) {
     FillLightMap(camera, graphics.width, graphics.height);
     SDL_RenderFlush(graphics.renderer);  // the world drawn so far, into the pixels
-    return software::MultiplyByLight(*graphics.pixels, m_map);
+    return software::MultiplyByLight(*graphics.pixels, m_map, &m_stretched);
 }
 
 // The same map the renderer draws, made by hand: the global light everywhere, each point
@@ -184,6 +184,18 @@ bool LightSystem::LightInMemory(const Camera& camera, Graphics& graphics) {
 void LightSystem::FillLightMap(const Camera& camera, int width, int height) {
     const int w = MapSide(width), h = MapSide(height);
     const Color ambient = AmbientLight();
+    // The lamps of a room mostly stand still: the map is made again only when a light, the
+    // ambient light or the view has changed since the last frame.
+    m_key.assign({float(w), float(h), ambient.r, ambient.g, ambient.b});
+    for (const Light2D* l : m_lights)
+        if (l->isActiveAndEnabled() && l->lightType == Light2D::Type::Point) {
+            Vector2 centre = camera.WorldToScreenPoint(l->transform().position());
+            m_key.insert(m_key.end(),
+                         {centre.x, centre.y, l->radius * camera.pixelsPerUnit(), l->innerRadius,
+                          l->color.r, l->color.g, l->color.b, l->intensity});
+        }
+    if (m_key == m_mapKey && m_map.width == w && m_map.height == h) return;
+    m_mapKey = m_key;
     m_sums.resize(std::size_t(w) * std::size_t(h) * 3);
     for (std::size_t i = 0; i < m_sums.size(); i += 3) {
         m_sums[i] = ambient.r;
@@ -195,6 +207,7 @@ void LightSystem::FillLightMap(const Camera& camera, int width, int height) {
             AddPointLightByHand(*l, camera, w, h, m_sums);
     m_map.width = w;
     m_map.height = h;
+    ++m_map.version;
     m_map.rgb.resize(m_sums.size());
     for (std::size_t i = 0; i < m_sums.size(); ++i)
         m_map.rgb[i] = Color::ToByte(std::min(m_sums[i], 1.0f));

@@ -40,8 +40,12 @@ private:
     void AddPointLight(const Light2D& light, const Camera& camera, SDL_Renderer* renderer);
 
     std::vector<Light2D*> m_lights;
-    software::LightMap m_map;   // the map of a frame lit by hand, reused
-    std::vector<float> m_sums;  // its light before it is turned into bytes
+    software::LightMap m_map;              // the map of a frame lit by hand, reused
+    software::StretchedLight m_stretched;  // its rows stretched over the frame, while it stays
+    std::vector<float> m_sums;             // its light before it is turned into bytes
+    // What the map was made from (the map's size, the ambient light, each point light's place,
+    // reach and colour), and the same for this frame: the same key, the same map.
+    std::vector<float> m_mapKey, m_key;
 };
 
 }  // namespace engine

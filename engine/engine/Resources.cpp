@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
@@ -37,20 +38,33 @@ Caches& C() {
     return caches;
 }
 
-bool IsTextAsset(const fs::path& p) {
-    return p.extension() == ".json" || p.extension() == ".txt";
+bool IsTextAsset(std::string_view name) {
+    return name.ends_with(".json") || name.ends_with(".txt");
+}
+
+// The assets folder holds thousands of pictures beside a few dozen text assets: names are
+// tested as text before anything else is asked of an entry, and only folders are entered
+// (not those reached through a link, as a recursive walk of the folder does).
+void IndexFolder(const fs::path& folder, const std::string& relative, Index& index) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        std::string name = path.filename().string();
+        if (IsTextAsset(name)) {
+            if (!it->is_regular_file(ec)) continue;
+            std::string file = relative + name;
+            index.byStem[path.stem().string()].push_back(file);
+            if (name.ends_with(".json")) index.jsonPaths.push_back(std::move(file));
+        } else if (it->is_directory(ec) && !it->is_symlink(ec)) {  // as a recursive walk
+            IndexFolder(path, relative + name + "/", index);
+        }
+    }
 }
 
 void BuildIndex(const std::string& root) {
     Index index;
     index.root = root;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || !IsTextAsset(it->path())) continue;
-        std::string relative = fs::relative(it->path(), root, ec).generic_string();
-        index.byStem[it->path().stem().string()].push_back(relative);
-        if (it->path().extension() == ".json") index.jsonPaths.push_back(relative);
-    }
+    IndexFolder(root, "", index);
     std::sort(index.jsonPaths.begin(), index.jsonPaths.end());
     for (auto& [stem, paths] : index.byStem)
         std::sort(paths.begin(), paths.end());

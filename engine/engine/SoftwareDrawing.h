@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,18 +18,41 @@ namespace engine::software {
 SDL_Surface* Scaled(const SDL_Surface& rgba32, int width, int height, int firstColumn, int columns,
                     bool mirrored);
 
+// The same from a part of the source picture: `part` holds the columns [partLeft, partLeft +
+// part.w) of a source `sourceWidth` pixels wide, which must hold every column the result reads
+// (SourceColumns tells them); nullptr when it does not.
+SDL_Surface* ScaledPart(const SDL_Surface& part, int partLeft, int sourceWidth, int width,
+                        int height, int firstColumn, int columns, bool mirrored);
+
+// The source columns [first, first + count) that the columns [firstColumn, firstColumn +
+// columns) of the source scaled to `width` read.
+void SourceColumns(int sourceWidth, int width, int firstColumn, int columns, bool mirrored,
+                   int& first, int& count);
+
 // A map of light at a coarser resolution than the frame it lights: one RGB triple a cell,
 // bytes, 255 = full light.
 struct LightMap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;  // width * height * 3
+    // Changed by whoever changes the map, so that rows stretched from it are made again.
+    std::uint64_t version = 0;
+};
+
+// A light map's rows stretched over a frame's width, kept from frame to frame while the map
+// (its version) and the frame's width stay the same: the lamps of a room seldom move.
+struct StretchedLight {
+    std::uint64_t version = ~std::uint64_t(0);
+    int mapWidth = 0, mapHeight = 0, width = 0;
+    std::array<int, 3> order{};
+    std::vector<std::uint16_t> rows;  // mapHeight rows of width * 4 factors
 };
 
 // Multiplies every pixel's colour (not its alpha) of a 32-bit picture by the light map
-// stretched smoothly over the whole picture, in one pass. False when the picture's format is
-// not one of four bytes a pixel.
-bool MultiplyByLight(SDL_Surface& target, const LightMap& light);
+// stretched smoothly over the whole picture, in one pass; with `kept`, the stretched rows are
+// taken from there (and kept there). False when the picture's format is not one of four bytes a
+// pixel.
+bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept = nullptr);
 
 // Multiplies every pixel's colour of a 32-bit picture by one colour (bytes), in one pass.
 bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b);

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/Compositor.h"
 #include "engine/ExactCopies.h"
 #include "engine/Log.h"
+#include "engine/RasterCache.h"
+#include "engine/RasterSource.h"
 #include "engine/SvgSize.h"
 #include "engine/TextureCache.h"
 
@@ -101,7 +104,7 @@ protected:
     // Draws a raster of the picture (kept under `key`) into the destination. A renderer that
     // draws in software copies an upright picture from a copy of exactly the drawn size and
     // turns a turned one from such a copy; a graphics card scales the raster as it draws.
-    void DrawRaster(SDL_Renderer* renderer, const SDL_Surface& raster, std::uint64_t key,
+    void DrawRaster(SDL_Renderer* renderer, RasterSource& raster, std::uint64_t key,
                     const SDL_FRect& destination, const SDL_Color& tint, bool flipX,
                     float angleDegrees) const {
         float angle = VisibleAngle(angleDegrees, destination);
@@ -134,7 +137,8 @@ protected:
         }
         SDL_Texture* texture = TextureCache::Find(renderer, this, key);
         if (!texture) {
-            texture = MakeTexture(renderer, const_cast<SDL_Surface*>(&raster));
+            const SDL_Surface* whole = raster.Whole();
+            texture = whole ? MakeTexture(renderer, const_cast<SDL_Surface*>(whole)) : nullptr;
             if (!texture) return ReportTextureFailure();
             TextureCache::Store(renderer, this, key, texture);
         }
@@ -154,21 +158,110 @@ private:
     mutable bool m_reported = false;
 };
 
+// A raster made already: a bitmap's pixels.
+class KeptRaster final : public RasterSource {
+public:
+    explicit KeptRaster(SurfacePtr surface) : m_surface(std::move(surface)) {}
+    int width() const override { return m_surface->w; }
+    int height() const override { return m_surface->h; }
+    const SDL_Surface* Whole() override { return m_surface.get(); }
+    RasterPart Columns(int, int) override { return {m_surface.get(), 0, nullptr}; }
+
+private:
+    SurfacePtr m_surface;
+};
+
 // A PNG (or any bitmap SDL_image reads): one texture per renderer, scaled when drawn.
 class BitmapSprite final : public LoadedSprite {
 public:
     BitmapSprite(std::string name, SurfacePtr surface)
         : LoadedSprite(std::move(name), {float(surface->w), float(surface->h)}),
-          m_surface(std::move(surface)) {}
+          m_raster(std::move(surface)) {}
 
     void Draw(SDL_Renderer* renderer, const SDL_FRect& destination, const SDL_Color& tint,
               bool flipX, float angleDegrees) const override {
         if (!renderer || destination.w <= 0 || destination.h <= 0) return;
-        DrawRaster(renderer, *m_surface, 0, destination, tint, flipX, angleDegrees);
+        DrawRaster(renderer, m_raster, 0, destination, tint, flipX, angleDegrees);
     }
 
 private:
-    SurfacePtr m_surface;
+    mutable KeptRaster m_raster;
+};
+
+SDL_Surface* RasteriseSvg(const std::string& source, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surface;
+}
+
+// An SVG's raster at one width. A raster wider than a copy's tile (the room's wall and floor)
+// is not made whole until something needs it whole: the tiles that show are made from
+// rasters of only the columns they read, the same drawing with its view box narrowed to them.
+class VectorRaster final : public RasterSource {
+public:
+    VectorRaster(const std::string& source, int width, std::size_t& rasterisations)
+        : m_source(source), m_askedWidth(width), m_rasterisations(rasterisations) {
+        std::optional<SvgSize::Part> shape;
+        if (width > ExactCopies::kTileWidth) shape = SvgSize::Columns(source, width, 0, 1);
+        if (shape) {
+            m_width = shape->rasterWidth;
+            m_height = shape->rasterHeight;
+        } else if (const SDL_Surface* whole = Whole()) {
+            m_width = whole->w;
+            m_height = whole->h;
+        }
+    }
+
+    bool ok() const { return m_width > 0 && m_height > 0; }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+
+    const SDL_Surface* Whole() override {
+        if (m_whole || m_failed) return m_whole.get();
+        m_whole.reset(Rasterise(0, 0));
+        m_failed = !m_whole;
+        if (m_whole) {
+            m_width = m_whole->w;
+            m_height = m_whole->h;
+        }
+        return m_whole.get();
+    }
+
+    RasterPart Columns(int first, int count) override {
+        // Most of the raster costs about what all of it does, and is then kept whole.
+        if (m_whole || m_failed || count * 4 >= m_width * 3) return {Whole(), 0, nullptr};
+        std::shared_ptr<SDL_Surface> made(Rasterise(first, count), SDL_FreeSurface);
+        if (!made) return {Whole(), 0, nullptr};
+        // The rasteriser reads a narrowed picture as it read the whole one, or the whole is used.
+        if (made->h != m_height || made->w < count) return {Whole(), 0, nullptr};
+        return {made.get(), first, made};
+    }
+
+private:
+    // The whole raster (count 0) or its columns [first, first + count): kept from an earlier
+    // run, or rasterised now and kept for the next.
+    SDL_Surface* Rasterise(int first, int count) {
+        if (SDL_Surface* kept = RasterCache::Find(m_source, m_askedWidth, first, count))
+            return kept;
+        SDL_Surface* made = nullptr;
+        if (count == 0) {
+            made = RasteriseSvg(m_source, m_askedWidth);
+        } else if (auto part = SvgSize::Columns(m_source, m_askedWidth, first, count)) {
+            made = RasteriseSvg(part->source, count);
+        }
+        if (!made) return nullptr;
+        ++m_rasterisations;
+        RasterCache::Store(m_source, m_askedWidth, first, count, *made);
+        return made;
+    }
+
+    const std::string& m_source;
+    int m_askedWidth;
+    std::size_t& m_rasterisations;
+    int m_width = 0, m_height = 0;
+    SurfacePtr m_whole;
+    bool m_failed = false;
 };
 
 // An SVG kept as its source text and rasterised once per size step it is drawn at; the
@@ -182,9 +275,9 @@ public:
               bool flipX, float angleDegrees) const override {
         if (!renderer || destination.w <= 0 || destination.h <= 0) return;
         int width = RasterWidth(destination);
-        const SDL_Surface* raster = Raster(width);
-        if (!raster) return ReportTextureFailure();
-        DrawRaster(renderer, *raster, std::uint64_t(width), destination, tint, flipX, angleDegrees);
+        VectorRaster& raster = Raster(width);
+        if (!raster.ok()) return ReportTextureFailure();
+        DrawRaster(renderer, raster, std::uint64_t(width), destination, tint, flipX, angleDegrees);
     }
 
     std::size_t rasterisations() const override { return m_rasterisations; }
@@ -199,19 +292,15 @@ private:
         return std::clamp(int(std::ceil(size.x * roundedScale - 0.01f)), 1, kMaxRasterSide);
     }
 
-    const SDL_Surface* Raster(int width) const {
+    VectorRaster& Raster(int width) const {
         auto found = m_rasters.find(width);
-        if (found != m_rasters.end()) return found->second.get();
-        SDL_RWops* rw = SDL_RWFromConstMem(m_source.data(), int(m_source.size()));
-        SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr);
-        if (rw) SDL_RWclose(rw);
-        if (!surface) return nullptr;
-        ++m_rasterisations;
-        return m_rasters.emplace(width, std::move(surface)).first->second.get();
+        if (found != m_rasters.end()) return *found->second;
+        auto raster = std::make_unique<VectorRaster>(m_source, width, m_rasterisations);
+        return *m_rasters.emplace(width, std::move(raster)).first->second;
     }
 
     std::string m_source;
-    mutable std::map<int, SurfacePtr> m_rasters;  // by raster width
+    mutable std::map<int, std::unique_ptr<VectorRaster>> m_rasters;  // by raster width
     mutable std::size_t m_rasterisations = 0;
 };
 

@@ -30,7 +30,8 @@ public:
     Vector2 pivot{0.5f, 0.5f};
 
     // How many times the picture has been rasterised from its source so far: once per size
-    // step it was drawn at (a bitmap never is).
+    // step it was drawn at (a bitmap never is); a picture wider than the screen once for each
+    // run of its columns that came into view, until it was needed whole.
     virtual std::size_t rasterisations() const { return 0; }
 
     // Draws into a rectangle of the output (pixels), tinted by a colour (alpha included),

@@ -1,7 +1,9 @@
 #include "engine/SvgSize.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -49,8 +51,10 @@ std::optional<std::size_t> SkipProlog(std::string_view s, std::string& error) {
 }
 
 // The attributes of the root element, which must be <svg>; the last of a repeated name holds.
-std::optional<std::map<std::string, std::string>> RootAttributes(std::string_view s,
-                                                                 std::string& error) {
+// `span`, when asked, is where the element starts ("<svg") and where its attributes end (at its
+// '>' or "/>").
+std::optional<std::map<std::string, std::string>> RootAttributes(
+    std::string_view s, std::string& error, std::pair<std::size_t, std::size_t>* span = nullptr) {
     std::optional<std::size_t> start = SkipProlog(s, error);
     if (!start) return std::nullopt;
     std::size_t at = *start;
@@ -65,7 +69,10 @@ std::optional<std::map<std::string, std::string>> RootAttributes(std::string_vie
         while (at < s.size() && IsSpace(s[at]))
             ++at;
         if (at >= s.size()) break;
-        if (s[at] == '>' || s.substr(at).starts_with("/>")) return attributes;
+        if (s[at] == '>' || s.substr(at).starts_with("/>")) {
+            if (span) *span = {*start, at};
+            return attributes;
+        }
         std::size_t nameStart = at;
         while (at < s.size() && !IsSpace(s[at]) && s[at] != '=' && s[at] != '>' && s[at] != '/')
             ++at;
@@ -130,19 +137,70 @@ float LengthInPixels(std::string_view text) {
     return value;
 }
 
-// The view box's width and height, its third and fourth numbers, read as the rasteriser reads
-// them: separators between the numbers, none before the first (" 0 0 9 9" reads 0 0 0 9), and
-// the numbers after the text ends are 0.
-Vector2 ViewBoxSize(std::string_view text) {
-    float numbers[4] = {};
+// The view box's four numbers (left, top, width, height) read as the rasteriser reads them:
+// separators between the numbers, none before the first (" 0 0 9 9" reads 0 0 0 9), and the
+// numbers after the text ends are 0.
+std::array<float, 4> ViewBox(std::string_view text) {
+    std::array<float, 4> numbers{};
     std::size_t at = 0;
-    for (int i = 0; i < 4 && at < text.size(); ++i) {
+    for (std::size_t i = 0; i < 4 && at < text.size(); ++i) {
         if (i > 0)
             while (at < text.size() && (IsSpace(text[at]) || text[at] == ',' || text[at] == '%'))
                 ++at;
         at = ReadNumber(text, at, numbers[i]);
     }
-    return {numbers[2], numbers[3]};
+    return numbers;
+}
+
+Vector2 ViewBoxSize(std::string_view text) {
+    std::array<float, 4> box = ViewBox(text);
+    return {box[2], box[3]};
+}
+
+const std::string* Find(const std::map<std::string, std::string>& attributes, const char* name) {
+    auto it = attributes.find(name);
+    return it == attributes.end() ? nullptr : &it->second;
+}
+
+// A float written so that reading it back gives the same float.
+std::string Exactly(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", float(value));
+    return text;
+}
+
+// The root element's geometry as the rasteriser holds it: the picture's size in pixels and the
+// view box mapped onto it, each axis by its own scale.
+struct Geometry {
+    float width = 0, height = 0;
+    std::array<float, 4> box{};
+    float scaleX = 0, scaleY = 0;
+};
+
+// Only a geometry the rasteriser maps without a shift (no bars, no size left to the drawing)
+// can be cut into columns exactly.
+std::optional<Geometry> ExactGeometry(const std::map<std::string, std::string>& attributes) {
+    Geometry g;
+    const std::string* width = Find(attributes, "width");
+    const std::string* height = Find(attributes, "height");
+    g.width = width ? LengthInPixels(*width) : 0;
+    g.height = height ? LengthInPixels(*height) : 0;
+    if (const std::string* box = Find(attributes, "viewBox")) {
+        g.box = ViewBox(*box);
+        if (g.box[2] <= 0 || g.box[3] <= 0) return std::nullopt;
+        if (g.width == 0) g.width = g.box[2];
+        if (g.height == 0) g.height = g.box[3];
+    } else {
+        g.box = {0, 0, g.width, g.height};
+    }
+    if (!(g.width > 0 && g.height > 0 && std::isfinite(g.width) && std::isfinite(g.height)))
+        return std::nullopt;
+    g.scaleX = g.width / g.box[2];
+    g.scaleY = g.height / g.box[3];
+    const std::string* aspect = Find(attributes, "preserveAspectRatio");
+    bool stretched = aspect && aspect->find("none") != std::string::npos;
+    if (!stretched && g.scaleX != g.scaleY) return std::nullopt;
+    return g;
 }
 
 }  // namespace
@@ -177,6 +235,40 @@ SvgSize SvgSize::Read(std::string_view source) {
         size.pixels = {std::ceil(w), std::ceil(h)};
     }
     return size;
+}
+
+std::optional<SvgSize::Part> SvgSize::Columns(std::string_view source, int rasterWidth, int first,
+                                              int count) {
+    std::string error;
+    std::pair<std::size_t, std::size_t> span;
+    auto attributes = RootAttributes(source, error, &span);
+    if (!attributes || rasterWidth <= 0 || count <= 0 || first < 0) return std::nullopt;
+    std::optional<Geometry> g = ExactGeometry(*attributes);
+    if (!g) return std::nullopt;
+    // The rasteriser scales the picture by the width asked over its own, and sizes its raster
+    // by rounding up: the part keeps that scale, its view box starting `first` pixels in.
+    const float scale = float(rasterWidth) / g->width;
+    const double width = double(count) / double(scale);
+    const double left = double(g->box[0]) + double(first) / (double(scale) * double(g->scaleX));
+    std::string root = "<svg";
+    for (const auto& [name, value] : *attributes) {
+        if (name == "width" || name == "height" || name == "viewBox" ||
+            name == "preserveAspectRatio")
+            continue;
+        const char quote = value.find('"') == std::string::npos ? '"' : '\'';
+        root += " " + name + "=" + quote + value + quote;
+    }
+    root += " width=\"" + Exactly(width) + "\" height=\"" + Exactly(g->height) + "\" viewBox=\"" +
+            Exactly(left) + " " + Exactly(g->box[1]) + " " + Exactly(width / double(g->scaleX)) +
+            " " + Exactly(g->box[3]) + "\" preserveAspectRatio=\"none\"";
+    Part part;
+    part.source.reserve(source.size() + 64);
+    part.source.append(source.substr(0, span.first))
+        .append(root)
+        .append(source.substr(span.second));
+    part.rasterWidth = int(std::ceil(g->width * scale));
+    part.rasterHeight = int(std::ceil(g->height * scale));
+    return part;
 }
 
 }  // namespace engine

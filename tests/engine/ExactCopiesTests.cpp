@@ -135,8 +135,10 @@ TEST(ExactCopies, AWidePictureIsDrawnInTilesOnlyWhereItShows) {
     wide.s.Draw();
     EXPECT_LE(LargestDifference(wide.s, *Expected(300, 100, kBackground, *mirrored, -474, -206)),
               1);
-    // Two tiles each way were made, none of the two that never showed.
+    // Two tiles each way were made, none of the two that never showed, each way from a raster
+    // of only the columns they read, never the whole.
     EXPECT_EQ(engine::TextureCache::Count(wide.sprite.get()), 4u);
+    EXPECT_EQ(wide.sprite->rasterisations(), 2u);
 }
 
 TEST(ExactCopies, ANearZeroTurnDrawsLikeNoTurnAndARealOneTurns) {

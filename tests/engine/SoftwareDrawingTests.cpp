@@ -97,6 +97,38 @@ TEST(SoftwareDrawing, AWidePictureMadeInTilesIsExactlyThePictureScaledWhole) {
             EXPECT_EQ(at(*plain, x, y), at(*mirror, 63 - x, y));
 }
 
+// A wide picture's raster may exist only in the columns its tiles read: a tile made from those
+// columns alone is the tile made from the whole, and columns that miss one it reads make none.
+TEST(SoftwareDrawing, ATileMadeFromTheColumnsItReadsIsTheTileMadeFromTheWhole) {
+    SurfacePtr source = Pattern(700, 40);
+    struct Case {
+        int width, left, columns;
+        bool mirrored;
+    } cases[] = {{733, 512, 221, false},
+                 {733, 0, 512, true},
+                 {350, 100, 200, false},
+                 {1400, 900, 500, true}};
+    for (const Case& c : cases) {
+        SurfacePtr whole(
+            engine::software::Scaled(*source, c.width, 45, c.left, c.columns, c.mirrored));
+        int first = 0, count = 0;
+        engine::software::SourceColumns(700, c.width, c.left, c.columns, c.mirrored, first, count);
+        ASSERT_GT(count, 0);
+        ASSERT_LE(first + count, 700);
+        SurfacePtr part = NewSurface(count, 40);
+        SDL_Rect from{first, 0, count, 40};
+        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(source.get(), &from, part.get(), nullptr);
+        SurfacePtr tile(engine::software::ScaledPart(*part, first, 700, c.width, 45, c.left,
+                                                     c.columns, c.mirrored));
+        ASSERT_TRUE(whole && tile);
+        EXPECT_EQ(LargestDifference(*tile, *whole), 0) << c.width << " from " << c.left;
+        SurfacePtr tooFew = NewSurface(count - 1, 40);
+        EXPECT_FALSE(SurfacePtr(engine::software::ScaledPart(*tooFew, first + 1, 700, c.width, 45,
+                                                             c.left, c.columns, c.mirrored)));
+    }
+}
+
 TEST(SoftwareDrawing, TheLightPassMultipliesEveryPixelOnceAndKeepsAlpha) {
     // A map of 2 x 2 cells over a picture of 8 x 8: known light at the cells' centres, full
     // light and darkness exact, alpha untouched.

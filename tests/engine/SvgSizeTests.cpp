@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -127,6 +129,100 @@ TEST(SvgSize, TextThatIsNoSizedSvgSaysWhy) {
     engine::LogCapture log;
     EXPECT_EQ(engine::Sprite::Load(path), nullptr);
     EXPECT_TRUE(log.Contains("Cannot load picture " + path + ": " + cases[8].reason));
+}
+
+// How a raster of some columns differs from those columns of the whole raster: the largest
+// difference of any byte (colour or alpha), and the share of pixels off by more than one level.
+struct Difference {
+    int largest = 0;
+    double offShare = 0;
+};
+
+Difference Compare(const SDL_Surface& whole, const SDL_Surface& part, int first, int columns) {
+    Difference d;
+    long off = 0;
+    for (int y = 0; y < part.h; ++y)
+        for (int x = 0; x < columns; ++x) {
+            int pixel = 0;
+            for (int c = 0; c < 4; ++c) {
+                int a =
+                    static_cast<const Uint8*>(whole.pixels)[y * whole.pitch + (first + x) * 4 + c];
+                int b = static_cast<const Uint8*>(part.pixels)[y * part.pitch + x * 4 + c];
+                pixel = std::max(pixel, std::abs(a - b));
+            }
+            d.largest = std::max(d.largest, pixel);
+            if (pixel > 1) ++off;
+        }
+    d.offShare = double(off) / (double(part.h) * columns);
+    return d;
+}
+
+SDL_Surface* RasterisedAt(const std::string& source, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+TEST(SvgSize, ColumnsOfAPictureRasteriseAsThoseColumnsOfTheWholeRaster) {
+    const std::string room = std::string(QUILLO_SOURCE_DIR) + "/assets/room/";
+    const std::string shapes =
+        "<linearGradient id='g'><stop offset='0' stop-color='#204080'/>"
+        "<stop offset='1' stop-color='#e0a040' stop-opacity='0.5'/></linearGradient>"
+        "<rect x='3' y='2' width='90' height='40' rx='6' fill='url(#g)'/>"
+        "<circle cx='61.3' cy='30' r='17.7' fill='#c02020' stroke='#102010' stroke-width='2.5'/>"
+        "<path d='M5 45 Q 50 0 95 45' fill='none' stroke='#30a030' stroke-width='1.3'/></svg>";
+    // The room's wall and floor come out the same to a level. Elsewhere the rasteriser's
+    // rounding of shifted curves and gradients may move an edge's shading a few levels, on a
+    // few pixels.
+    struct Case {
+        std::string source;
+        int rasterWidth;
+        int largest;
+    } cases[] = {
+        {ReadFile(room + "wall.svg"), 2048, 1},
+        {ReadFile(room + "floor.svg"), 2112, 1},
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50'>" + shapes, 1600, 12},
+        // A view box that starts elsewhere and is scaled onto a size in other units.
+        {"<svg width='50mm' height='25mm' viewBox='-20 10 100 50'>" + shapes, 1333, 12},
+        // Stretched: each axis scaled on its own.
+        {"<svg width='300' height='50' viewBox='0 0 100 50' preserveAspectRatio='none'>" + shapes,
+         1111, 12},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* whole = RasterisedAt(c.source, c.rasterWidth);
+        ASSERT_TRUE(whole) << c.source.substr(0, 80);
+        for (auto [first, count] : {std::pair{0, 512},
+                                    {c.rasterWidth / 3, c.rasterWidth / 2},
+                                    {c.rasterWidth - 300, 300}}) {
+            auto part = SvgSize::Columns(c.source, c.rasterWidth, first, count);
+            ASSERT_TRUE(part) << c.source.substr(0, 80);
+            EXPECT_EQ(part->rasterWidth, whole->w);
+            EXPECT_EQ(part->rasterHeight, whole->h);
+            SDL_Surface* columns = RasterisedAt(part->source, count);
+            ASSERT_TRUE(columns) << part->source.substr(0, 200);
+            EXPECT_EQ(columns->h, whole->h);
+            EXPECT_GE(columns->w, count);
+            EXPECT_LE(columns->w, count + 1);
+            Difference d = Compare(*whole, *columns, first, count);
+            EXPECT_LE(d.largest, c.largest)
+                << c.source.substr(0, 80) << " columns " << first << " + " << count;
+            EXPECT_LT(d.offShare, 0.002)
+                << c.source.substr(0, 80) << " columns " << first << " + " << count;
+            SDL_FreeSurface(columns);
+        }
+        SDL_FreeSurface(whole);
+    }
+}
+
+TEST(SvgSize, APictureFittedWithBarsOrSizedByItsDrawingIsNotCutIntoColumns) {
+    for (const char* source : {
+             "<svg width='300' height='50' viewBox='0 0 100 50'><rect width='9' height='9'/></svg>",
+             "<svg width='40' height='3em'><rect width='10' height='70'/></svg>",
+             "<svg width='40' height='30' viewBox='0 0 0 30'><rect width='9' height='9'/></svg>",
+             "<svg width='40' height='30'",
+         })
+        EXPECT_FALSE(SvgSize::Columns(source, 1000, 0, 100)) << source;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <SDL.h>
+#include "engine/Compositor.h"
 #include "engine/SdlTypes.h"
 #include "engine/ui/DrawContext.h"
 
@@ -31,6 +32,13 @@ void Image::DrawWhole(const DrawContext& context, const SDL_FRect& destination,
                       SDL_Color tint) const {
     if (sprite) {
         sprite->Draw(context.renderer, destination, tint);
+        return;
+    }
+    // A frame in memory is filled by hand: SDL's blended fill goes through a generic loop.
+    software::Frame frame;
+    if (software::FrameFor(context.renderer, frame)) {
+        software::Fill(frame, destination.x, destination.y, destination.w, destination.h,
+                       {tint.r, tint.g, tint.b, tint.a});
         return;
     }
     SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_BLEND);

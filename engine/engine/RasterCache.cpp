@@ -1,0 +1,185 @@
+#include "engine/RasterCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x54535251;  // "QRST"
+constexpr std::uint32_t kLayout = 1;          // of the file, bumped when it changes
+constexpr const char* kExtension = ".raster";
+
+std::string g_folder;
+bool g_sized = false;        // the folder's size has been read in this run
+std::uintmax_t g_bytes = 0;  // of the folder's rasters, once read
+
+// What a raster was made from and what it is, at the start of its file.
+struct Header {
+    std::uint32_t magic = kMagic, layout = kLayout;
+    std::uint64_t sourceHash = 0, sourceLength = 0;
+    std::int32_t width = 0, first = 0, count = 0;
+    std::int32_t rasteriser = 0;  // SDL_image's version
+    std::uint32_t format = 0;     // SDL's pixel format of the pixels
+    std::int32_t w = 0, h = 0;
+    std::uint64_t pixelsHash = 0;
+};
+
+// A quick 64-bit hash of bytes, a word at a time (not for security: it tells changed files).
+std::uint64_t Hash(const void* data, std::size_t length, std::uint64_t seed) {
+    constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t h = seed ^ (length * k1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        h ^= word * k2;
+        h = ((h << 31) | (h >> 33)) * k1;
+    }
+    for (; at < length; ++at)
+        h = (h ^ bytes[at]) * k1;
+    h ^= h >> 33;
+    h *= k2;
+    h ^= h >> 29;
+    return h;
+}
+
+int RasteriserVersion() {
+    const SDL_version* v = IMG_Linked_Version();
+    return v ? v->major * 10000 + v->minor * 100 + v->patch : 0;
+}
+
+Header KeyOf(std::string_view source, int width, int first, int count) {
+    Header h;
+    h.sourceHash = Hash(source.data(), source.size(), 1);
+    h.sourceLength = source.size();
+    h.width = width;
+    h.first = count > 0 ? first : 0;
+    h.count = std::max(count, 0);
+    h.rasteriser = RasteriserVersion();
+    return h;
+}
+
+std::string PathOf(const Header& key) {
+    std::uint64_t name = key.sourceHash;
+    for (std::int32_t n : {key.width, key.first, key.count, key.rasteriser})
+        name = Hash(&n, sizeof n, name);
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(name));
+    return (fs::path(g_folder) / (std::string(text) + kExtension)).string();
+}
+
+bool SameKey(const Header& a, const Header& b) {
+    return a.magic == b.magic && a.layout == b.layout && a.sourceHash == b.sourceHash &&
+           a.sourceLength == b.sourceLength && a.width == b.width && a.first == b.first &&
+           a.count == b.count && a.rasteriser == b.rasteriser;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Rasters that have gone unread longest are removed until `more` bytes fit.
+void MakeRoom(std::uintmax_t more) {
+    std::error_code ec;
+    if (!g_sized) {
+        g_sized = true;
+        g_bytes = 0;
+        for (fs::directory_iterator it(g_folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == kExtension) g_bytes += it->file_size(ec);
+    }
+    if (g_bytes + more <= RasterCache::kFolderBytes) return;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (fs::directory_iterator it(g_folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == kExtension)
+            files.emplace_back(it->last_write_time(ec), it->path());
+    std::sort(files.begin(), files.end());
+    g_bytes = 0;
+    for (const auto& [time, path] : files)
+        g_bytes += fs::file_size(path, ec);
+    for (const auto& [time, path] : files) {
+        if (g_bytes + more <= RasterCache::kFolderBytes) break;
+        std::uintmax_t size = fs::file_size(path, ec);
+        if (fs::remove(path, ec)) g_bytes -= std::min(g_bytes, size);
+    }
+}
+
+}  // namespace
+
+void RasterCache::SetFolder(std::string folder) {
+    g_folder = std::move(folder);
+    g_sized = false;
+}
+
+const std::string& RasterCache::folder() {
+    return g_folder;
+}
+
+SDL_Surface* RasterCache::Find(std::string_view source, int width, int first, int count) {
+    if (g_folder.empty()) return nullptr;
+    const Header key = KeyOf(source, width, first, count);
+    const std::string path = PathOf(key);
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    Header h;
+    if (!file || std::fread(&h, sizeof h, 1, file.get()) != 1 || !SameKey(h, key) || h.w <= 0 ||
+        h.h <= 0 || h.w > 16384 || h.h > 16384 || SDL_BYTESPERPIXEL(h.format) != 4)
+        return nullptr;
+    SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format);
+    if (!raster) return nullptr;
+    const std::size_t bytes = std::size_t(raster->pitch) * std::size_t(h.h);
+    bool whole = raster->pitch == h.w * 4 &&
+                 std::fread(raster->pixels, 1, bytes, file.get()) == bytes &&
+                 std::fgetc(file.get()) == EOF && Hash(raster->pixels, bytes, 2) == h.pixelsHash;
+    if (!whole) {
+        SDL_FreeSurface(raster);
+        return nullptr;
+    }
+    std::error_code ec;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // read lately: kept longer
+    return raster;
+}
+
+bool RasterCache::Store(std::string_view source, int width, int first, int count,
+                        const SDL_Surface& raster) {
+    if (g_folder.empty() || raster.w * raster.h < kSmallestPixels ||
+        raster.format->BytesPerPixel != 4 || raster.pitch != raster.w * 4)
+        return false;
+    Header h = KeyOf(source, width, first, count);
+    h.format = raster.format->format;
+    h.w = raster.w;
+    h.h = raster.h;
+    const std::size_t bytes = std::size_t(raster.pitch) * std::size_t(raster.h);
+    h.pixelsHash = Hash(raster.pixels, bytes, 2);
+    std::error_code ec;
+    fs::create_directories(g_folder, ec);
+    MakeRoom(sizeof h + bytes);
+    // Written beside and renamed over: a reader never sees half a file of the same name.
+    const std::string path = PathOf(h), part = path + ".part";
+    FilePtr file(std::fopen(part.c_str(), "wb"));
+    if (!file) return false;
+    bool written = std::fwrite(&h, sizeof h, 1, file.get()) == 1 &&
+                   std::fwrite(raster.pixels, 1, bytes, file.get()) == bytes;
+    written = std::fclose(file.release()) == 0 && written;
+    if (!written || (fs::rename(part, path, ec), ec)) {
+        fs::remove(part, ec);
+        return false;
+    }
+    g_bytes += sizeof h + bytes;
+    return true;
+}
+
+}  // namespace engine

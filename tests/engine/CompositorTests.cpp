@@ -1,0 +1,238 @@
+// Pictures drawn by hand into a frame's pixels, held against SDL's own software renderer drawing
+// the same picture onto the same frame: upright copies and fills to the bit (plain, tinted,
+// cut at every edge of the frame or of a clip rectangle), turned copies pixel for pixel except
+// along the outline, where the two may disagree on whether a pixel's centre is inside.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/Compositor.h"
+#include "engine/OffscreenRenderer.h"
+
+namespace {
+
+using engine::software::Tint;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+constexpr int kFrameW = 40, kFrameH = 30;
+
+// Random colours with every kind of alpha: clear and opaque stretches long enough to become
+// runs of their own, single clear and opaque pixels among blended ones.
+SurfacePtr Picture(int w, int h, unsigned seed) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    std::mt19937 random(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            for (int c = 0; c < 3; ++c)
+                p[c] = Uint8(random());
+            const int band = (x + 2 * y) % 23;
+            p[3] = band < 5 ? 0 : band < 14 ? 255 : Uint8(random());
+        }
+    return s;
+}
+
+// The same background on both frames: random colours and alphas.
+void Background(engine::OffscreenRenderer& target) {
+    SDL_Surface& s = *target.graphics().pixels;
+    std::mt19937 random(7);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch)[x] =
+                Uint32(random());
+}
+
+// Two frames: one SDL draws into, one drawn by hand.
+struct TwoFrames {
+    TwoFrames() {
+        engine::software::AttachFrame(sdl.renderer(), nullptr);  // SDL draws this one itself
+        Background(sdl);
+        Background(hand);
+    }
+    engine::software::Frame Frame() {
+        engine::software::Frame frame;
+        EXPECT_TRUE(engine::software::FrameFor(hand.renderer(), frame));
+        return frame;
+    }
+    void CopyWithSdl(SDL_Surface& picture, SDL_Rect at, Tint tint, double degrees = 0) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl.renderer(), &picture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyEx(sdl.renderer(), texture, nullptr, &at, degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(sdl.renderer());
+        SDL_DestroyTexture(texture);
+    }
+    const Uint32* Pixel(engine::OffscreenRenderer& target, int x, int y) {
+        SDL_Surface& s = *target.graphics().pixels;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch) +
+               x;
+    }
+    // Pixels that differ, and of those, how many SDL left as they were.
+    struct Differences {
+        int differ = 0, untouchedBySdl = 0, changedBySdl = 0;
+    };
+    Differences Compare() {
+        engine::OffscreenRenderer before(kFrameW, kFrameH);
+        Background(before);
+        Differences d;
+        for (int y = 0; y < kFrameH; ++y)
+            for (int x = 0; x < kFrameW; ++x) {
+                const bool sdlChanged = *Pixel(sdl, x, y) != *Pixel(before, x, y);
+                d.changedBySdl += sdlChanged;
+                if (*Pixel(sdl, x, y) == *Pixel(hand, x, y)) continue;
+                ++d.differ;
+                d.untouchedBySdl += !sdlChanged;
+            }
+        return d;
+    }
+    engine::OffscreenRenderer sdl{kFrameW, kFrameH}, hand{kFrameW, kFrameH};
+};
+
+struct UprightCase {
+    std::string name;
+    SDL_Rect at;  // the picture's size and place on the frame
+    Tint tint;
+    SDL_Rect clip{0, 0, 0, 0};  // none when empty
+};
+
+TEST(Compositor, UprightCopiesAreSdlsToTheBit) {
+    const UprightCase cases[] = {
+        {"plain", {5, 4, 23, 17}, {}},
+        {"tinted colour", {5, 4, 23, 17}, {200, 90, 30, 255}},
+        {"tinted alpha", {5, 4, 23, 17}, {255, 255, 255, 100}},
+        {"tinted both", {5, 4, 23, 17}, {10, 250, 128, 7}},
+        {"see-through tint draws nothing", {5, 4, 23, 17}, {255, 255, 255, 0}},
+        {"cut at the left", {-9, 4, 23, 17}, {}},
+        {"cut at the right", {30, 4, 23, 17}, {}},
+        {"cut at the top", {5, -11, 23, 17}, {}},
+        {"cut at the bottom", {5, 22, 23, 17}, {200, 90, 30, 160}},
+        {"larger than the frame", {-3, -2, 61, 37}, {}},
+        {"off the frame", {41, 4, 23, 17}, {}},
+        {"within a clip rectangle", {5, 4, 23, 17}, {}, {9, 7, 11, 6}},
+        {"tinted within a clip rectangle", {-4, -3, 30, 25}, {90, 90, 200, 200}, {0, 2, 17, 30}},
+    };
+    for (const UprightCase& c : cases) {
+        TwoFrames frames;
+        SurfacePtr picture = Picture(c.at.w, c.at.h, 11);
+        if (c.clip.w > 0) {
+            SDL_RenderSetClipRect(frames.sdl.renderer(), &c.clip);
+            SDL_RenderSetClipRect(frames.hand.renderer(), &c.clip);
+        }
+        frames.CopyWithSdl(*picture, c.at, c.tint);
+        const engine::software::Frame frame = frames.Frame();
+        auto kept = engine::software::Picture::Make(*picture, frame);
+        ASSERT_TRUE(kept);
+        engine::software::Draw(frame, *kept, c.at.x, c.at.y, c.tint);
+        EXPECT_EQ(frames.Compare().differ, 0) << c.name;
+    }
+}
+
+TEST(Compositor, FillsAreSdlsToTheBit) {
+    struct FillCase {
+        std::string name;
+        SDL_FRect at;
+        Tint colour;
+    };
+    const FillCase cases[] = {
+        {"see-through, on fractions of pixels", {3.7f, 2.2f, 20.9f, 11.5f}, {60, 44, 30, 90}},
+        {"opaque", {3, 2, 20, 11}, {60, 44, 30, 255}},
+        {"thinner than a pixel", {3.5f, 9.9f, 25, 0.3f}, {250, 10, 99, 128}},
+        {"cut at every edge", {-5, -5, 60, 50}, {1, 2, 3, 200}},
+    };
+    for (const FillCase& c : cases) {
+        TwoFrames frames;
+        SDL_SetRenderDrawBlendMode(frames.sdl.renderer(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(frames.sdl.renderer(), c.colour.r, c.colour.g, c.colour.b,
+                               c.colour.a);
+        SDL_RenderFillRectF(frames.sdl.renderer(), &c.at);
+        SDL_RenderFlush(frames.sdl.renderer());
+        engine::software::Fill(frames.Frame(), c.at.x, c.at.y, c.at.w, c.at.h, c.colour);
+        EXPECT_EQ(frames.Compare().differ, 0) << c.name;
+    }
+}
+
+TEST(Compositor, TurnedCopiesTakeTheSamePixelsAsSdlsTurn) {
+    const double angles[] = {10, -30, 45, 90, 137.5, 180, -100};
+    const Tint tints[] = {{}, {200, 90, 30, 140}};
+    for (double degrees : angles)
+        for (const Tint& tint : tints) {
+            TwoFrames frames;
+            SurfacePtr picture = Picture(23, 13, 5);
+            const SDL_Rect at{7, 8, 23, 13};
+            frames.CopyWithSdl(*picture, at, tint, degrees);
+            const engine::software::Frame frame = frames.Frame();
+            auto kept = engine::software::Picture::Make(*picture, frame);
+            engine::software::DrawTurned(frame, *kept, at.x, at.y, degrees, tint);
+            TwoFrames::Differences d = frames.Compare();
+            const std::string what =
+                std::to_string(degrees) + " degrees, alpha " + std::to_string(tint.a);
+            // The turned picture lands where SDL's does, its pixels taken from the same place;
+            // only pixels of the outline that SDL leaves out may be drawn.
+            EXPECT_GT(d.changedBySdl, 150) << what;
+            EXPECT_EQ(d.differ, d.untouchedBySdl) << what;
+            EXPECT_LE(d.differ, d.changedBySdl / 20) << what;
+        }
+}
+
+TEST(Compositor, AFrameIsDrawnByHandOnlyWhereItsPixelsCanBe) {
+    engine::OffscreenRenderer target(20, 10);
+    engine::software::Frame frame;
+    ASSERT_TRUE(engine::software::FrameFor(target.renderer(), frame));
+    EXPECT_EQ(frame.right - frame.left, 20);
+    EXPECT_EQ(frame.bottom - frame.top, 10);
+    // Drawn into a texture, or scaled, SDL must draw.
+    SDL_RenderSetScale(target.renderer(), 2, 2);
+    EXPECT_FALSE(engine::software::FrameFor(target.renderer(), frame));
+    SDL_RenderSetScale(target.renderer(), 1, 1);
+    SDL_Texture* texture = SDL_CreateTexture(target.renderer(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_TARGET, 4, 4);
+    SDL_SetRenderTarget(target.renderer(), texture);
+    EXPECT_FALSE(engine::software::FrameFor(target.renderer(), frame));
+    SDL_SetRenderTarget(target.renderer(), nullptr);
+    SDL_DestroyTexture(texture);
+    // Pixels of two bytes cannot be drawn into by hand.
+    SurfacePtr narrow(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 16, SDL_PIXELFORMAT_RGB565));
+    engine::software::AttachFrame(target.renderer(), narrow.get());
+    EXPECT_FALSE(engine::software::FrameFor(target.renderer(), frame));
+    engine::software::AttachFrame(target.renderer(), target.graphics().pixels);
+    EXPECT_TRUE(engine::software::FrameFor(target.renderer(), frame));
+}
+
+TEST(Compositor, APictureIsKeptInTheFramesByteOrder) {
+    SurfacePtr picture = Picture(9, 3, 2);
+    SurfacePtr argb(SDL_CreateRGBSurfaceWithFormat(0, 9, 3, 32, SDL_PIXELFORMAT_ARGB8888));
+    engine::OffscreenRenderer target(9, 3);
+    engine::software::AttachFrame(target.renderer(), argb.get());
+    engine::software::Frame frame;
+    ASSERT_TRUE(engine::software::FrameFor(target.renderer(), frame));
+    auto kept = engine::software::Picture::Make(*picture, frame);
+    engine::software::Draw(frame, *kept, 0, 0, {});
+    // What SDL makes of the same picture in that format, where the picture is opaque.
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    int opaque = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const auto* in = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+            if (in[x * 4 + 3] != 255) continue;
+            ++opaque;
+            EXPECT_EQ(0,
+                      std::memcmp(
+                          static_cast<Uint8*>(argb->pixels) + y * argb->pitch + x * 4,
+                          static_cast<Uint8*>(converted->pixels) + y * converted->pitch + x * 4, 4))
+                << x << "," << y;
+        }
+    EXPECT_GT(opaque, 5);
+    engine::software::AttachFrame(target.renderer(), target.graphics().pixels);
+}
+
+}  // namespace
