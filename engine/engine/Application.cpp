@@ -16,6 +16,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Compositor.h"
+#include "engine/FrameClear.h"
 #include "engine/FrameLimiter.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -301,8 +302,7 @@ void DrawFrame(SDL_Renderer* renderer, SDL_Surface* pixels, bool present) {
     Graphics g{renderer, 0, 0, pixels};
     SDL_GetRendererOutputSize(renderer, &g.width, &g.height);
     Input::SetScreenSize(g.width, g.height);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    ClearFrame(renderer, pixels, 0, 0, 0);
     SceneManager::Render(g);
     for (const std::string& path : L().screenshots)
         SavePng(renderer, path);
