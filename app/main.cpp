@@ -21,6 +21,10 @@
 #include "persistence/Save.h"
 #include "scenes/GameScenes.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #ifndef QUILLO_VERSION
 #define QUILLO_VERSION "unknown"
 #endif
@@ -32,6 +36,15 @@ const engine::GameInfo kGame{.title = "Quillo",
                              .dataFolder = "Quillo",
                              .defaultScene = "BaseScene",
                              .logName = "quillo"};
+
+// Pictures come and go as the camera moves and views open and close. With a fixed threshold
+// glibc maps each large picture on its own and gives its pages back when it goes, rather than
+// growing the heap to the largest set of pictures ever held and keeping it.
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+}
 
 constexpr const char* kUsage =
     "usage: quillo [OPTION]...\n"
@@ -74,6 +87,7 @@ bool ContentFoldersPresent(std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReturnLargeBlocksWhenFreed();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = engine::CommandLine::Parse(args, error);

@@ -26,6 +26,7 @@
 #include "engine/LightSystem.h"
 #include "engine/OffscreenRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PictureMemory.h"
 #include "engine/RenderOrder.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -266,6 +267,7 @@ void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     NightRoom room(int(state.range(0)), int(state.range(1)));
     Floor floor(room);
     double game = 0, least = 0, leastByHand = 0;
+    const std::size_t tilesBefore = engine::ExactCopies::TilesMade();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         room.Frame();
@@ -288,6 +290,11 @@ void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     state.counters["hand_floor_ms"] = leastByHand / frames;
     state.counters["times_hand_floor"] = game / leastByHand;
     state.counters["copies_mb"] = double(engine::ExactCopies::BytesKept()) / (1024 * 1024);
+    // Copies and rasters together, and the copies made a frame: more than a few means the
+    // pictures kept thrash.
+    state.counters["kept_mb"] = double(engine::PictureMemory::BytesKept()) / (1024 * 1024);
+    state.counters["tiles_made_per_frame"] =
+        double(engine::ExactCopies::TilesMade() - tilesBefore) / frames;
 }
 BENCHMARK(BM_MainSceneDrawnAtNight)
     ->Args({540, 960})

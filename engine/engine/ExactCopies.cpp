@@ -9,24 +9,13 @@
 #include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
-#include "engine/Time.h"
 
 namespace engine {
 
 namespace {
 
-std::uint64_t g_draws = 0;  // a clock of draws, to tell which sizes were used last
-std::size_t g_bytes = 0;    // of every picture's copies
-
-// Frames seen drawing, counted on even when the game's frame count starts again with a scene.
-long Frames() {
-    static long frames = 0, lastSeen = -1;
-    if (Time::frameCount != lastSeen) {
-        lastSeen = Time::frameCount;
-        ++frames;
-    }
-    return frames;
-}
+std::size_t g_bytes = 0;      // of every picture's copies
+std::size_t g_tilesMade = 0;  // kept or not
 
 constexpr int kMaxSide = (1 << 20) - 1;
 
@@ -49,35 +38,48 @@ bool Opaque(const SDL_Surface& rgba32) {
     return true;
 }
 
-// Every picture's copies, to find the oldest when the budget is spent. Pictures held in other
-// static caches may go at exit after this list: the flag (constant-initialised, never
-// destroyed) tells them it is gone.
-bool g_listAlive = false;
-struct List {
-    std::vector<ExactCopies*> copies;
-    List() { g_listAlive = true; }
-    ~List() { g_listAlive = false; }
-};
+int TileColumns(int width, int tile) {
+    return std::min(ExactCopies::kTileWidth, width - tile * ExactCopies::kTileWidth);
+}
 
-std::vector<ExactCopies*>& All() {
-    static List list;
-    return list.copies;
+software::Tint TintOf(const SDL_Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// One tile of the raster scaled to a whole size, made from a part of the raster's columns;
+// `opaque` tells whether every pixel of it is. Nullptr (the caller frees it) when it cannot be.
+SDL_Surface* MakeTile(const RasterSource& raster, const RasterPart& part, int width, int height,
+                      int tile, bool mirrored) {
+    if (!part.pixels) return nullptr;
+    ++g_tilesMade;
+    return software::ScaledPart(*part.pixels, part.left, raster.width(), width, height,
+                                tile * ExactCopies::kTileWidth, TileColumns(width, tile), mirrored);
+}
+
+void SetLook(SDL_Texture* texture, const SDL_Color& tint, bool straight) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
 
-ExactCopies::ExactCopies(const void* owner) : m_owner(owner) {
-    All().push_back(this);
-}
+ExactCopies::ExactCopies(const void* owner) : m_owner(owner) {}
 
 ExactCopies::~ExactCopies() {
     for (const Size& s : m_sizes)
-        g_bytes -= s.bytes;
-    if (g_listAlive) std::erase(All(), this);
+        for (const Tile& t : s.tiles) {
+            g_bytes -= t.bytes;
+            PictureMemory::Dropped(t.bytes);
+        }
 }
 
 std::size_t ExactCopies::BytesKept() {
     return g_bytes;
+}
+
+std::size_t ExactCopies::TilesMade() {
+    return g_tilesMade;
 }
 
 ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& raster,
@@ -92,134 +94,144 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& rast
     SDL_RenderGetViewport(renderer, &view);
     if (x >= view.w || y >= view.h || x + width <= 0 || y + height <= 0) return Result::Drawn;
     const int shown = std::min(width, view.w - x) - std::max(0, -x);
-    Size* size = Use(renderer, width, height, mirrored,
+    Size& size = Use(renderer, width, height, mirrored,
                      std::size_t(std::min(width, shown + kTileWidth)) * std::size_t(height) * 4);
-    if (!size) return Result::NoRoom;
     const int firstTile = std::max(0, -x) / kTileWidth;
-    const int lastTile = (std::min(size->width, view.w - x) - 1) / kTileWidth;
+    const int lastTile = (std::min(size.width, view.w - x) - 1) / kTileWidth;
     software::Frame frame;
     const bool byHand = software::FrameFor(renderer, frame);
     const RasterPart part =
-        ColumnsFor(raster, *size, firstTile, lastTile, byHand ? &frame : nullptr);
+        ColumnsFor(raster, size, firstTile, lastTile, byHand ? &frame : nullptr);
     for (int tile = firstTile; tile <= lastTile; ++tile) {
         if (byHand) {
-            const software::Picture* picture = TilePicture(raster, part, *size, tile, frame);
+            const software::Picture* picture = TilePicture(raster, part, size, tile, frame);
             if (!picture) return Result::Failed;
-            software::Draw(frame, *picture, x + tile * kTileWidth, y,
-                           {tint.r, tint.g, tint.b, tint.a});
+            software::Draw(frame, *picture, x + tile * kTileWidth, y, TintOf(tint));
             continue;
         }
-        SDL_Texture* texture = Tile(raster, part, *size, tile);
+        SDL_Texture* texture = TileTexture(raster, part, size, tile);
         if (!texture) return Result::Failed;
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
         // An opaque tile (the wall, the floor) is copied straight over what is below, unless it
         // is drawn see-through: no blending of a whole screen of pixels.
-        const bool straight = size->opaqueTiles[std::size_t(tile)] && tint.a == 255;
-        SDL_SetTextureBlendMode(texture, straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SetLook(texture, tint, size.tiles[std::size_t(tile)].opaque && tint.a == 255);
         const int left = tile * kTileWidth;
-        SDL_Rect to{x + left, y, std::min(kTileWidth, size->width - left), size->height};
+        SDL_Rect to{x + left, y, std::min(kTileWidth, size.width - left), size.height};
         SDL_RenderCopy(renderer, texture, nullptr, &to);
     }
     return Result::Drawn;
 }
 
-ExactCopies::Size* ExactCopies::UseWhole(SDL_Renderer* renderer, int& width, int& height,
-                                         bool mirrored) {
-    if (width <= 0 || height <= 0 || width > kTileWidth || height > kMaxSide) return nullptr;
-    Size* size =
+ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, RasterSource& raster,
+                                            const SDL_FRect& destination, const SDL_Color& tint,
+                                            bool mirrored, float degrees) {
+    const int width = int(destination.w), height = int(destination.h);
+    if (width > kTileWidth || height > kMaxSide) return Result::TooWide;
+    if (width <= 0 || height <= 0) return Result::Drawn;
+    Size& size =
         Use(renderer, width, height, mirrored, std::size_t(width) * std::size_t(height) * 4);
-    if (!size || size->width > kTileWidth) return nullptr;
-    width = size->width;
-    height = size->height;
-    return size;
+    if (size.width > kTileWidth) return Result::TooWide;
+    // By hand into the frame's pixels, each pixel taken from where it turns from; else SDL
+    // turns the copy (on the processor, a new picture every draw).
+    software::Frame frame;
+    if (software::FrameFor(renderer, frame)) {
+        const software::Picture* picture =
+            TilePicture(raster, ColumnsFor(raster, size, 0, 0, &frame), size, 0, frame);
+        if (!picture) return Result::Failed;
+        software::DrawTurned(frame, *picture, int(destination.x), int(destination.y), degrees,
+                             TintOf(tint));
+        return Result::Drawn;
+    }
+    SDL_Texture* texture = TileTexture(raster, ColumnsFor(raster, size, 0, 0, nullptr), size, 0);
+    if (!texture) return Result::Failed;
+    // Turned on the processor, a copy is sampled nearest: smooth turning costs several times a
+    // plain copy there. The corners show, so it blends.
+    SetLook(texture, tint, false);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_FRect at{destination.x, destination.y, float(size.width), float(size.height)};
+    SDL_RenderCopyExF(renderer, texture, nullptr, &at, degrees, nullptr, SDL_FLIP_NONE);
+    return Result::Drawn;
 }
 
-const software::Picture* ExactCopies::WholePicture(SDL_Renderer* renderer, RasterSource& raster,
-                                                   int& width, int& height, bool mirrored,
-                                                   const software::Frame& frame) {
-    Size* size = UseWhole(renderer, width, height, mirrored);
-    return size ? TilePicture(raster, ColumnsFor(raster, *size, 0, 0, &frame), *size, 0, frame)
-                : nullptr;
-}
-
-SDL_Texture* ExactCopies::Whole(SDL_Renderer* renderer, RasterSource& raster, int& width,
-                                int& height, bool mirrored) {
-    Size* size = UseWhole(renderer, width, height, mirrored);
-    if (!size) return nullptr;
-    SDL_Texture* texture = Tile(raster, ColumnsFor(raster, *size, 0, 0, nullptr), *size, 0);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // turned: corners show
-    return texture;
-}
-
-ExactCopies::Size* ExactCopies::Use(SDL_Renderer* renderer, int width, int height, bool mirrored,
+ExactCopies::Size& ExactCopies::Use(SDL_Renderer* renderer, int width, int height, bool mirrored,
                                     std::size_t bytes) {
-    ++g_draws;
-    const long frame = Frames();
+    const long frame = PictureMemory::Frame();
     // A copy one pixel off in either direction stands in for the size asked: a breathing pet's
     // parts then go through a third as many copies, and no one sees a pixel.
     Size* nearest = nullptr;
+    bool largerBeside = false, smallerBeside = false;
     for (Size& s : m_sizes) {
         if (s.renderer != renderer || s.mirrored != mirrored) continue;
-        int off = std::max(std::abs(s.width - width), std::abs(s.height - height));
+        const int dw = s.width - width, dh = s.height - height;
+        int off = std::max(std::abs(dw), std::abs(dh));
         if (off == 0 || (off == 1 && !nearest)) nearest = &s;
         if (off == 0) break;
+        largerBeside |= off == 2 && dw >= 0 && dh >= 0;
+        smallerBeside |= off == 2 && dw <= 0 && dh <= 0;
     }
     if (nearest) {
-        nearest->lastUse = g_draws;
         nearest->lastFrame = frame;
-        return nearest;
+        return *nearest;
     }
-    if (!MakeRoom(bytes)) return nullptr;
+    // Between copies the new one is made a pixel further from its neighbour, so that each copy
+    // stands in for three sizes and a picture pulsing through sizes needs a third of them.
+    const int shift = largerBeside == smallerBeside ? 0 : largerBeside ? -1 : 1;
+    width = std::max(1, width + shift);
+    height = std::max(1, height + shift);
+    // Past the budget with nothing unused to let go, the new size is kept all the same: it is
+    // drawn now, and making it again every frame would cost far more than its memory.
+    PictureMemory::MakeRoom(bytes);
     if (m_sizes.size() >= kKeptSizes) ForgetOldest();
-    return &m_sizes.emplace_back(Size{renderer, width, height, mirrored, g_draws, frame, 0,
-                                      std::vector<bool>(std::size_t(TileCount(width)))});
+    return m_sizes.emplace_back(Size{renderer, width, height, mirrored, frame,
+                                     std::vector<Tile>(std::size_t(TileCount(width)))});
 }
 
-void ExactCopies::Forget(const Size& size) {
-    for (int tile = 0; tile < TileCount(size.width); ++tile)
-        TextureCache::Drop(size.renderer, m_owner,
-                           TileKey(size.width, size.height, size.mirrored, tile));
-    g_bytes -= size.bytes;
+void ExactCopies::Forget(Size& size, int tile) {
+    Tile& t = size.tiles[std::size_t(tile)];
+    if (t.bytes == 0) return;
+    TextureCache::Drop(size.renderer, m_owner,
+                       TileKey(size.width, size.height, size.mirrored, tile));
+    g_bytes -= t.bytes;
+    PictureMemory::Dropped(t.bytes);
+    t.bytes = 0;
 }
 
 void ExactCopies::ForgetOldest() {
     auto oldest =
         std::min_element(m_sizes.begin(), m_sizes.end(),
-                         [](const Size& a, const Size& b) { return a.lastUse < b.lastUse; });
+                         [](const Size& a, const Size& b) { return a.lastFrame < b.lastFrame; });
     if (oldest == m_sizes.end()) return;
-    Forget(*oldest);
+    for (int tile = 0; tile < int(oldest->tiles.size()); ++tile)
+        Forget(*oldest, tile);
     m_sizes.erase(oldest);
 }
 
-// Copies unused for a while go, the oldest first, whichever picture they belong to; copies in
-// use stay, so that pictures at more sizes than fit take turns at no copy rather than at
-// making one every frame.
-bool ExactCopies::MakeRoom(std::size_t bytes) {
-    // After a search found nothing unused, nothing can be before the oldest copy's time is up.
-    static long nothingUnusedBefore = 0;
-    while (g_bytes + bytes > kBudget) {
-        const long frame = Frames();
-        if (frame < nothingUnusedBefore) return false;
-        ExactCopies* owner = nullptr;
-        std::uint64_t oldest = g_draws + 1;
-        long oldestFrame = frame;
-        for (ExactCopies* copies : All())
-            for (const Size& s : copies->m_sizes) {
-                if (s.bytes == 0) continue;
-                oldestFrame = std::min(oldestFrame, s.lastFrame);
-                if (s.lastUse < oldest && s.lastFrame + kUnusedFrames < frame) {
-                    oldest = s.lastUse;
-                    owner = copies;
-                }
-            }
-        if (!owner) {
-            nothingUnusedBefore = oldestFrame + kUnusedFrames + 1;
-            return false;
+const PictureMemory::Use* ExactCopies::OldestDroppable(long frame, long& soonest) const {
+    const PictureMemory::Use* oldest = nullptr;
+    for (const Size& s : m_sizes)
+        for (const Tile& t : s.tiles) {
+            if (t.bytes == 0) continue;
+            long from = t.use.DroppableFrom();
+            // A part of a wide picture that the camera left while the rest is still drawn.
+            if (s.lastFrame > t.use.last)
+                from = std::min(from, t.use.last + PictureMemory::kBriefFrames + 1);
+            soonest = std::min(soonest, from);
+            if (frame >= from && (!oldest || t.use.last < oldest->last)) oldest = &t.use;
         }
-        owner->ForgetOldest();
-    }
-    return true;
+    return oldest;
+}
+
+void ExactCopies::Drop(const PictureMemory::Use& use) {
+    for (auto s = m_sizes.begin(); s != m_sizes.end(); ++s)
+        for (std::size_t tile = 0; tile < s->tiles.size(); ++tile) {
+            if (&s->tiles[tile].use != &use) continue;
+            Forget(*s, int(tile));
+            // A size drawn in this frame stays, even without tiles: its draw may still be going.
+            if (s->lastFrame < PictureMemory::Frame() &&
+                std::none_of(s->tiles.begin(), s->tiles.end(),
+                             [](const Tile& t) { return t.bytes > 0; }))
+                m_sizes.erase(s);
+            return;
+        }
 }
 
 RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int firstTile,
@@ -243,23 +255,22 @@ RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int f
     return raster.Columns(first, count);
 }
 
-SDL_Texture* ExactCopies::Tile(RasterSource& raster, const RasterPart& part, Size& size, int tile) {
+SDL_Texture* ExactCopies::TileTexture(RasterSource& raster, const RasterPart& part, Size& size,
+                                      int tile) {
+    Tile& t = size.tiles[std::size_t(tile)];
     const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
-    if (SDL_Texture* texture = TextureCache::Find(size.renderer, m_owner, key)) return texture;
-    if (!part.pixels) return nullptr;
-    const int left = tile * kTileWidth;
-    const int columns = std::min(kTileWidth, size.width - left);
-    SDL_Surface* made = software::ScaledPart(*part.pixels, part.left, raster.width(), size.width,
-                                             size.height, left, columns, size.mirrored);
+    if (SDL_Texture* texture = TextureCache::Find(size.renderer, m_owner, key)) {
+        t.use.last = PictureMemory::Frame();
+        return texture;
+    }
+    SDL_Surface* made = MakeTile(raster, part, size.width, size.height, tile, size.mirrored);
     SDL_Texture* texture = made ? SDL_CreateTextureFromSurface(size.renderer, made) : nullptr;
     const bool opaque = made && Opaque(*made);
     SDL_FreeSurface(made);
     if (!texture) return nullptr;
-    size.opaqueTiles[std::size_t(tile)] = opaque;
     TextureCache::Store(size.renderer, m_owner, key, texture);
-    const std::size_t bytes = std::size_t(columns) * std::size_t(size.height) * 4;
-    size.bytes += bytes;
-    g_bytes += bytes;
+    t.opaque = opaque;
+    Kept(t, std::size_t(TileColumns(size.width, tile)) * std::size_t(size.height) * 4);
     return texture;
 }
 
@@ -268,29 +279,33 @@ SDL_Texture* ExactCopies::Tile(RasterSource& raster, const RasterPart& part, Siz
 const software::Picture* ExactCopies::TilePicture(RasterSource& raster, const RasterPart& part,
                                                   Size& size, int tile,
                                                   const software::Frame& frame) {
+    Tile& t = size.tiles[std::size_t(tile)];
     const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
     const software::Picture* kept = TextureCache::FindPicture(size.renderer, m_owner, key);
-    if (kept && kept->Fits(frame)) return kept;
-    if (kept) {
-        size.bytes -= kept->bytes();
-        g_bytes -= kept->bytes();
+    if (kept && kept->Fits(frame)) {
+        t.use.last = PictureMemory::Frame();
+        return kept;
     }
-    const int left = tile * kTileWidth;
-    const int columns = std::min(kTileWidth, size.width - left);
-    SDL_Surface* made =
-        part.pixels ? software::ScaledPart(*part.pixels, part.left, raster.width(), size.width,
-                                           size.height, left, columns, size.mirrored)
-                    : nullptr;
+    if (kept) Forget(size, tile);
+    SDL_Surface* made = MakeTile(raster, part, size.width, size.height, tile, size.mirrored);
     std::unique_ptr<software::Picture> picture =
         made ? software::Picture::Make(*made, frame) : nullptr;
     SDL_FreeSurface(made);
-    if (!picture) {
-        TextureCache::Drop(size.renderer, m_owner, key);
-        return nullptr;
-    }
-    size.bytes += picture->bytes();
-    g_bytes += picture->bytes();
-    return TextureCache::StorePicture(size.renderer, m_owner, key, std::move(picture));
+    if (!picture) return nullptr;
+    const std::size_t bytes = picture->bytes();
+    const software::Picture* stored =
+        TextureCache::StorePicture(size.renderer, m_owner, key, std::move(picture));
+    Kept(t, bytes);
+    return stored;
+}
+
+void ExactCopies::Kept(Tile& tile, std::size_t bytes) {
+    if (tile.bytes == 0) tile.use = PictureMemory::UseNow();
+    tile.use.last = PictureMemory::Frame();
+    PictureMemory::MakeRoom(bytes);  // what was set aside for it was a guess
+    tile.bytes += bytes;
+    g_bytes += bytes;
+    PictureMemory::Kept(bytes);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/Compositor.h"
 #include "engine/ExactCopies.h"
 #include "engine/Log.h"
+#include "engine/PictureMemory.h"
 #include "engine/RasterCache.h"
 #include "engine/RasterSource.h"
 #include "engine/SvgSize.h"
@@ -103,7 +104,8 @@ public:
 protected:
     // Draws a raster of the picture (kept under `key`) into the destination. A renderer that
     // draws in software copies an upright picture from a copy of exactly the drawn size and
-    // turns a turned one from such a copy; a graphics card scales the raster as it draws.
+    // turns a turned one from such a copy, so the raster is needed only to make a copy; a
+    // graphics card scales the raster as it draws.
     void DrawRaster(SDL_Renderer* renderer, RasterSource& raster, std::uint64_t key,
                     const SDL_FRect& destination, const SDL_Color& tint, bool flipX,
                     float angleDegrees) const {
@@ -111,29 +113,12 @@ protected:
         bool software = IsSoftware(renderer);
         // SDL turns or scales a whole picture before it cuts away what falls off the output.
         if (software && OutOfView(renderer, destination)) return;
-        if (software && angle == 0) {
-            ExactCopies::Result drawn = m_copies.Draw(renderer, raster, destination, tint, flipX);
-            if (drawn == ExactCopies::Result::Failed) ReportTextureFailure();
-            if (drawn != ExactCopies::Result::NoRoom) return;
-        }
-        // A turned picture is drawn from a copy of exactly the drawn size (mirrored already):
-        // by hand into the frame's pixels, each pixel taken from where it turns from; else SDL
-        // turns the copy (on the processor, a new picture every draw).
         if (software) {
-            int width = int(destination.w), height = int(destination.h);
-            software::Frame frame;
-            if (software::FrameFor(renderer, frame)) {
-                if (const software::Picture* copy =
-                        m_copies.WholePicture(renderer, raster, width, height, flipX, frame)) {
-                    software::DrawTurned(frame, *copy, int(destination.x), int(destination.y),
-                                         angle, {tint.r, tint.g, tint.b, tint.a});
-                    return;
-                }
-            } else if (SDL_Texture* copy = m_copies.Whole(renderer, raster, width, height, flipX)) {
-                SDL_FRect exact{destination.x, destination.y, float(width), float(height)};
-                DrawTexture(renderer, copy, exact, tint, false, angle, software);
-                return;
-            }
+            ExactCopies::Result drawn =
+                angle == 0 ? m_copies.Draw(renderer, raster, destination, tint, flipX)
+                           : m_copies.DrawTurned(renderer, raster, destination, tint, flipX, angle);
+            if (drawn == ExactCopies::Result::Failed) ReportTextureFailure();
+            if (drawn != ExactCopies::Result::TooWide) return;
         }
         SDL_Texture* texture = TextureCache::Find(renderer, this, key);
         if (!texture) {
@@ -217,15 +202,32 @@ public:
     int width() const override { return m_width; }
     int height() const override { return m_height; }
 
+    ~VectorRaster() override { Drop(); }
+
     const SDL_Surface* Whole() override {
+        if (m_whole) {
+            m_use.last = PictureMemory::Frame();
+            PictureMemory::Pin(&m_use);
+        }
         if (m_whole || m_failed) return m_whole.get();
+        PictureMemory::MakeRoom(std::size_t(m_width) * std::size_t(m_height) * 4);
         m_whole.reset(Rasterise(0, 0));
         m_failed = !m_whole;
         if (m_whole) {
             m_width = m_whole->w;
             m_height = m_whole->h;
+            Keep();
         }
         return m_whole.get();
+    }
+
+    // The whole raster's use while it is kept; nullptr when it is not.
+    const PictureMemory::Use* kept() const { return m_whole ? &m_use : nullptr; }
+    // Lets the whole raster go: it is made again, the same, when a copy needs it.
+    void Drop() {
+        if (!m_whole) return;
+        PictureMemory::Dropped(m_bytes);
+        m_whole.reset();
     }
 
     RasterPart Columns(int first, int count) override {
@@ -256,17 +258,35 @@ private:
         return made;
     }
 
+    // Counts the whole raster in the budget. Made even when the budget has no room, as it is
+    // needed now; once its copies are made it is the first to go when room is needed, unless
+    // it was made again soon after it went (a pulsing picture, a view growing as it opens):
+    // then it stays until it has been unused for a while.
+    void Keep() {
+        m_bytes = std::size_t(m_whole->pitch) * std::size_t(m_whole->h);
+        PictureMemory::MakeRoom(m_bytes);
+        PictureMemory::Kept(m_bytes);
+        m_use = PictureMemory::UseNow();
+        m_use.soon = m_use.first - m_lastMade > PictureMemory::kUnusedFrames;
+        m_lastMade = m_use.first;
+        PictureMemory::Pin(&m_use);
+    }
+
     const std::string& m_source;
     int m_askedWidth;
     std::size_t& m_rasterisations;
     int m_width = 0, m_height = 0;
     SurfacePtr m_whole;
     bool m_failed = false;
+    std::size_t m_bytes = 0;  // of the whole raster
+    PictureMemory::Use m_use;
+    long m_lastMade = -PictureMemory::kUnusedFrames - 1;  // frame the whole raster was made
 };
 
-// An SVG kept as its source text and rasterised once per size step it is drawn at; the
-// rasters are kept for every renderer to draw from.
-class VectorSprite final : public LoadedSprite {
+// An SVG kept as its source text and rasterised at each size step it is drawn at. A raster is
+// kept while copies are made from it and let go when the budget needs the room: it can be made
+// again, pixel for pixel, from the source.
+class VectorSprite final : public LoadedSprite, public PictureMemory::Keeper {
 public:
     VectorSprite(std::string name, std::string source, Vector2 size)
         : LoadedSprite(std::move(name), size), m_source(std::move(source)) {}
@@ -276,11 +296,30 @@ public:
         if (!renderer || destination.w <= 0 || destination.h <= 0) return;
         int width = RasterWidth(destination);
         VectorRaster& raster = Raster(width);
-        if (!raster.ok()) return ReportTextureFailure();
-        DrawRaster(renderer, raster, std::uint64_t(width), destination, tint, flipX, angleDegrees);
+        if (raster.ok())
+            DrawRaster(renderer, raster, std::uint64_t(width), destination, tint, flipX,
+                       angleDegrees);
+        PictureMemory::Pin(nullptr);  // the raster stayed while this picture drew from it
+        if (!raster.ok()) ReportTextureFailure();
     }
 
     std::size_t rasterisations() const override { return m_rasterisations; }
+
+    const PictureMemory::Use* OldestDroppable(long frame, long& soonest) const override {
+        const PictureMemory::Use* oldest = nullptr;
+        for (const auto& [width, raster] : m_rasters) {
+            const PictureMemory::Use* use = raster->kept();
+            if (!use) continue;
+            soonest = std::min(soonest, use->DroppableFrom());
+            if (use->Droppable(frame) && (!oldest || use->last < oldest->last)) oldest = use;
+        }
+        return oldest;
+    }
+
+    void Drop(const PictureMemory::Use& use) override {
+        for (const auto& [width, raster] : m_rasters)
+            if (raster->kept() == &use) return raster->Drop();
+    }
 
 private:
     // The raster width at which the longer side of the picture covers the drawn rectangle.
