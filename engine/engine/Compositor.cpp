@@ -10,7 +10,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILLO_PLAIN_DRAWING)
 #include <immintrin.h>
 #endif
 
@@ -54,6 +55,24 @@ void BlendPixel(std::uint8_t* d, const std::uint8_t* s) {
     d[3] = std::uint8_t(((255 * a) >> 8) + ((d[3] * (255 - a)) >> 8));
 }
 
+// The same where the frame keeps its colours in another order than the pictures SDL would copy
+// (a window's XRGB against RGBA copies): SDL's generic blend moves the frame's colour towards
+// the picture's by their difference times alpha, rounded down.
+void BlendPixelAcross(std::uint8_t* d, const std::uint8_t* s) {
+    const int a = s[3];
+    if (a == 0) return;
+    if (a == 255) {
+        std::memcpy(d, s, 4);
+        return;
+    }
+    for (int c = 0; c < 3; ++c)
+        d[c] = std::uint8_t(d[c] + (((s[c] - d[c]) * a) >> 8));
+    d[3] = std::uint8_t(d[3] + (((255 - d[3]) * a) >> 8));
+}
+
+// How a row is blended: plain, plain across byte orders, or tinted.
+enum Mode { kPlain, kAcross, kTinted };
+
 // SDL's tinted copy: the colours times the tint, the alpha times the tint's alpha, the colours
 // then times that alpha, the frame's times the rest; every product divided by 255, rounded down.
 void BlendPixelTinted(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m) {
@@ -85,6 +104,14 @@ inline __m128i BlendTwo(__m128i s, __m128i d) {
     return _mm_add_epi16(p, _mm_srli_epi16(_mm_mullo_epi16(d, rest), 8));
 }
 
+// 16-bit lanes wrap, yet their low bytes come out exact: the result fits a byte.
+inline __m128i BlendTwoAcross(__m128i s, __m128i d) {
+    const __m128i a = AlphaOf(s);
+    const __m128i moved =
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(WithAlphaLanes255(s), d), a), 8);
+    return _mm_and_si128(_mm_add_epi16(moved, d), _mm_set1_epi16(0xFF));
+}
+
 inline __m128i BlendTwoTinted(__m128i s, __m128i d, __m128i m) {
     __m128i t = Div255(_mm_mullo_epi16(s, m));  // its alpha lanes: the alpha after the tint
     const __m128i a = AlphaOf(t);
@@ -93,8 +120,8 @@ inline __m128i BlendTwoTinted(__m128i s, __m128i d, __m128i m) {
     return _mm_add_epi16(t, Div255(_mm_mullo_epi16(d, rest)));
 }
 
-// Four pixels at once; `tinted` with the multipliers of two pixels in 16-bit lanes.
-template <bool tinted>
+// Four pixels at once; tinted with the multipliers of two pixels in 16-bit lanes.
+template <Mode mode>
 void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
@@ -102,6 +129,7 @@ void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
     const __m128i sa = _mm_and_si128(s, alphas);
     const __m128i clear = _mm_cmpeq_epi32(sa, zero);
     if (_mm_movemask_epi8(clear) == 0xFFFF) return;
+    constexpr bool tinted = mode == kTinted;
     if constexpr (!tinted) {
         const __m128i opaque = _mm_cmpeq_epi32(sa, alphas);
         if (_mm_movemask_epi8(opaque) == 0xFFFF) {
@@ -114,6 +142,9 @@ void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
     if constexpr (tinted) {
         low = BlendTwoTinted(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m);
         high = BlendTwoTinted(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m);
+    } else if constexpr (mode == kAcross) {
+        low = BlendTwoAcross(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        high = BlendTwoAcross(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
     } else {
         low = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
         high = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
@@ -128,7 +159,8 @@ void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
 }
 #endif
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILLO_PLAIN_DRAWING)
 #define QUILLO_AVX2 1
 // The same eight pixels at a time, on processors with AVX2 (asked once, at the first draw).
 #define QUILLO_AVX2_FN __attribute__((target("avx2"), always_inline)) inline
@@ -157,6 +189,12 @@ QUILLO_AVX2_FN __m256i BlendFourWide(__m256i s, __m256i d) {
     const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
     return _mm256_add_epi16(p, _mm256_srli_epi16(_mm256_mullo_epi16(d, rest), 8));
 }
+QUILLO_AVX2_FN __m256i BlendFourWideAcross(__m256i s, __m256i d) {
+    const __m256i a = AlphaOf(s);
+    const __m256i moved =
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(WithAlphaLanes255(s), d), a), 8);
+    return _mm256_and_si256(_mm256_add_epi16(moved, d), _mm256_set1_epi16(0xFF));
+}
 QUILLO_AVX2_FN __m256i BlendFourWideTinted(__m256i s, __m256i d, __m256i m) {
     __m256i t = Div255(_mm256_mullo_epi16(s, m));
     const __m256i a = AlphaOf(t);
@@ -165,9 +203,10 @@ QUILLO_AVX2_FN __m256i BlendFourWideTinted(__m256i s, __m256i d, __m256i m) {
     return _mm256_add_epi16(t, Div255(_mm256_mullo_epi16(d, rest)));
 }
 
-template <bool tinted>
+template <Mode mode>
 __attribute__((target("avx2"))) int BlendRowWide(std::uint32_t* dst, const std::uint32_t* src,
                                                  int count, const std::uint8_t* bytes) {
+    constexpr bool tinted = mode == kTinted;
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphas = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i m =
@@ -191,6 +230,10 @@ __attribute__((target("avx2"))) int BlendRowWide(std::uint32_t* dst, const std::
                                       m);
             high = BlendFourWideTinted(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
                                        m);
+        } else if constexpr (mode == kAcross) {
+            low = BlendFourWideAcross(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+            high =
+                BlendFourWideAcross(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
         } else {
             low = BlendFourWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
             high = BlendFourWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
@@ -204,33 +247,39 @@ __attribute__((target("avx2"))) int BlendRowWide(std::uint32_t* dst, const std::
 }
 #endif
 
-// Blends `count` pixels of a picture over as many of the frame, plain or tinted.
-void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Tint& tint,
-              const std::array<std::uint8_t, 4>& m) {
+template <Mode mode>
+void BlendRowAs(std::uint32_t* dst, const std::uint32_t* src, int count,
+                const std::array<std::uint8_t, 4>& m) {
     int i = 0;
-    const bool plain = tint.plain();
 #if defined(QUILLO_AVX2)
-    if (HasAvx2())
-        i = plain ? BlendRowWide<false>(dst, src, count, m.data())
-                  : BlendRowWide<true>(dst, src, count, m.data());
+    if (HasAvx2()) i = BlendRowWide<mode>(dst, src, count, m.data());
 #endif
 #if defined(__SSE2__)
     const __m128i lanes = _mm_set_epi16(m[3], m[2], m[1], m[0], m[3], m[2], m[1], m[0]);
-    if (plain)
-        for (; i + 4 <= count; i += 4)
-            BlendFour<false>(dst + i, src + i, lanes);
-    else
-        for (; i + 4 <= count; i += 4)
-            BlendFour<true>(dst + i, src + i, lanes);
+    for (; i + 4 <= count; i += 4)
+        BlendFour<mode>(dst + i, src + i, lanes);
 #endif
     for (; i < count; ++i) {
         auto* d = reinterpret_cast<std::uint8_t*>(dst + i);
         const auto* s = reinterpret_cast<const std::uint8_t*>(src + i);
-        if (plain)
-            BlendPixel(d, s);
-        else
+        if constexpr (mode == kTinted)
             BlendPixelTinted(d, s, m.data());
+        else if constexpr (mode == kAcross)
+            BlendPixelAcross(d, s);
+        else
+            BlendPixel(d, s);
     }
+}
+
+// Blends `count` pixels of a picture over as many of the frame, plain or tinted.
+void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Frame& frame,
+              const Tint& tint, const std::array<std::uint8_t, 4>& m) {
+    if (!tint.plain())
+        BlendRowAs<kTinted>(dst, src, count, m);
+    else if (frame.acrossOrders)
+        BlendRowAs<kAcross>(dst, src, count, m);
+    else
+        BlendRowAs<kPlain>(dst, src, count, m);
 }
 
 std::uint32_t* FrameRow(const Frame& frame, int y) {
@@ -369,7 +418,7 @@ void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint) {
             if (plain && run->opaque)
                 std::memcpy(dst + from, src + from, std::size_t(to - from) * 4);
             else
-                BlendRow(dst + from, src + from, to - from, tint, m);
+                BlendRow(dst + from, src + from, to - from, frame, tint, m);
         }
     }
 }
@@ -421,7 +470,7 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
                                   ? pixels[std::size_t(iv) * std::size_t(w) + iu]
                                   : 0;
             }
-            BlendRow(dst + at, gathered, count, tint, m);
+            BlendRow(dst + at, gathered, count, frame, tint, m);
         }
     }
 }
@@ -507,6 +556,7 @@ bool FrameFor(SDL_Renderer* renderer, Frame& frame) {
     frame.redByte = ByteOf(pixels.format->Rmask);
     frame.greenByte = ByteOf(pixels.format->Gmask);
     frame.blueByte = ByteOf(pixels.format->Bmask);
+    frame.acrossOrders = frame.redByte != 0 || frame.greenByte != 1 || frame.blueByte != 2;
     SDL_RenderFlush(renderer);
     return true;
 }

@@ -13,7 +13,9 @@ struct SDL_Surface;
 // picture is kept with each row cut into runs, so that see-through runs are skipped, opaque
 // runs are plain copies and only the pixels in between are blended, four at a time where the
 // processor has SSE2. The results are SDL's own to the bit for upright copies: its rounding is
-// kept. For the engine's drawing code only.
+// kept. Defining QUILLO_PLAIN_DRAWING leaves AVX2 out (and a build without SSE2, as for ARM,
+// has only the plain loops), to check the plain code on a desktop. For the engine's drawing
+// code only.
 namespace engine::software {
 
 // The colour and alpha a picture is multiplied by as it is drawn (bytes; 255 changes nothing).
@@ -32,6 +34,9 @@ struct Frame {
     int left = 0, top = 0, right = 0, bottom = 0;
     // Where red, green and blue sit among a pixel's four bytes; alpha is always the fourth.
     int redByte = 0, greenByte = 1, blueByte = 2;
+    // SDL copies the game's pictures (red, green, blue, alpha bytes) onto a frame of another
+    // order through its generic blend, which rounds otherwise; the blend here follows it.
+    bool acrossOrders = false;
     bool empty() const { return left >= right || top >= bottom; }
 };
 

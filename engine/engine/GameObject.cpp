@@ -13,6 +13,11 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+std::uint64_t GameObject::NextComponentsVersion() {
+    static std::uint64_t last = 0;  // the scenes live on the main thread only
+    return ++last;
+}
+
 bool GameObject::activeInHierarchy() const {
     if (m_activeAt == m_scene.m_activationVersion) return m_activeInHierarchy;
     m_activeInHierarchy = m_active && (!m_parent || m_parent->activeInHierarchy());

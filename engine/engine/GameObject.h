@@ -108,6 +108,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Names one state of this object's components: it changes whenever one is added or
+    // removed, and no two objects, nor two states of one, ever share a value.
+    std::uint64_t componentsVersion() const { return m_componentsVersion; }
 
 private:
     friend class Scene;
@@ -124,7 +127,11 @@ private:
             child->CollectInChildren(found, includeInactive);
     }
     std::vector<std::unique_ptr<GameObject>>& Siblings();
-    void ComponentsChanged() { m_found.clear(); }
+    void ComponentsChanged() {
+        m_found.clear();
+        m_componentsVersion = NextComponentsVersion();
+    }
+    static std::uint64_t NextComponentsVersion();
 
     // A GetComponent answer: the component found for a kind (null when there is none).
     struct FoundComponent {
@@ -141,6 +148,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     mutable std::vector<FoundComponent> m_found;
+    std::uint64_t m_componentsVersion = NextComponentsVersion();
     // activeInHierarchy as of the scene's activation count `m_activeAt`: the frame asks every
     // component's object several times, and objects are switched on or off far less often.
     mutable std::uint64_t m_activeAt = ~std::uint64_t(0);

@@ -232,6 +232,9 @@ struct PhysicsWorld::ColliderEntry {
     std::uint64_t bodiesVersion = ~std::uint64_t(0);
     Rigidbody2D* body = nullptr;
     std::vector<Receiver> receivers;
+    // The components versions of the collider's object and of its body's (0: none) that the
+    // receivers were collected from.
+    std::uint64_t listenersOf[2] = {0, 0};
     // Where the collider stood in the last two trigger steps (by the step's parity).
     Outline outlines[2];
     long listed = -1;  // the step in whose list along x the entry was put last
@@ -337,6 +340,15 @@ void PhysicsWorld::RefreshHierarchy(ColliderEntry& entry) const {
     entry.hierarchyVersion = hierarchy;
     entry.bodiesVersion = m_bodiesVersion;
     entry.body = AttachedBody(*entry.collider);
+    // The listeners live on two objects and change only with their components.
+    const GameObject& own = entry.collider->gameObject();
+    const GameObject* bodyObject = entry.body ? &entry.body->gameObject() : nullptr;
+    const std::uint64_t ownVersion = own.componentsVersion();
+    const std::uint64_t bodyVersion =
+        bodyObject && bodyObject != &own ? bodyObject->componentsVersion() : 0;
+    if (entry.listenersOf[0] == ownVersion && entry.listenersOf[1] == bodyVersion) return;
+    entry.listenersOf[0] = ownVersion;
+    entry.listenersOf[1] = bodyVersion;
     entry.receivers.clear();
     auto collect = [&entry](const GameObject& object) {
         for (const auto& c : object.components())

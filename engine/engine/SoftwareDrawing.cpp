@@ -9,7 +9,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILLO_PLAIN_DRAWING)
 #include <immintrin.h>
 #endif
 
@@ -69,7 +70,8 @@ bool ColourBytes(const SDL_Surface& s, std::array<int, 3>& at) {
 // level * 257 (65535 is full light), the fourth byte's 65535 so that alpha stays.
 using FactorRow = std::vector<std::uint16_t>;
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(QUILLO_PLAIN_DRAWING)
 #define QUILLO_AVX2 1
 // The multiply below, 32 bytes at a time on processors with AVX2 (asked once). Returns how many
 // bytes it did.

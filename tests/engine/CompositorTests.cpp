@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -208,31 +207,46 @@ TEST(Compositor, AFrameIsDrawnByHandOnlyWhereItsPixelsCanBe) {
     EXPECT_TRUE(engine::software::FrameFor(target.renderer(), frame));
 }
 
-TEST(Compositor, APictureIsKeptInTheFramesByteOrder) {
-    SurfacePtr picture = Picture(9, 3, 2);
-    SurfacePtr argb(SDL_CreateRGBSurfaceWithFormat(0, 9, 3, 32, SDL_PIXELFORMAT_ARGB8888));
-    engine::OffscreenRenderer target(9, 3);
-    engine::software::AttachFrame(target.renderer(), argb.get());
-    engine::software::Frame frame;
-    ASSERT_TRUE(engine::software::FrameFor(target.renderer(), frame));
-    auto kept = engine::software::Picture::Make(*picture, frame);
-    engine::software::Draw(frame, *kept, 0, 0, {});
-    // What SDL makes of the same picture in that format, where the picture is opaque.
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    int opaque = 0;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 9; ++x) {
-            const auto* in = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
-            if (in[x * 4 + 3] != 255) continue;
-            ++opaque;
-            EXPECT_EQ(0,
-                      std::memcmp(
-                          static_cast<Uint8*>(argb->pixels) + y * argb->pitch + x * 4,
-                          static_cast<Uint8*>(converted->pixels) + y * converted->pitch + x * 4, 4))
-                << x << "," << y;
+// A window without a graphics card keeps its pixels as XRGB: the pictures are kept in that
+// order, and SDL's copy of the game's RGBA pictures onto it rounds its own way.
+TEST(Compositor, AWindowsPixelsInAnotherByteOrderGetSdlsPixels) {
+    const Tint tints[] = {{}, {200, 90, 30, 140}};
+    for (const Tint& tint : tints) {
+        SurfacePtr sdlPixels(
+            SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGB888));
+        SurfacePtr handPixels(
+            SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGB888));
+        std::mt19937 random(3);
+        for (int i = 0; i < kFrameW * kFrameH; ++i) {
+            const Uint32 pixel = Uint32(random()) | 0xFF000000u;
+            static_cast<Uint32*>(sdlPixels->pixels)[i] = pixel;
+            static_cast<Uint32*>(handPixels->pixels)[i] = pixel;
         }
-    EXPECT_GT(opaque, 5);
-    engine::software::AttachFrame(target.renderer(), target.graphics().pixels);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(sdlPixels.get());
+        SDL_Renderer* hand = SDL_CreateSoftwareRenderer(handPixels.get());
+        engine::software::AttachFrame(hand, handPixels.get());
+        SurfacePtr picture = Picture(23, 17, 4);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, picture.get());
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        const SDL_Rect at{6, 5, 23, 17};
+        SDL_RenderCopy(sdl, texture, nullptr, &at);
+        SDL_RenderFlush(sdl);
+        engine::software::Frame frame;
+        ASSERT_TRUE(engine::software::FrameFor(hand, frame));
+        auto kept = engine::software::Picture::Make(*picture, frame);
+        engine::software::Draw(frame, *kept, at.x, at.y, tint);
+        int differ = 0;
+        for (int i = 0; i < kFrameW * kFrameH; ++i)
+            differ += (static_cast<Uint32*>(sdlPixels->pixels)[i] & 0xFFFFFF) !=
+                      (static_cast<Uint32*>(handPixels->pixels)[i] & 0xFFFFFF);
+        EXPECT_EQ(differ, 0) << "alpha " << int(tint.a);
+        engine::software::AttachFrame(hand, nullptr);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
+        SDL_DestroyRenderer(hand);
+    }
 }
 
 }  // namespace
