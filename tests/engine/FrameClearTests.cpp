@@ -75,6 +75,38 @@ TEST(FrameClear, ClearsInMemoryExactlyAsSdlDoes) {
     }
 }
 
+// A window's renderer batches its drawing until a flush: what it still holds queued lands before
+// the clear, as with SDL's own clear.
+TEST(FrameClear, QueuedDrawingOfAWindowLandsBeforeTheClear) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Window {
+        SDL_Window* window = SDL_CreateWindow("clear", 0, 0, 9, 7, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer =
+            window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        ~Window() {
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (window) SDL_DestroyWindow(window);
+        }
+        std::vector<Uint8> Pixels() {
+            SDL_RenderFlush(renderer);
+            SDL_Surface* s = SDL_GetWindowSurface(window);
+            auto* p = static_cast<Uint8*>(s->pixels);
+            return {p, p + std::size_t(s->pitch * s->h)};
+        }
+    } bySdl, byHand;
+    ASSERT_TRUE(bySdl.renderer && byHand.renderer) << SDL_GetError();
+    for (Window* w : {&bySdl, &byHand}) {
+        SDL_SetRenderDrawColor(w->renderer, 200, 30, 90, 255);
+        SDL_Rect square{1, 1, 4, 4};
+        SDL_RenderFillRect(w->renderer, &square);
+    }
+    SDL_SetRenderDrawColor(bySdl.renderer, 37, 110, 201, 255);
+    SDL_RenderClear(bySdl.renderer);
+    engine::ClearFrame(byHand.renderer, SDL_GetWindowSurface(byHand.window), 37, 110, 201);
+    EXPECT_EQ(byHand.Pixels(), bySdl.Pixels());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // A texture as the target, or no pixels given: SDL clears, and the frame's pixels are left.
 TEST(FrameClear, LeavesOtherTargetsToSdl) {
     Frame frame(SDL_PIXELFORMAT_RGBA32, 4, 4, 0);
