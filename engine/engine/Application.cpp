@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Compositor.h"
+#include "engine/FrameClear.h"
 #include "engine/FrameLimiter.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -296,13 +298,19 @@ void WaitForNextFrame(FrameLimiter& limiter, int fps) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+bool SceneClearsItsFrame() {
+    Scene* scene = SceneManager::Current();
+    return scene && Camera::ForScene(*scene);
+}
+
 void DrawFrame(SDL_Renderer* renderer, SDL_Surface* pixels, bool present) {
     software::AttachFrame(renderer, pixels);  // pictures are drawn into them by hand
     Graphics g{renderer, 0, 0, pixels};
     SDL_GetRendererOutputSize(renderer, &g.width, &g.height);
     Input::SetScreenSize(g.width, g.height);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // A scene with a camera clears the whole frame to the camera's background before anything
+    // is drawn; clearing it black first as well cost a window half a millisecond a frame.
+    if (!SceneClearsItsFrame()) ClearFrame(renderer, pixels, 0, 0, 0);
     SceneManager::Render(g);
     for (const std::string& path : L().screenshots)
         SavePng(renderer, path);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
+#include "engine/FrameClear.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Physics2D.h"
@@ -42,9 +43,8 @@ void RenderSystem::Remove(Renderer* renderer) {
 
 namespace {
 void ClearTo(const Color& color, Graphics& graphics) {
-    SDL_SetRenderDrawColor(graphics.renderer, Color::ToByte(color.r), Color::ToByte(color.g),
-                           Color::ToByte(color.b), 255);
-    SDL_RenderClear(graphics.renderer);
+    ClearFrame(graphics.renderer, graphics.pixels, Color::ToByte(color.r), Color::ToByte(color.g),
+               Color::ToByte(color.b));
 }
 }  // namespace
 
