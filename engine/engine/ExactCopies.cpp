@@ -165,25 +165,16 @@ ExactCopies::Size& ExactCopies::Use(SDL_Renderer* renderer, int width, int heigh
     // A copy one pixel off in either direction stands in for the size asked: a breathing pet's
     // parts then go through a third as many copies, and no one sees a pixel.
     Size* nearest = nullptr;
-    bool largerBeside = false, smallerBeside = false;
     for (Size& s : m_sizes) {
         if (s.renderer != renderer || s.mirrored != mirrored) continue;
-        const int dw = s.width - width, dh = s.height - height;
-        int off = std::max(std::abs(dw), std::abs(dh));
+        int off = std::max(std::abs(s.width - width), std::abs(s.height - height));
         if (off == 0 || (off == 1 && !nearest)) nearest = &s;
         if (off == 0) break;
-        largerBeside |= off == 2 && dw >= 0 && dh >= 0;
-        smallerBeside |= off == 2 && dw <= 0 && dh <= 0;
     }
     if (nearest) {
         nearest->lastFrame = frame;
         return *nearest;
     }
-    // Between copies the new one is made a pixel further from its neighbour, so that each copy
-    // stands in for three sizes and a picture pulsing through sizes needs a third of them.
-    const int shift = largerBeside == smallerBeside ? 0 : largerBeside ? -1 : 1;
-    width = std::max(1, width + shift);
-    height = std::max(1, height + shift);
     // Past the budget with nothing unused to let go, the new size is kept all the same: it is
     // drawn now, and making it again every frame would cost far more than its memory.
     PictureMemory::MakeRoom(bytes);
