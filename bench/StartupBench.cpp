@@ -3,7 +3,8 @@
 // its quit to being gone. The program prints the steady clock's times of both moments
 // (--timings); the benchmark reads the same clock before it starts the program and after the
 // program has exited. The data folder is made by one run first, so the runs measured find a
-// save and a warm disk cache, as a player's second start does.
+// save, the pictures kept from the last run and a warm disk cache, as a player's second start
+// does; a few starts without the kept pictures follow.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -39,8 +41,15 @@ std::vector<char*> EnvironmentWithoutSoundDriver() {
     return env;
 }
 
+// The game measured: this build's, or another build's named by QUILLO_BENCH_BUILD (a build
+// folder), to compare two builds in the same minutes.
+std::string Program() {
+    const char* other = std::getenv("QUILLO_BENCH_BUILD");
+    return std::string(other && *other ? other : QUILLO_BINARY_DIR) + "/quillo";
+}
+
 Run RunGame(const std::string& scene, const std::string& dataDir) {
-    const std::string program = std::string(QUILLO_BINARY_DIR) + "/quillo";
+    const std::string program = Program();
     std::vector<std::string> args = {program,   "--headless", "--frames",  "1",
                                      "--scene", scene,        "--timings", "--data-dir",
                                      dataDir,   "--now",      "1766491200"};
@@ -112,7 +121,16 @@ void BM_StartAndExit(benchmark::State& state, const std::string& scene) {
         startUps.push_back(run.startToFirstFrameMs);
         exits.push_back(run.quitToGoneMs);
     }
+    // The same start without the pictures kept from the last run: as after an update of the
+    // art or on a new screen size, everything the first frame shows is rasterised.
+    std::vector<double> uncached;
+    for (int i = 0; i < 5 && !state.error_occurred(); ++i) {
+        std::filesystem::remove_all(dir / ".cache");
+        Run run = RunGame(scene, dir.string());
+        if (run.ok) uncached.push_back(run.startToFirstFrameMs);
+    }
     state.counters["start_ms"] = Median(startUps);
+    state.counters["start_uncached_ms"] = Median(uncached);
     state.counters["exit_ms"] = Median(exits);
     std::filesystem::remove_all(dir);
 }

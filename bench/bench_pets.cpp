@@ -62,13 +62,23 @@ void BM_MainSceneFrameWithPets(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         double(bench::AllocationCount() - before) / double(state.iterations());
 }
+// The same frames for every build: a frame costs more the longer the room has run, since the
+// pets go on leaving droppings (each one more object in the trigger contacts), so a count of
+// frames that followed the speed of the build would measure a faster build on a fuller room.
 BENCHMARK(BM_MainSceneFrameWithPets)
     ->Arg(1)
     ->Arg(10)
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrameWithPets)
     ->Arg(25)
     ->Arg(50)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrameWithPets)
     ->Arg(100)
     ->Arg(200)
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -97,14 +97,14 @@ SpriteRenderer::Pose Lerp(const SpriteRenderer::Pose& a, const SpriteRenderer::P
             a.rotation + (b.rotation - a.rotation) * t, a.alpha + (b.alpha - a.alpha) * t};
 }
 
+}  // namespace
+
 // Time into one pass of the state: wrapped when it loops, held at its end when it does not.
-float PassTime(const AnimatorController::State& state, float time) {
+float AnimatorController::PassTime(const State& state, float time) {
     if (!state.loop) return std::clamp(time, 0.0f, state.length);
     float t = std::fmod(time, state.length);
     return t < 0 ? t + state.length : t;
 }
-
-}  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& data,
                                                                  const std::string& name) {
@@ -205,9 +205,14 @@ int AnimatorController::FindState(const std::string& name) const {
     return it == m_stateIndex.end() ? -1 : it->second;
 }
 
+// Asked for by name in every frame of every pet, and a controller has a handful of parameters:
+// a walk over them, lengths first, is quicker than the tree.
 int AnimatorController::FindParameter(const std::string& name) const {
-    auto it = m_parameterIndex.find(name);
-    return it == m_parameterIndex.end() ? -1 : it->second;
+    for (std::size_t i = 0; i < m_parameters.size(); ++i) {
+        const std::string& candidate = m_parameters[i].name;
+        if (candidate.size() == name.size() && candidate == name) return int(i);
+    }
+    return -1;
 }
 
 namespace {
@@ -244,6 +249,11 @@ SpriteRenderer::Pose AnimatorController::SampleKeys(const State& state,
                                                     const std::vector<PoseKey>* keys, float time) {
     if (!keys) return {};
     return SampleTrack(*keys, PassTime(state, time));
+}
+
+SpriteRenderer::Pose AnimatorController::SampleKeysAt(const std::vector<PoseKey>& keys,
+                                                      float passTime) {
+    return SampleTrack(keys, passTime);
 }
 
 std::shared_ptr<Sprite> AnimatorController::SampleFrame(const State& state, float time) {

@@ -92,6 +92,10 @@ public:
     // The pose of a part's keys (from PartKeys; none: the identity) at a time into the state.
     static SpriteRenderer::Pose SampleKeys(const State& state, const std::vector<PoseKey>* keys,
                                            float time);
+    // The time into one pass of a state (looped or held at its end), and the pose of keys at
+    // such a time: what SampleKeys does, for many parts sampled at the same moment.
+    static float PassTime(const State& state, float time);
+    static SpriteRenderer::Pose SampleKeysAt(const std::vector<PoseKey>& keys, float passTime);
     // The frame of a state at a time into it; nullptr for a state without frames.
     static std::shared_ptr<Sprite> SampleFrame(const State& state, float time);
 

@@ -40,6 +40,10 @@ public:
     T* GetComponent() const;
 
 protected:
+    // Made by an element, a row or a control of the interface: the scene counts their comings
+    // and goings apart from the rest (Scene::interfaceVersion).
+    void MarkAsInterface() { m_interface = true; }
+
     virtual void Awake() {}
     virtual void Start() {}
     // A component without work in a frame moment keeps these: called once, each notes that
@@ -62,6 +66,7 @@ private:
     GameObject* m_gameObject = nullptr;
     std::uint8_t m_idle = 0;    // the frame moments found to have no work
     bool m_hadRoutine = false;  // ever started a routine
+    bool m_interface = false;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

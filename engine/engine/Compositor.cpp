@@ -55,9 +55,10 @@ void BlendPixel(std::uint8_t* d, const std::uint8_t* s) {
     d[3] = std::uint8_t(((255 * a) >> 8) + ((d[3] * (255 - a)) >> 8));
 }
 
-// The same where the frame keeps its colours in another order than the pictures SDL would copy
-// (a window's XRGB against RGBA copies): SDL's generic blend moves the frame's colour towards
-// the picture's by their difference times alpha, rounded down.
+// The same for a picture whose bytes came in another order than the frame's (RGBA copies on a
+// window's XRGB, ARGB letters on an RGBA frame): SDL's generic blend moves the frame's colour
+// towards the picture's by their difference times alpha, and adds to the alpha what the frame's
+// alpha keeps, both rounded down.
 void BlendPixelAcross(std::uint8_t* d, const std::uint8_t* s) {
     const int a = s[3];
     if (a == 0) return;
@@ -67,7 +68,7 @@ void BlendPixelAcross(std::uint8_t* d, const std::uint8_t* s) {
     }
     for (int c = 0; c < 3; ++c)
         d[c] = std::uint8_t(d[c] + (((s[c] - d[c]) * a) >> 8));
-    d[3] = std::uint8_t(d[3] + (((255 - d[3]) * a) >> 8));
+    d[3] = std::uint8_t(a + ((d[3] * (255 - a)) >> 8));
 }
 
 // How a row is blended: plain, plain across byte orders, or tinted.
@@ -107,9 +108,12 @@ inline __m128i BlendTwo(__m128i s, __m128i d) {
 // 16-bit lanes wrap, yet their low bytes come out exact: the result fits a byte.
 inline __m128i BlendTwoAcross(__m128i s, __m128i d) {
     const __m128i a = AlphaOf(s);
-    const __m128i moved =
-        _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(WithAlphaLanes255(s), d), a), 8);
-    return _mm_and_si128(_mm_add_epi16(moved, d), _mm_set1_epi16(0xFF));
+    const __m128i moved = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, d), a), 8);
+    const __m128i colours = _mm_and_si128(_mm_add_epi16(moved, d), _mm_set1_epi16(0xFF));
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d, rest), 8));
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    return _mm_or_si128(_mm_and_si128(colourLanes, colours), _mm_andnot_si128(colourLanes, alpha));
 }
 
 inline __m128i BlendTwoTinted(__m128i s, __m128i d, __m128i m) {
@@ -191,9 +195,13 @@ QUILLO_AVX2_FN __m256i BlendFourWide(__m256i s, __m256i d) {
 }
 QUILLO_AVX2_FN __m256i BlendFourWideAcross(__m256i s, __m256i d) {
     const __m256i a = AlphaOf(s);
-    const __m256i moved =
-        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(WithAlphaLanes255(s), d), a), 8);
-    return _mm256_and_si256(_mm256_add_epi16(moved, d), _mm256_set1_epi16(0xFF));
+    const __m256i moved = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), a), 8);
+    const __m256i colours = _mm256_and_si256(_mm256_add_epi16(moved, d), _mm256_set1_epi16(0xFF));
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i alpha = _mm256_add_epi16(a, _mm256_srli_epi16(_mm256_mullo_epi16(d, rest), 8));
+    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
+    return _mm256_or_si256(_mm256_and_si256(colourLanes, colours),
+                           _mm256_andnot_si256(colourLanes, alpha));
 }
 QUILLO_AVX2_FN __m256i BlendFourWideTinted(__m256i s, __m256i d, __m256i m) {
     __m256i t = Div255(_mm256_mullo_epi16(s, m));
@@ -272,11 +280,11 @@ void BlendRowAs(std::uint32_t* dst, const std::uint32_t* src, int count,
 }
 
 // Blends `count` pixels of a picture over as many of the frame, plain or tinted.
-void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Frame& frame,
+void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Picture& picture,
               const Tint& tint, const std::array<std::uint8_t, 4>& m) {
     if (!tint.plain())
         BlendRowAs<kTinted>(dst, src, count, m);
-    else if (frame.acrossOrders)
+    else if (picture.across())
         BlendRowAs<kAcross>(dst, src, count, m);
     else
         BlendRowAs<kPlain>(dst, src, count, m);
@@ -327,6 +335,9 @@ bool Drawable(const SDL_PixelFormat& f) {
 }  // namespace
 
 std::unique_ptr<Picture> Picture::Make(const SDL_Surface& source, const Frame& layout) {
+    const SDL_PixelFormat& f = *source.format;
+    const bool across = f.BytesPerPixel != 4 || ByteOf(f.Rmask) != layout.redByte ||
+                        ByteOf(f.Gmask) != layout.greenByte || ByteOf(f.Bmask) != layout.blueByte;
     SDL_Surface* rgba = const_cast<SDL_Surface*>(&source);
     if (source.format->format != SDL_PIXELFORMAT_RGBA32) {
         rgba = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
@@ -338,6 +349,7 @@ std::unique_ptr<Picture> Picture::Make(const SDL_Surface& source, const Frame& l
     picture->m_redByte = layout.redByte;
     picture->m_greenByte = layout.greenByte;
     picture->m_blueByte = layout.blueByte;
+    picture->m_across = across;
     picture->m_pixels.resize(std::size_t(source.w) * std::size_t(source.h));
     const int to[3] = {layout.redByte, layout.greenByte, layout.blueByte};
     for (int y = 0; y < source.h; ++y) {
@@ -418,7 +430,7 @@ void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint) {
             if (plain && run->opaque)
                 std::memcpy(dst + from, src + from, std::size_t(to - from) * 4);
             else
-                BlendRow(dst + from, src + from, to - from, frame, tint, m);
+                BlendRow(dst + from, src + from, to - from, picture, tint, m);
         }
     }
 }
@@ -470,7 +482,7 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
                                   ? pixels[std::size_t(iv) * std::size_t(w) + iu]
                                   : 0;
             }
-            BlendRow(dst + at, gathered, count, frame, tint, m);
+            BlendRow(dst + at, gathered, count, picture, tint, m);
         }
     }
 }
@@ -556,7 +568,6 @@ bool FrameFor(SDL_Renderer* renderer, Frame& frame) {
     frame.redByte = ByteOf(pixels.format->Rmask);
     frame.greenByte = ByteOf(pixels.format->Gmask);
     frame.blueByte = ByteOf(pixels.format->Bmask);
-    frame.acrossOrders = frame.redByte != 0 || frame.greenByte != 1 || frame.blueByte != 2;
     SDL_RenderFlush(renderer);
     return true;
 }

@@ -34,9 +34,6 @@ struct Frame {
     int left = 0, top = 0, right = 0, bottom = 0;
     // Where red, green and blue sit among a pixel's four bytes; alpha is always the fourth.
     int redByte = 0, greenByte = 1, blueByte = 2;
-    // SDL copies the game's pictures (red, green, blue, alpha bytes) onto a frame of another
-    // order through its generic blend, which rounds otherwise; the blend here follows it.
-    bool acrossOrders = false;
     bool empty() const { return left >= right || top >= bottom; }
 };
 
@@ -62,6 +59,10 @@ public:
     std::size_t bytes() const;
     // Whether it was made in this frame's byte order.
     bool Fits(const Frame& frame) const;
+    // Whether the picture it was made from kept its bytes in another order than the frame:
+    // SDL copies such a picture through its generic blend, which rounds otherwise, and so does
+    // the drawing here.
+    bool across() const { return m_across; }
 
     const std::uint32_t* Row(int y) const {
         return &m_pixels[std::size_t(y) * std::size_t(m_width)];
@@ -75,6 +76,7 @@ private:
     int m_width = 0, m_height = 0;
     int m_redByte = 0, m_greenByte = 1, m_blueByte = 2;
     bool m_opaque = true;
+    bool m_across = false;
     std::vector<std::uint32_t> m_pixels;
     std::vector<Run> m_runs;
     std::vector<std::uint32_t> m_rowRuns;  // each row's first run; one more for the end

@@ -155,6 +155,13 @@ ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, RasterSource
 ExactCopies::Size& ExactCopies::Use(SDL_Renderer* renderer, int width, int height, bool mirrored,
                                     std::size_t bytes) {
     const long frame = PictureMemory::Frame();
+    if (m_emptySizes) {
+        std::erase_if(m_sizes, [](const Size& s) {
+            return std::none_of(s.tiles.begin(), s.tiles.end(),
+                                [](const Tile& t) { return t.bytes > 0; });
+        });
+        m_emptySizes = false;
+    }
     // A copy one pixel off in either direction stands in for the size asked: a breathing pet's
     // parts then go through a third as many copies, and no one sees a pixel.
     Size* nearest = nullptr;
@@ -224,12 +231,9 @@ void ExactCopies::Drop(const PictureMemory::Use& use) {
     for (auto s = m_sizes.begin(); s != m_sizes.end(); ++s)
         for (std::size_t tile = 0; tile < s->tiles.size(); ++tile) {
             if (&s->tiles[tile].use != &use) continue;
+            // The size itself stays until the next look-up: a draw may be holding it now.
             Forget(*s, int(tile));
-            // A size drawn in this frame stays, even without tiles: its draw may still be going.
-            if (s->lastFrame < PictureMemory::Frame() &&
-                std::none_of(s->tiles.begin(), s->tiles.end(),
-                             [](const Tile& t) { return t.bytes > 0; }))
-                m_sizes.erase(s);
+            m_emptySizes = true;
             return;
         }
 }

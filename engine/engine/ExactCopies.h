@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <vector>
 
 #include "engine/PictureMemory.h"
@@ -94,7 +93,8 @@ private:
     void Kept(Tile& tile, std::size_t bytes);
 
     const void* m_owner;
-    std::list<Size> m_sizes;  // a list: a size in use stays put while others go
+    std::vector<Size> m_sizes;
+    bool m_emptySizes = false;  // sizes whose tiles all went, removed before the next is looked up
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     m_parent = parent;
     Siblings().push_back(std::move(self));
     ++m_scene.m_hierarchyVersion;
+    ++m_scene.m_interfaceVersion;
     ++m_scene.m_activationVersion;
 
     if (worldPositionStays) {

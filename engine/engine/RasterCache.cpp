@@ -21,6 +21,7 @@ namespace {
 constexpr std::uint32_t kMagic = 0x54535251;  // "QRST"
 constexpr std::uint32_t kLayout = 1;          // of the file, bumped when it changes
 constexpr const char* kExtension = ".raster";
+constexpr std::int32_t kLargestSide = 4096;  // pixels; the game rasterises at most 2048
 
 std::string g_folder;
 bool g_sized = false;        // the folder's size has been read in this run
@@ -136,7 +137,11 @@ SDL_Surface* RasterCache::Find(std::string_view source, int width, int first, in
     FilePtr file(std::fopen(path.c_str(), "rb"));
     Header h;
     if (!file || std::fread(&h, sizeof h, 1, file.get()) != 1 || !SameKey(h, key) || h.w <= 0 ||
-        h.h <= 0 || h.w > 16384 || h.h > 16384 || SDL_BYTESPERPIXEL(h.format) != 4)
+        h.h <= 0 || h.w > kLargestSide || h.h > kLargestSide || SDL_BYTESPERPIXEL(h.format) != 4)
+        return nullptr;
+    // Nothing is made for a file that cannot hold the pixels its header promises.
+    std::error_code ec;
+    if (fs::file_size(path, ec) != sizeof h + std::uintmax_t(h.w) * std::uintmax_t(h.h) * 4 || ec)
         return nullptr;
     SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, h.format);
     if (!raster) return nullptr;
@@ -148,7 +153,6 @@ SDL_Surface* RasterCache::Find(std::string_view source, int width, int first, in
         SDL_FreeSurface(raster);
         return nullptr;
     }
-    std::error_code ec;
     fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // read lately: kept longer
     return raster;
 }

@@ -17,7 +17,7 @@ namespace engine {
 class RasterCache {
 public:
     static constexpr std::size_t kFolderBytes = 48 * 1024 * 1024;
-    static constexpr int kSmallestPixels = 32 * 1024;  // width x height
+    static constexpr int kSmallestPixels = 4 * 1024;  // width x height
 
     // The folder to keep rasters in; empty (the default: tests and tools) keeps none.
     static void SetFolder(std::string folder);

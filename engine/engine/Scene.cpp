@@ -67,6 +67,7 @@ GameObject* Scene::Find(const std::string& name) const {
 
 void Scene::Register(Component* component, bool afterBuild) {
     ++m_hierarchyVersion;
+    if (component->m_interface) ++m_interfaceVersion;
     m_components.push_back(component);
     (afterBuild ? m_afterBuildQueue : m_awakeQueue).push_back(component);
     if (m_buildDepth == 0) AwakeReady();
@@ -229,6 +230,7 @@ void Scene::SendApplicationQuit() {
 
 void Scene::Unregister(Component* component) {
     ++m_hierarchyVersion;
+    if (component->m_interface) ++m_interfaceVersion;
     auto it = std::find(m_components.begin(), m_components.end(), component);
     if (it != m_components.end()) m_components.erase(it);
     std::erase(m_awakeQueue, component);

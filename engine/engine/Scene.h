@@ -42,6 +42,9 @@ public:
     // component is added or removed: a cache of what the hierarchy holds (a collider's
     // listeners, the interface's branches) is good while this is what it was built at.
     std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
+    // The same for the interface alone: changes whenever an element, row or control comes or
+    // goes or an object moves to another parent, and stays while the room's objects come and go.
+    std::uint64_t interfaceVersion() const { return m_interfaceVersion; }
     GameObject* Find(const std::string& name) const;  // a root object by name
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -147,6 +150,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
     std::vector<SceneSystem*> m_systemOrder;
     std::uint64_t m_hierarchyVersion = 0;
+    std::uint64_t m_interfaceVersion = 0;
     std::uint64_t m_activationVersion = 0;  // changes whenever an object is switched or moved
     int m_buildDepth = 0;
     int m_awakeNesting = 0;  // AwakeReady calls under way (an Awake may add components)

@@ -31,12 +31,6 @@ constexpr Proportions kStages[] = {
     {1.05f, 1.0f, 1.0f, {1.0f, 1.0f}},     // adult
 };
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * float(M_PI) / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 Vector2 Times(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
@@ -165,14 +159,20 @@ bool PetRig::IsVisible(const std::string& part) const {
     return i >= 0 && m_parts[std::size_t(i)].visible;
 }
 
-SpriteRenderer::Pose PetRig::LivePose(int index) const {
-    if (!animator) return {};
-    if (index < 0) return animator->CurrentPose();
-    const engine::AnimatorController::State* state = animator->currentState();
+PetRig::Moment PetRig::AnimatorMoment() const {
+    const engine::AnimatorController::State* state = animator ? animator->currentState() : nullptr;
     if (!state) return {};
     FindPartKeys(*state);
-    return engine::AnimatorController::SampleKeys(*state, m_partKeys[std::size_t(index)],
-                                                  animator->stateTime());
+    return {state, engine::AnimatorController::PassTime(*state, animator->stateTime())};
+}
+
+SpriteRenderer::Pose PetRig::LivePose(int index, const Moment& moment) const {
+    if (!animator) return {};
+    if (index < 0) return animator->CurrentPose();
+    if (!moment.state) return {};
+    const auto* keys = m_partKeys[std::size_t(index)];
+    return keys ? engine::AnimatorController::SampleKeysAt(*keys, moment.pass)
+                : SpriteRenderer::Pose{};
 }
 
 void PetRig::FindPartKeys(const engine::AnimatorController::State& state) const {
@@ -188,8 +188,8 @@ void PetRig::FindPartKeys(const engine::AnimatorController::State& state) const 
         m_partKeys[i] = engine::AnimatorController::PartKeys(state, m_parts[i].look.name);
 }
 
-SpriteRenderer::Pose PetRig::BlendedPose(int index) const {
-    const SpriteRenderer::Pose live = LivePose(index);
+SpriteRenderer::Pose PetRig::BlendedPose(int index, const Moment& moment) const {
+    const SpriteRenderer::Pose live = LivePose(index, moment);
     if (m_blend >= 1) return live;
     const float t = m_blend * m_blend * (3 - 2 * m_blend);
     return Lerp(index < 0 ? m_rootFrom : m_parts[std::size_t(index)].from, live, t);
@@ -209,9 +209,10 @@ void PetRig::LateUpdate() {
         static const std::string kNone;
         const std::string& state = current ? current->name : kNone;
         if (state != m_state) {
-            m_rootFrom = BlendedPose(-1);
+            const Moment moment = AnimatorMoment();
+            m_rootFrom = BlendedPose(-1, moment);
             for (std::size_t i = 0; i < m_parts.size(); ++i)
-                m_parts[i].from = BlendedPose(int(i));
+                m_parts[i].from = BlendedPose(int(i), moment);
             m_state = state;
             m_blend = 0;
             Changed();
@@ -233,9 +234,22 @@ const std::vector<PetRig::Placed>& PetRig::Placing() const {
     return m_placed;
 }
 
+// A point turned counter-clockwise by a placed part's rotation, its cosine and sine kept with
+// the part: most parts turn several children or shapes.
+Vector2 PetRig::Turned(Vector2 v, const Placed& by) {
+    if (!by.turnKnown) {
+        const float r = by.rotation * float(M_PI) / 180.0f;
+        by.cosine = std::cos(r);
+        by.sine = std::sin(r);
+        by.turnKnown = true;
+    }
+    return {v.x * by.cosine - v.y * by.sine, v.x * by.sine + v.y * by.cosine};
+}
+
 void PetRig::Solve(std::vector<Placed>& placed) const {
     const Proportions& p = kStages[m_stage - 1];
-    const SpriteRenderer::Pose root = BlendedPose(-1);
+    const Moment moment = AnimatorMoment();
+    const SpriteRenderer::Pose root = BlendedPose(-1, moment);
     const Placed feet{root.offset, root.rotation, root.scale * p.overall};
     const Placed ground{{0, 0}, 0, Vector2{1, 1} * p.overall};
     placed.assign(m_parts.size(), Placed{});
@@ -246,9 +260,9 @@ void PetRig::Solve(std::vector<Placed>& placed) const {
                                : part.look.parent == PetLooks::kGround
                                    ? ground
                                    : placed[std::size_t(part.look.parent)];
-        const SpriteRenderer::Pose pose = BlendedPose(int(i));
+        const SpriteRenderer::Pose pose = BlendedPose(int(i), moment);
         const Vector2 at = part.look.at + part.ageShift + pose.offset;
-        placed[i].position = parent.position + Rotate(Times(parent.scale, at), parent.rotation);
+        placed[i].position = parent.position + Turned(Times(parent.scale, at), parent);
         placed[i].rotation = parent.rotation + part.look.rotation + pose.rotation;
         placed[i].scale = Times(parent.scale, Times(part.ageScale, pose.scale));
     }
@@ -286,7 +300,7 @@ void PetRig::ForEachShape(const engine::Camera& camera, Visit visit) const {
             const float h = part.look.size * natural.y * std::abs(placed[i].scale.y);
             const Vector2 centre =
                 placed[i].position +
-                Rotate({(0.5f - pivotX) * w, (0.5f - part.look.pivot.y) * h}, placed[i].rotation);
+                Turned({(0.5f - pivotX) * w, (0.5f - part.look.pivot.y) * h}, placed[i]);
             const Vector2 screen = camera.WorldToScreenPoint(ToWorld(centre));
             visit(part, Drawn{&layer, screen.x - w * ppu / 2, screen.y - h * ppu / 2, w * ppu,
                               h * ppu, -rotation, part.look.mirror != flipX});
@@ -305,7 +319,7 @@ void PetRig::Render(const engine::Camera& camera, engine::Graphics& graphics) {
     if (feet.x < -reach || feet.y < -reach || feet.x > float(graphics.width) + reach ||
         feet.y > float(graphics.height) + reach)
         return;
-    const float alpha = LivePose(-1).alpha;
+    const float alpha = LivePose(-1, {}).alpha;
     ForEachShape(camera, [&](const Part&, const Drawn& d) {
         const engine::Color c = Greyed(d.layer->color, grey);
         const SDL_Color tint{engine::Color::ToByte(c.r), engine::Color::ToByte(c.g),

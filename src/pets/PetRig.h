@@ -75,7 +75,12 @@ private:
         engine::Vector2 position;  // of the pivot, relative to the pet's feet, facing left
         float rotation = 0;
         engine::Vector2 scale{1, 1};
+        // The cosine and sine of `rotation`, worked out once for every child and shape of the
+        // part that is turned by it; `turnKnown` once they are.
+        mutable float cosine = 1, sine = 0;
+        mutable bool turnKnown = false;
     };
+    static engine::Vector2 Turned(engine::Vector2 v, const Placed& by);
     struct Part {
         PetLooks::Part look;
         bool visible = true;
@@ -94,8 +99,15 @@ private:
     Stamp Current() const;
     void Changed() { ++m_changes; }
 
-    engine::SpriteRenderer::Pose LivePose(int index) const;  // -1: the whole pet
-    engine::SpriteRenderer::Pose BlendedPose(int index) const;
+    // The animator's moment that every part is sampled at: its state and the time into the
+    // state's pass, found once for all the parts.
+    struct Moment {
+        const engine::AnimatorController::State* state = nullptr;
+        float pass = 0;
+    };
+    Moment AnimatorMoment() const;
+    engine::SpriteRenderer::Pose LivePose(int index, const Moment& moment) const;  // -1: the pet
+    engine::SpriteRenderer::Pose BlendedPose(int index, const Moment& moment) const;
     // Finds, once per state of the animator, the keys that move each part.
     void FindPartKeys(const engine::AnimatorController::State& state) const;
     // Every part placed for the pose of the moment; solved again only once that has changed,

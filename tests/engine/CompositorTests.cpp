@@ -207,46 +207,61 @@ TEST(Compositor, AFrameIsDrawnByHandOnlyWhereItsPixelsCanBe) {
     EXPECT_TRUE(engine::software::FrameFor(target.renderer(), frame));
 }
 
-// A window without a graphics card keeps its pixels as XRGB: the pictures are kept in that
-// order, and SDL's copy of the game's RGBA pictures onto it rounds its own way.
-TEST(Compositor, AWindowsPixelsInAnotherByteOrderGetSdlsPixels) {
+// A window without a graphics card keeps its pixels as XRGB, and the interface's letters come
+// as ARGB: the pictures are kept in the frame's order, and SDL's copy rounds its own way when the
+// picture's order and the frame's differ.
+TEST(Compositor, PicturesAndFramesInOtherByteOrdersGetSdlsPixels) {
+    struct Orders {
+        Uint32 picture, frame;
+    };
+    const Orders orders[] = {{SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888},
+                             {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32},
+                             {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}};
     const Tint tints[] = {{}, {200, 90, 30, 140}};
-    for (const Tint& tint : tints) {
-        SurfacePtr sdlPixels(
-            SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGB888));
-        SurfacePtr handPixels(
-            SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGB888));
-        std::mt19937 random(3);
-        for (int i = 0; i < kFrameW * kFrameH; ++i) {
-            const Uint32 pixel = Uint32(random()) | 0xFF000000u;
-            static_cast<Uint32*>(sdlPixels->pixels)[i] = pixel;
-            static_cast<Uint32*>(handPixels->pixels)[i] = pixel;
+    for (const Orders& order : orders)
+        for (const Tint& tint : tints) {
+            SurfacePtr sdlPixels(
+                SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, order.frame));
+            SurfacePtr handPixels(
+                SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, order.frame));
+            std::mt19937 random(3);
+            for (int i = 0; i < kFrameW * kFrameH; ++i) {
+                const Uint32 pixel = Uint32(random()) | 0xFF000000u;
+                static_cast<Uint32*>(sdlPixels->pixels)[i] = pixel;
+                static_cast<Uint32*>(handPixels->pixels)[i] = pixel;
+            }
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(sdlPixels.get());
+            SDL_Renderer* hand = SDL_CreateSoftwareRenderer(handPixels.get());
+            engine::software::AttachFrame(hand, handPixels.get());
+            SurfacePtr picture(
+                SDL_ConvertSurfaceFormat(Picture(23, 17, 4).get(), order.picture, 0));
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, picture.get());
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            const SDL_Rect at{6, 5, 23, 17};
+            SDL_RenderCopy(sdl, texture, nullptr, &at);
+            SDL_RenderFlush(sdl);
+            engine::software::Frame frame;
+            ASSERT_TRUE(engine::software::FrameFor(hand, frame));
+            auto kept = engine::software::Picture::Make(*picture, frame);
+            engine::software::Draw(frame, *kept, at.x, at.y, tint);
+            // A frame without alpha keeps nothing in its fourth byte.
+            const Uint32 shown = order.frame == SDL_PIXELFORMAT_RGB888 ? 0xFFFFFFu : ~0u;
+            int differ = 0;
+            for (int i = 0; i < kFrameW * kFrameH; ++i) {
+                const Uint32 a = static_cast<Uint32*>(sdlPixels->pixels)[i];
+                const Uint32 b = static_cast<Uint32*>(handPixels->pixels)[i];
+                differ += (a & shown) != (b & shown);
+            }
+            EXPECT_EQ(differ, 0) << SDL_GetPixelFormatName(order.picture) << " onto "
+                                 << SDL_GetPixelFormatName(order.frame) << ", alpha "
+                                 << int(tint.a);
+            engine::software::AttachFrame(hand, nullptr);
+            SDL_DestroyTexture(texture);
+            SDL_DestroyRenderer(sdl);
+            SDL_DestroyRenderer(hand);
         }
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(sdlPixels.get());
-        SDL_Renderer* hand = SDL_CreateSoftwareRenderer(handPixels.get());
-        engine::software::AttachFrame(hand, handPixels.get());
-        SurfacePtr picture = Picture(23, 17, 4);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, picture.get());
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        const SDL_Rect at{6, 5, 23, 17};
-        SDL_RenderCopy(sdl, texture, nullptr, &at);
-        SDL_RenderFlush(sdl);
-        engine::software::Frame frame;
-        ASSERT_TRUE(engine::software::FrameFor(hand, frame));
-        auto kept = engine::software::Picture::Make(*picture, frame);
-        engine::software::Draw(frame, *kept, at.x, at.y, tint);
-        int differ = 0;
-        for (int i = 0; i < kFrameW * kFrameH; ++i)
-            differ += (static_cast<Uint32*>(sdlPixels->pixels)[i] & 0xFFFFFF) !=
-                      (static_cast<Uint32*>(handPixels->pixels)[i] & 0xFFFFFF);
-        EXPECT_EQ(differ, 0) << "alpha " << int(tint.a);
-        engine::software::AttachFrame(hand, nullptr);
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(sdl);
-        SDL_DestroyRenderer(hand);
-    }
 }
 
 }  // namespace

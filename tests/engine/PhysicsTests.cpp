@@ -670,7 +670,14 @@ TEST_F(PhysicsTriggers, ContactsInACrowdedRoomAreExactlyThoseOfTestingEveryPair)
 
 struct WishStep {
     unsigned wants;  // what the pet's listener wants in this step
-    enum class Then { Nothing, Apart, Back, GateOff, OwnOff } then = Then::Nothing;  // before it
+    enum class Then {
+        Nothing,
+        Apart,
+        Back,
+        GateOff,
+        OwnOff,
+        GateGone
+    } then = Then::Nothing;  // before it
 };
 struct WishCase {
     const char* what;
@@ -697,6 +704,9 @@ TEST_F(PhysicsTriggers, AListenerHearsTheCallsItWantsWhenItWantsThem) {
         {"exits only, its own collider switched off",
          {{T::kExit}, {0}, {T::kExit, Then::OwnOff}, {T::kExit}},
          {"pet exit gate"}},
+        {"exits only, the gate destroyed",
+         {{T::kExit}, {T::kExit}, {T::kExit, Then::GateGone}, {T::kExit}},
+         {"pet exit gate"}},
         {"an exit wanted only after the contact ended is not heard",
          {{T::kAll}, {0, Then::Apart}, {T::kAll}},
          {"pet enter gate"}},
@@ -716,10 +726,14 @@ TEST_F(PhysicsTriggers, AListenerHearsTheCallsItWantsWhenItWantsThem) {
             if (step.then == Then::Back) pet->transform().SetPosition({0.2f, 0});
             if (step.then == Then::GateOff) gate->SetEnabled(false);
             if (step.then == Then::OwnOff) own->SetEnabled(false);
+            if (step.then == Then::GateGone) {
+                scene.Destroy(&gate->gameObject());
+                gate = nullptr;
+            }
             Step();
         }
         EXPECT_EQ(heard, c.heard) << c.what;
-        scene.Destroy(&gate->gameObject());
+        if (gate) scene.Destroy(&gate->gameObject());
         scene.Destroy(pet);
         Step();
     }

@@ -183,32 +183,65 @@ bool Canvas::ConsumedPressThisFrame() const {
     return EventSystem::PressBeganThisFrame(where) && IsPointerOverUI(where);
 }
 
+// The branches change only with the interface's own elements, rows and controls: the room's
+// objects (a dropping, a pet) coming and going leave them as they are.
 void Canvas::RefreshBranches() {
-    if (m_branchesScene == m_scene && m_branchesVersion == m_scene->hierarchyVersion()) return;
+    if (m_branchesScene == m_scene && m_branchesVersion == m_scene->interfaceVersion()) return;
     m_branchesScene = m_scene;
-    m_branchesVersion = m_scene->hierarchyVersion();
+    m_branchesVersion = m_scene->interfaceVersion();
     m_elementBranches.clear();
     m_layoutBranches.clear();
     for (const auto& root : m_scene->roots())
         CollectBranches(*root, m_elementBranches, m_layoutBranches);
     std::sort(m_elementBranches.begin(), m_elementBranches.end());
     std::sort(m_layoutBranches.begin(), m_layoutBranches.end());
+    m_layoutSteps.clear();
+    m_layoutParts.clear();
+    for (const auto& root : m_scene->roots())
+        PlanLayout(*root, -1);
 }
 
+void Canvas::PlanLayout(const GameObject& object, int parent) {
+    if (!Holds(m_layoutBranches, object)) return;
+    const int step = int(m_layoutSteps.size());
+    m_layoutSteps.push_back(
+        {&object, object.GetComponent<RectTransform>(), parent, 0, m_layoutParts.size(), 0});
+    for (const auto& c : object.components()) {
+        auto* row = dynamic_cast<HorizontalLayout*>(c.get());
+        auto* control = dynamic_cast<Selectable*>(c.get());
+        if (row || control) m_layoutParts.push_back({c.get(), row, control});
+    }
+    m_layoutSteps[std::size_t(step)].partCount =
+        m_layoutParts.size() - m_layoutSteps[std::size_t(step)].firstPart;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        PlanLayout(*object.GetChild(i), step);
+    m_layoutSteps[std::size_t(step)].end = int(m_layoutSteps.size());
+}
+
+// Rows lay out their own children, so each step's rectangle is computed after its parent's
+// rows have placed it.
 void Canvas::PrepareLayout() {
     if (!m_scene) return;
     RefreshBranches();
-    WalkScene(
-        *m_scene, rect(), m_layoutBranches,
-        [](GameObject& object, RectTransform* rt, const Rect& r) {
-            for (const auto& c : object.components()) {
-                if (!c->isActiveAndEnabled()) continue;
-                if (auto* row = dynamic_cast<HorizontalLayout*>(c.get()); row && rt) row->Apply(r);
-                if (auto* control = dynamic_cast<Selectable*>(c.get())) control->RefreshTint();
-            }
-            return true;
-        },
-        [](GameObject&, RectTransform*) {});
+    const Rect canvas = rect();
+    m_layoutRects.resize(m_layoutSteps.size());
+    for (std::size_t i = 0; i < m_layoutSteps.size();) {
+        const LayoutStep& step = m_layoutSteps[i];
+        if (!step.object->activeSelf() || step.object->isDestroyed()) {
+            i = std::size_t(step.end);
+            continue;
+        }
+        const Rect& parent = step.parent < 0 ? canvas : m_layoutRects[std::size_t(step.parent)];
+        const Rect r = step.element ? step.element->ComputeRect(parent) : parent;
+        m_layoutRects[i] = r;
+        for (std::size_t p = step.firstPart; p < step.firstPart + step.partCount; ++p) {
+            const LayoutPart& part = m_layoutParts[p];
+            if (!part.component->isActiveAndEnabled()) continue;
+            if (part.row && step.element) part.row->Apply(r);
+            if (part.control) part.control->RefreshTint();
+        }
+        ++i;
+    }
 }
 
 void Canvas::LateFrame(Scene& scene) {

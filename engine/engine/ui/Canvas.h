@@ -20,6 +20,10 @@ class Scene;
 
 namespace engine::ui {
 
+class HorizontalLayout;
+class RectTransform;
+class Selectable;
+
 // The scene's user interface: every object with a RectTransform, drawn over the world in
 // hierarchy order (later siblings on top). The layout is made for a 540 x 960 portrait screen
 // and scaled by the smaller of the two screen-to-reference factors, so every screen shows the
@@ -77,6 +81,7 @@ public:
 private:
     void Bind(Scene& scene);
     void RefreshBranches();
+    void PlanLayout(const GameObject& object, int parent);
     void ApplyClip() const;
     void DrawTree();
 
@@ -92,6 +97,24 @@ private:
     // row or a control. Sorted, found again whenever the hierarchy changes.
     std::vector<const GameObject*> m_elementBranches;
     std::vector<const GameObject*> m_layoutBranches;
+    // The layout walk as a list made with the branches: each object of the layout branches in
+    // walking order, with its element and its rows and controls found once, and where its
+    // branch ends (an inactive object skips it).
+    struct LayoutStep {
+        const GameObject* object;
+        RectTransform* element;  // the first RectTransform, if any
+        int parent;              // the step whose rectangle this one lies in; -1: the canvas
+        int end;                 // the step after this object's branch
+        std::size_t firstPart, partCount;
+    };
+    struct LayoutPart {
+        Component* component;
+        HorizontalLayout* row;
+        Selectable* control;
+    };
+    std::vector<LayoutStep> m_layoutSteps;
+    std::vector<LayoutPart> m_layoutParts;
+    std::vector<Rect> m_layoutRects;  // each step's rectangle in the walk under way
     std::uint64_t m_branchesVersion = ~std::uint64_t(0);
     const Scene* m_branchesScene = nullptr;
     mutable long m_pressLeftToRoomFrame = -1;  // the frame whose new press the room took

@@ -8,8 +8,11 @@
 namespace engine::ui {
 
 namespace {
-std::vector<RectTransform*> RowChildren(const GameObject& owner) {
-    std::vector<RectTransform*> row;
+// The row's shown children, into a list kept between calls: the rows of an open view are laid
+// out in every frame, and a frame runs on the one main thread and lays out one row at a time.
+const std::vector<RectTransform*>& RowChildren(const GameObject& owner) {
+    static std::vector<RectTransform*> row;
+    row.clear();
     for (std::size_t i = 0; i < owner.childCount(); ++i) {
         GameObject* child = owner.GetChild(i);
         if (!child->activeSelf() || child->isDestroyed()) continue;
@@ -25,7 +28,7 @@ float WidthIn(const RectTransform& child, const Rect& own) {
 }  // namespace
 
 float HorizontalLayout::PreferredWidth() const {
-    auto row = RowChildren(gameObject());
+    const std::vector<RectTransform*>& row = RowChildren(gameObject());
     RectTransform* own = gameObject().GetComponent<RectTransform>();
     Rect ownRect = own ? own->rect() : Rect{};
     float width = padding.left + padding.right;
@@ -41,10 +44,11 @@ void HorizontalLayout::Apply() {
 // Children are anchored at the row's top-left corner, so their place no longer depends on
 // their own anchors; their pivots are kept.
 void HorizontalLayout::Apply(const Rect& own) {
-    auto row = RowChildren(gameObject());
+    const std::vector<RectTransform*>& row = RowChildren(gameObject());
     float innerWidth = own.width - padding.left - padding.right;
     float innerHeight = own.height - padding.top - padding.bottom;
-    std::vector<float> widths;
+    static std::vector<float> widths;  // kept between calls, as the children's list
+    widths.clear();
     float total = 0;
     for (RectTransform* child : row) {
         widths.push_back(WidthIn(*child, own));

@@ -10,6 +10,7 @@ namespace engine::ui {
 // rows out every frame before hit tests and drawing.
 class HorizontalLayout final : public Component {
 public:
+    HorizontalLayout() { MarkAsInterface(); }
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;  // canvas units
     };

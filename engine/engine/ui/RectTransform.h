@@ -12,6 +12,7 @@ namespace engine::ui {
 // units. The object's Transform plays no part in interface rectangles.
 class RectTransform final : public Component {
 public:
+    RectTransform() { MarkAsInterface(); }
     Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent, bottom-left of the anchor box
     Vector2 anchorMax{0.5f, 0.5f};  // fractions of the parent, top-right of the anchor box
     Vector2 pivot{0.5f, 0.5f};      // fractions of this rectangle that sit at the anchored point

@@ -12,6 +12,7 @@ class Graphic;
 // press anywhere else deselects it (an input field stops editing).
 class Selectable : public Component, public PointerHandler {
 public:
+    Selectable() { MarkAsInterface(); }
     bool interactable = true;
     // The graphic tinted by the control's state; the Image of the same object when not set.
     Graphic* targetGraphic = nullptr;

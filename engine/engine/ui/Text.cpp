@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Compositor.h"
 #include "engine/Scene.h"
 #include "engine/SdlTypes.h"
 #include "engine/Sprite.h"
@@ -100,23 +101,26 @@ void Text::RenderLines(SDL_Renderer* renderer) {
         std::vector<Piece>& pieces = m_linePieces.emplace_back();
         int x = 0;
         for (const TextRun& run : line.runs) {
-            Piece piece{nullptr, &run, x};
+            Piece piece{nullptr, nullptr, &run, x};
             x += run.width;
-            if (!run.picture) piece.letters = RenderLetters(renderer, f, run.text);
+            if (!run.picture) RenderLetters(renderer, f, run.text, piece);
             pieces.push_back(std::move(piece));
         }
     }
 }
 
-Text::TexturePtr Text::RenderLetters(SDL_Renderer* renderer, TTF_Font* f,
-                                     const std::string& letters) {
+void Text::RenderLetters(SDL_Renderer* renderer, TTF_Font* f, const std::string& letters,
+                         Piece& piece) {
     SDL_Surface* surface = f && !letters.empty()
                                ? TTF_RenderUTF8_Blended(f, letters.c_str(), {255, 255, 255, 255})
                                : nullptr;
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    software::Frame frame;
+    if (surface && software::FrameFor(renderer, frame))
+        piece.drawn = software::Picture::Make(*surface, frame);
     if (surface) SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return TexturePtr(texture);
+    piece.letters = TexturePtr(texture);
 }
 
 float Text::FirstLineTop(const SDL_FRect& rect) const {
@@ -146,6 +150,14 @@ void Text::DrawLines(const DrawContext& context) {
 void Text::DrawPiece(const DrawContext& context, const Piece& piece, float left, float top,
                      SDL_Color tint) const {
     if (SDL_Texture* texture = piece.letters.get()) {
+        // Letters are copied at their size, on whole pixels as SDL places a copy.
+        software::Frame frame;
+        if (piece.drawn && software::FrameFor(context.renderer, frame) &&
+            piece.drawn->Fits(frame)) {
+            software::Draw(frame, *piece.drawn, int(left + float(piece.x)), int(top),
+                           {tint.r, tint.g, tint.b, tint.a});
+            return;
+        }
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         SDL_FRect dst{left + float(piece.x), top, float(w), float(h)};

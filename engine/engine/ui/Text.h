@@ -14,6 +14,10 @@ struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
+namespace engine::software {
+class Picture;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -62,6 +66,8 @@ private:
     // A run of a line as drawn: rendered letters, or an emoji picture (drawn by the picture).
     struct Piece {
         TexturePtr letters;
+        // The same letters for a frame drawn by hand (headless, a window without a graphics card).
+        std::shared_ptr<const software::Picture> drawn;
         const TextRun* run = nullptr;
         int x = 0;  // pixels from the line's left
     };
@@ -71,8 +77,8 @@ private:
     void BuildLayout(Canvas& canvas, const LayoutKey& key);
     TextLayout LayoutAt(Canvas& canvas, const LayoutKey& key, int pixels) const;
     void RenderLines(SDL_Renderer* renderer);
-    static TexturePtr RenderLetters(SDL_Renderer* renderer, TTF_Font* f,
-                                    const std::string& letters);
+    static void RenderLetters(SDL_Renderer* renderer, TTF_Font* f, const std::string& letters,
+                              Piece& piece);
     void DrawLines(const DrawContext& context);
     void DrawPiece(const DrawContext& context, const Piece& piece, float left, float top,
                    SDL_Color tint) const;
