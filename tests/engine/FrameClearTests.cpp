@@ -78,6 +78,7 @@ TEST(FrameClear, ClearsInMemoryExactlyAsSdlDoes) {
 // A window's renderer batches its drawing until a flush: what it still holds queued lands before
 // the clear, as with SDL's own clear.
 TEST(FrameClear, QueuedDrawingOfAWindowLandsBeforeTheClear) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the game's window without a card
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     struct Window {
         SDL_Window* window = SDL_CreateWindow("clear", 0, 0, 9, 7, SDL_WINDOW_HIDDEN);
@@ -117,7 +118,8 @@ TEST(FrameClear, LeavesOtherTargetsToSdl) {
     SDL_SetRenderTarget(frame.renderer, target);
     engine::ClearFrame(frame.renderer, frame.surface, 255, 255, 255);
     Uint32 texel = 0;
-    SDL_RenderReadPixels(frame.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, &texel, 4);
+    SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(frame.renderer, &corner, SDL_PIXELFORMAT_RGBA32, &texel, 4);
     EXPECT_EQ(texel, 0xffffffffu) << "the texture cleared";
     SDL_SetRenderTarget(frame.renderer, nullptr);
     SDL_RenderFlush(frame.renderer);
