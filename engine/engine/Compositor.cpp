@@ -2,18 +2,13 @@
 
 #include <SDL.h>
 
+#include "engine/Simd.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
-    !defined(QUILLO_PLAIN_DRAWING)
-#include <immintrin.h>
-#endif
 
 namespace engine::software {
 
@@ -163,16 +158,9 @@ void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
 }
 #endif
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
-    !defined(QUILLO_PLAIN_DRAWING)
-#define QUILLO_AVX2 1
-// The same eight pixels at a time, on processors with AVX2 (asked once, at the first draw).
+#if defined(QUILLO_AVX2)
+// The same eight pixels at a time, on processors with AVX2.
 #define QUILLO_AVX2_FN __attribute__((target("avx2"), always_inline)) inline
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 
 QUILLO_AVX2_FN __m256i Div255(__m256i x) {
     const __m256i one = _mm256_set1_epi16(1);

@@ -2,17 +2,12 @@
 
 #include <SDL.h>
 
+#include "engine/Simd.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
-    !defined(QUILLO_PLAIN_DRAWING)
-#include <immintrin.h>
-#endif
 
 namespace engine::software {
 
@@ -70,15 +65,8 @@ bool ColourBytes(const SDL_Surface& s, std::array<int, 3>& at) {
 // level * 257 (65535 is full light), the fourth byte's 65535 so that alpha stays.
 using FactorRow = std::vector<std::uint16_t>;
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
-    !defined(QUILLO_PLAIN_DRAWING)
-#define QUILLO_AVX2 1
-// The multiply below, 32 bytes at a time on processors with AVX2 (asked once). Returns how many
-// bytes it did.
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+#if defined(QUILLO_AVX2)
+// The multiply below, 32 bytes at a time on processors with AVX2. Returns how many bytes it did.
 
 __attribute__((target("avx2"))) int MultiplyRowWide(std::uint8_t* pixels, const std::uint16_t* top,
                                                     const std::uint16_t* bottom, int weight,
