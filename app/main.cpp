@@ -64,6 +64,7 @@ constexpr const char* kUsage =
     "  --fps N               a window's frames a second, 1 to 1000 (default 60)\n"
     "  --timings             print when the first frame was drawn and when the game quit\n"
     "                        (steady clock, nanoseconds; for the start-up benchmark)\n"
+    "  --full-redraw         draw every frame whole, not only what changed since the last\n"
     "  --debug               development overlay\n"
     "  --verbose             print every log line, not only warnings and errors\n"
     "  -h, --help            print this help and exit\n"
