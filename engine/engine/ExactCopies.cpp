@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Compositor.h"
+#include "engine/FrameDamage.h"
 #include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
@@ -116,6 +117,7 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& rast
         SetLook(texture, tint, size.tiles[std::size_t(tile)].opaque && tint.a == 255);
         const int left = tile * kTileWidth;
         SDL_Rect to{x + left, y, std::min(kTileWidth, size.width - left), size.height};
+        software::DrawnBySdl(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &to);
     }
     return Result::Drawn;
@@ -148,6 +150,7 @@ ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, RasterSource
     SetLook(texture, tint, false);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_FRect at{destination.x, destination.y, float(size.width), float(size.height)};
+    software::DrawnBySdl(renderer);
     SDL_RenderCopyExF(renderer, texture, nullptr, &at, degrees, nullptr, SDL_FLIP_NONE);
     return Result::Drawn;
 }
