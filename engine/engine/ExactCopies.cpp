@@ -229,6 +229,17 @@ void ExactCopies::Drop(const PictureMemory::Use& use) {
         }
 }
 
+// A renderer's address may be used again by the next one: sizes kept for the old one must not
+// stand for copies the new one never had.
+void ExactCopies::ForgetRenderer(SDL_Renderer* renderer) {
+    for (Size& s : m_sizes) {
+        if (s.renderer != renderer) continue;
+        for (int tile = 0; tile < int(s.tiles.size()); ++tile)
+            Forget(s, tile);
+    }
+    std::erase_if(m_sizes, [&](const Size& s) { return s.renderer == renderer; });
+}
+
 RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int firstTile,
                                    int lastTile, const software::Frame* frame) {
     int from = -1, to = -1;  // the columns of the copy still to be made

@@ -65,6 +65,7 @@ public:
 
     const PictureMemory::Use* OldestDroppable(long frame, long& soonest) const override;
     void Drop(const PictureMemory::Use& use) override;
+    void ForgetRenderer(SDL_Renderer* renderer) override;
 
 private:
     struct Tile {

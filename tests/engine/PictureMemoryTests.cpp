@@ -13,6 +13,7 @@
 #include "RenderTestKit.h"
 #include "engine/ExactCopies.h"
 #include "engine/GameObject.h"
+#include "engine/OffscreenRenderer.h"
 #include "engine/PictureMemory.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextureCache.h"
@@ -161,6 +162,26 @@ TEST(PictureMemory, PicturesInUseStayPastTheBudgetAndTheirRastersGo) {
     const std::size_t largestRaster = 112 * 84 * 4;
     EXPECT_LE(PictureMemory::BytesKept() - othersKept,
               engine::ExactCopies::BytesKept() - othersCopies + largestRaster);
+}
+
+TEST(PictureMemory, ARendererThatGoesTakesItsCopiesWithIt) {
+    TempAssets assets;
+    auto sprite = engine::Sprite::Load(assets.Write("alone.svg", Striped("#203080", 8)));
+    ASSERT_TRUE(sprite);
+    const std::size_t others = engine::ExactCopies::BytesKept();
+    // A picture drawn alone on renderers made and destroyed one after another (a preview, a
+    // benchmark's reference frame): each one's copy counts while it lives and not after, even
+    // when the next renderer is given the same address.
+    std::size_t whileDrawn = 0;
+    for (int i = 0; i < 3; ++i) {
+        engine::OffscreenRenderer alone(64, 48);
+        sprite->Draw(alone.renderer(), SDL_FRect{0, 0, 64, 48}, SDL_Color{255, 255, 255, 255});
+        const std::size_t kept = engine::ExactCopies::BytesKept() - others;
+        EXPECT_GE(kept, std::size_t(64 * 48 * 4)) << "renderer " << i;
+        if (i == 0) whileDrawn = kept;
+        EXPECT_EQ(kept, whileDrawn) << "renderer " << i << " counts its own copy only";
+    }
+    EXPECT_EQ(engine::ExactCopies::BytesKept(), others);
 }
 
 }  // namespace
