@@ -191,6 +191,9 @@ void Audio::Shutdown() {
     S().open = false;
     S().device = 0;
     S().owners.clear();
+    // A device that failed once may be there at the next start of sound (a headset plugged
+    // in): the dummy driver stands in only until sound is shut.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 bool Audio::isOpen() {
