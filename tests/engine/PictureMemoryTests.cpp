@@ -74,7 +74,7 @@ struct Views {
         }
     }
 
-    // Shows one view alone for a number of frames; the pixels of its last frame.
+    // Shows one view alone (none for -1) for a number of frames; the pixels of its last frame.
     std::vector<Uint8> Show(int view, int frames) {
         for (int v = 0; v < kViews; ++v)
             views[std::size_t(v)]->SetActive(v == view);
@@ -100,15 +100,16 @@ struct Views {
     std::size_t largest = 0;  // bytes kept at the end of any frame shown
 };
 
+// How much one view keeps when nothing needs its room: its copies and its rasters.
+std::size_t OneViewBytes() {
+    Views alone;
+    const std::size_t before = PictureMemory::BytesKept();
+    alone.Show(0, 3);
+    return PictureMemory::BytesKept() - before;
+}
+
 TEST(PictureMemory, ClosedViewsGiveTheirPicturesBackAndReopenWithTheSamePixels) {
-    // How much one view keeps when nothing needs its room: its copies and its rasters.
-    std::size_t oneView = 0;
-    {
-        Views alone;
-        const std::size_t before = PictureMemory::BytesKept();
-        alone.Show(0, 3);
-        oneView = PictureMemory::BytesKept() - before;
-    }
+    const std::size_t oneView = OneViewBytes();
     ASSERT_GT(oneView, 0u);
     // Room for two views: the one open and the one that has just closed, which stays a while
     // in case it comes back at once.
@@ -128,6 +129,57 @@ TEST(PictureMemory, ClosedViewsGiveTheirPicturesBackAndReopenWithTheSamePixels) 
             << "view " << v << "'s pictures were made again from their source";
     }
     EXPECT_LE(views.largest, 2 * oneView);
+}
+
+TEST(PictureMemory, AViewThatClosedMakesRoomForTheNextAtOnce) {
+    const std::size_t oneView = OneViewBytes();
+    Views views;
+    // The room under the views, drawn in every frame.
+    const std::size_t before = PictureMemory::BytesKept();
+    views.s.AddSprite("room",
+                      engine::Sprite::Load(views.assets.Write("room.svg", Striped("#000", 2))),
+                      {0, 0}, -1);
+    views.Show(-1, 1);
+    const std::size_t room = PictureMemory::BytesKept() - before;
+    Budget budget(before + room + oneView);
+    views.Show(0, 60);  // open for a second, then closed
+    views.Show(-1, 3);
+    views.largest = 0;
+    views.Show(1, 10);
+    EXPECT_LE(views.largest, before + room + oneView)
+        << "the next view fits where the closed one was";
+    EXPECT_EQ(engine::TextureCache::Count(views.sprites[0].get()), 0u);
+}
+
+TEST(PictureMemory, APulsingPictureKeepsItsSizesWhereNothingFits) {
+    Budget budget(1);
+    TempAssets assets;
+    SceneWithCamera s;
+    const std::string svg = Striped("#203080", 8);
+    engine::SpriteRenderer* pulsing =
+        s.AddSprite("pulsing", engine::Sprite::Load(assets.Write("p.svg", svg)), {0, 0});
+    // Beside it a picture grows by two pixels a frame (a particle), asking for room every frame.
+    engine::SpriteRenderer* growing =
+        s.AddSprite("growing", engine::Sprite::Load(assets.Write("g.svg", svg)), {2, 2});
+    pulsing->sprite->pixelsPerUnit = growing->sprite->pixelsPerUnit = 10;  // as drawn: 64 px
+    int frames = 0;
+    // Three sizes a few pixels apart, five frames each, over and over (a breathing machine).
+    auto pulse = [&](int cycles) {
+        for (int f = 0; f < cycles * 15; ++f, ++frames) {
+            const float scale = 1.0f + 0.05f * float(f / 5 % 3);
+            pulsing->gameObject().transform().localScale = {scale, scale};
+            const float grown = float(20 + 2 * frames) / 64;
+            growing->gameObject().transform().localScale = {grown, grown};
+            s.Frames(1);
+            s.Draw();
+        }
+    };
+    pulse(1);
+    const std::size_t tiles = engine::ExactCopies::TilesMade();
+    const int cycles = 2 * int(PictureMemory::kUnusedFrames) / 15;
+    pulse(cycles);
+    EXPECT_EQ(engine::ExactCopies::TilesMade() - tiles, std::size_t(cycles * 15))
+        << "only the growing picture's copies were made, none of the pulsing one's again";
 }
 
 TEST(PictureMemory, PicturesInUseStayPastTheBudgetAndTheirRastersGo) {
