@@ -399,9 +399,11 @@ void Application::SetStartCheck(StartCheck check) {
 
 namespace {
 
-// The moments a benchmark asks for (--timings), on the steady clock that it reads too.
+// The moments a benchmark asks for (--timings), on the steady clock that it reads too: when the
+// game's own code began (the libraries loaded), when SDL and the services were up, when the
+// first scene was built, when its first frame was drawn, and the quit.
 struct Timings {
-    std::chrono::steady_clock::time_point firstFrame, quit;
+    std::chrono::steady_clock::time_point run, services, scene, firstFrame, quit;
 };
 
 // Runs the frames until the game quits or the frame count is reached. Headless frames are 1/60 s
@@ -449,13 +451,16 @@ void PrintTimings(const Timings& timings) {
         return static_cast<long long>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
     };
-    std::fprintf(stderr, "timings: first-frame %lld quit %lld\n", ns(timings.firstFrame),
-                 ns(timings.quit));
+    std::fprintf(stderr, "timings: first-frame %lld quit %lld run %lld services %lld scene %lld\n",
+                 ns(timings.firstFrame), ns(timings.quit), ns(timings.run), ns(timings.services),
+                 ns(timings.scene));
 }
 
 }  // namespace
 
 int Application::Run(const CommandLine& o, const GameInfo& game) {
+    Timings timings;
+    timings.run = std::chrono::steady_clock::now();
     L().headless = o.headless;
     L().debug = o.debug;
     L().fullRedraw = o.fullRedraw;
@@ -471,8 +476,8 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
         return ReportNoDisplay();
     }
     InitServices(o, game);
+    timings.services = std::chrono::steady_clock::now();
     int code = 0;
-    Timings timings;
     if (L().startCheck && !L().startCheck()) {
         code = 1;
     } else {
@@ -482,6 +487,7 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
         } else if (!SceneManager::LoadSceneNow(o.scene)) {
             code = 2;
         } else {
+            timings.scene = std::chrono::steady_clock::now();
             RunFrames(o, target, timings);
             SceneManager::SendApplicationQuit();
             if (L().stopCode) code = *L().stopCode;
