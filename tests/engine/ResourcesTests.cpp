@@ -78,6 +78,22 @@ TEST(Resources, MissingAndBrokenAssetsLogAnErrorNamingThemOnceAndYieldNothing) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A linked file is an asset like any other; a linked folder is not entered (it could lead back
+// up the tree), nor is anything but a text file taken.
+TEST(Resources, TheIndexTakesLinkedFilesButNotLinkedFolders) {
+    TempAssets assets;
+    assets.Write("pets/rex.json", R"({"kind": "AnimalSO"})");
+    assets.Write("elsewhere/tom.json", R"({"kind": "AnimalSO"})");
+    assets.Write("pets/rex.svg", "<svg/>");
+    namespace fs = std::filesystem;
+    fs::create_symlink(assets.Path("elsewhere/tom.json"), assets.Path("pets/tom.json"));
+    fs::create_symlink(assets.Path("pets"), assets.Path("elsewhere/back"));
+    fs::create_directory(assets.Path("pets/looks.json"));  // a folder with a text name
+    EXPECT_EQ(Names(Resources::LoadAllOfKind("AnimalSO")),
+              (std::vector<std::string>{"tom", "rex", "tom"}));
+    EXPECT_EQ(Resources::LoadAsset("pets/tom")->path, "pets/tom.json");
+}
+
 TEST(Resources, AnotherAssetsFolderIsIndexedAfresh) {
     TempAssets first;
     first.Write("pets/rex.json", R"({"kind": "AnimalSO", "price": 1})");
