@@ -65,6 +65,7 @@ constexpr const char* kUsage =
     "  --timings             print when the game began, had its services and its scene,\n"
     "                        drew its first frame and quit (steady clock, nanoseconds;\n"
     "                        for the start-up benchmark)\n"
+    "  --full-redraw         draw every frame whole, not only what changed since the last one\n"
     "  --debug               development overlay\n"
     "  --verbose             print every log line, not only warnings and errors\n"
     "  -h, --help            print this help and exit\n"
