@@ -185,6 +185,18 @@ bool IsOfKind(const Resources::Asset& asset, const std::string& kind) {
     return false;
 }
 
+// Whether a JSON text can name the kind at all: as a string it stands in the text in quotes,
+// unless the text writes it with escapes. Assets that cannot be of the kind are not parsed for
+// the listing (the room's start lists one kind among sixty assets).
+bool MayBeOfKind(const std::string& relative, const std::string& kind) {
+    auto parsed = C().assets.find(relative);
+    if (parsed != C().assets.end()) return parsed->second && IsOfKind(*parsed->second, kind);
+    std::optional<std::string> text = ReadFile(relative);
+    if (!text) return true;  // AssetAtPath reports it
+    return text->find('\\') != std::string::npos ||
+           text->find('"' + kind + '"') != std::string::npos;
+}
+
 template <class T, class LoadFn>
 std::shared_ptr<T> LoadFile(std::map<std::string, std::shared_ptr<T>>& cache,
                             const std::string& name, std::initializer_list<const char*> exts,
@@ -228,8 +240,10 @@ std::shared_ptr<const Resources::Asset> Resources::LoadAsset(const std::string& 
 std::vector<std::shared_ptr<const Resources::Asset>> Resources::LoadAllOfKind(
     const std::string& kind) {
     std::vector<std::shared_ptr<const Asset>> found;
-    for (const std::string& path : CurrentIndex().jsonPaths)
+    for (const std::string& path : CurrentIndex().jsonPaths) {
+        if (!MayBeOfKind(path, kind)) continue;
         if (auto asset = AssetAtPath(path); asset && IsOfKind(*asset, kind)) found.push_back(asset);
+    }
     return found;
 }
 

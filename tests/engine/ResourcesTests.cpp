@@ -36,12 +36,16 @@ TEST(Resources, ListsEveryAssetOfAKindAndOfAFolderInPathOrder) {
     assets.Write("foods/fish.json", R"({"kind": "FoodItemSO"})");
     assets.Write("foods/notes.txt", "not an asset");
     assets.Write("l10n.json", R"([1, 2, 3])");  // not an object: of no kind
+    // The kind written with an escape, and a kind named where it is no kind.
+    assets.Write("furniture/rug.json", R"({"kind": "Improvable\u0049temsSO"})");
+    assets.Write("foods/menu.json", R"({"kind": "FoodItemSO", "for": "ImprovableItemsSO"})");
     EXPECT_EQ(Names(Resources::LoadAllOfKind("ImprovableItemsSO")),
-              (std::vector<std::string>{"bed", "lamp", "sofa"}));
-    EXPECT_EQ(Names(Resources::LoadAllOfKind("FoodItemSO")), (std::vector<std::string>{"fish"}));
+              (std::vector<std::string>{"bed", "lamp", "rug", "sofa"}));
+    EXPECT_EQ(Names(Resources::LoadAllOfKind("FoodItemSO")),
+              (std::vector<std::string>{"fish", "menu"}));
     EXPECT_TRUE(Resources::LoadAllOfKind("MiniGameSO").empty());
     EXPECT_EQ(Names(Resources::LoadAllInFolder("furniture")),
-              (std::vector<std::string>{"bed", "lamp", "sofa"}));
+              (std::vector<std::string>{"bed", "lamp", "rug", "sofa"}));
     EXPECT_EQ(Names(Resources::LoadAllInFolder("furniture/old/")),
               (std::vector<std::string>{"lamp"}));
     EXPECT_TRUE(Resources::LoadAllInFolder("furn").empty());  // a prefix is not a folder
