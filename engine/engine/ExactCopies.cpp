@@ -323,10 +323,9 @@ const software::Picture* ExactCopies::TilePicture(RasterSource& raster, const Ra
         return kept;
     }
     if (kept) Forget(size, tile);
-    std::shared_ptr<SDL_Surface> made = Scaled(raster, part, size, tile);
+    // The picture keeps the scaled pixels where it can, rather than a copy of them.
     std::unique_ptr<software::Picture> picture =
-        made ? software::Picture::Make(*made, frame) : nullptr;
-    made.reset();
+        software::Picture::Make(Scaled(raster, part, size, tile), frame);
     if (!picture) return nullptr;
     const std::size_t bytes = picture->bytes();
     const software::Picture* stored =
