@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/ColorFilterSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Light2D.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -162,21 +164,49 @@ void LightSystem::AddPointLight(const Light2D& light, const Camera& camera,
 }
 
 void LightSystem::Render(Scene& scene, Graphics& graphics) {
+    ColorFilterSystem* filter = scene.FindSystem<ColorFilterSystem>();
+    if (filter) filter->ForgetTintedWhileLit();
     Camera* camera = Camera::ForScene(scene);
     if (!camera || !graphics.renderer || !AnyActive()) return;
     camera->SetPixelSize(graphics.width, graphics.height);
     // Stretching the map over the frame is the slowest thing SDL's software renderer does:
     // a frame in memory is lit by hand instead.
     if (graphics.pixels && !SDL_GetRenderTarget(graphics.renderer) &&
-        LightInMemory(*camera, graphics))
+        LightInMemory(scene, *camera, graphics, filter))
         return;
     LightThroughRenderer(*camera, graphics);
 }
 
-bool LightSystem::LightInMemory(const Camera& camera, Graphics& graphics) {
+// The night filter multiplies every pixel again after the interface is drawn. Where the
+// interface will not draw, the two multiplies are done one after the other in the same sweep,
+// each rounded as in its own pass, so the frame is the same to the bit with one sweep fewer.
+bool LightSystem::LightInMemory(Scene& scene, const Camera& camera, Graphics& graphics,
+                                ColorFilterSystem* filter) {
     FillLightMap(camera, graphics.width, graphics.height);
     SDL_RenderFlush(graphics.renderer);  // the world drawn so far, into the pixels
-    return software::MultiplyByLight(*graphics.pixels, m_map, &m_stretched);
+    std::array<std::uint8_t, 3> colour;
+    if (!filter || !filter->FrameColour(colour) || !AreasBeforeFilter(scene, *filter, graphics))
+        return software::MultiplyByLight(*graphics.pixels, m_map, &m_stretched);
+    m_covered.Cover(m_areas, graphics.pixels->w, graphics.pixels->h);
+    if (!software::MultiplyByLightThenColour(*graphics.pixels, m_map, &m_stretched, colour[0],
+                                             colour[1], colour[2], m_covered))
+        return false;
+    filter->TintedWhileLit(*graphics.pixels, colour, m_covered);
+    return true;
+}
+
+// Where the passes drawn after this one and before the filter will draw; false when one of
+// them cannot tell, or the filter does not come after the light.
+bool LightSystem::AreasBeforeFilter(Scene& scene, const ColorFilterSystem& filter,
+                                    const Graphics& graphics) {
+    scene.DrawingOrder(m_passes);
+    auto light = std::find(m_passes.begin(), m_passes.end(), this);
+    auto last = std::find(m_passes.begin(), m_passes.end(), &filter);
+    if (light == m_passes.end() || last == m_passes.end() || last < light) return false;
+    m_areas.clear();
+    for (auto pass = light + 1; pass != last; ++pass)
+        if (!(*pass)->AreasToDraw(scene, graphics, m_areas)) return false;
+    return true;
 }
 
 // The same map the renderer draws, made by hand: the global light everywhere, each point

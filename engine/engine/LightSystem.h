@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <vector>
 
 #include "engine/Color.h"
@@ -12,12 +14,15 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class ColorFilterSystem;
 class Light2D;
 
 // The lighting pass over a scene's world: a light map filled with the global light, point
 // lights added onto it as radial gradients, the whole multiplied onto the world. Drawn after
 // the world and before the user interface. A frame drawn in memory is lit by hand in one pass
-// over its pixels; a window's renderer stretches the map over the frame itself.
+// over its pixels; a window's renderer stretches the map over the frame itself. When the
+// colour filter follows and the passes in between (the interface) can tell where they will
+// draw, that one pass tints the rest of the frame too, leaving the filter only those places.
 class LightSystem final : public SceneSystem {
 public:
     ~LightSystem() override;
@@ -32,7 +37,9 @@ public:
 
 private:
     bool AnyActive() const;
-    bool LightInMemory(const Camera& camera, Graphics& graphics);
+    bool LightInMemory(Scene& scene, const Camera& camera, Graphics& graphics,
+                       ColorFilterSystem* filter);
+    bool AreasBeforeFilter(Scene& scene, const ColorFilterSystem& filter, const Graphics& graphics);
     void FillLightMap(const Camera& camera, int width, int height);
     void LightThroughRenderer(const Camera& camera, Graphics& graphics);
     SDL_Texture* LightMap(const Graphics& graphics);
@@ -46,6 +53,9 @@ private:
     // What the map was made from (the map's size, the ambient light, each point light's place,
     // reach and colour), and the same for this frame: the same key, the same map.
     std::vector<float> m_mapKey, m_key;
+    std::vector<SceneSystem*> m_passes;  // the scene's drawing order, asked each frame
+    std::vector<SDL_Rect> m_areas;       // where the passes before the filter will draw
+    software::CoveredSpans m_covered;    // the same, row by row
 };
 
 }  // namespace engine
