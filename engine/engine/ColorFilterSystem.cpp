@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/ColorFilter.h"
+#include "engine/FrameDamage.h"
 #include "engine/Graphics.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/Time.h"
@@ -67,6 +68,7 @@ void ColorFilterSystem::Render(Scene& /*scene*/, Graphics& graphics) {
     // MOD blending: every pixel becomes pixel x colour.
     SDL_SetRenderDrawBlendMode(graphics.renderer, SDL_BLENDMODE_MOD);
     SDL_SetRenderDrawColor(graphics.renderer, colour[0], colour[1], colour[2], 255);
+    software::DrawnBySdl(graphics.renderer);
     SDL_RenderFillRect(graphics.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(graphics.renderer, previous);
 }

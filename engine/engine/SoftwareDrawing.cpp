@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/FrameDamage.h"
 #include "engine/Simd.h"
 
 #include <algorithm>
@@ -460,86 +461,119 @@ std::span<const CoveredSpans::Span> CoveredSpans::Row(int y, std::size_t& band) 
     return {m_spans.data() + m_bands[band].first, m_bands[band].count};
 }
 
-bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept) {
+namespace {
+
+// The pixels a pass goes over: the whole picture, or the part of it asked for.
+struct Box {
+    int left, top, right, bottom;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+Box BoxOf(const SDL_Surface& target, const SDL_Rect* only) {
+    if (!only) return {0, 0, target.w, target.h};
+    return {std::max(0, only->x), std::max(0, only->y), std::min(target.w, only->x + only->w),
+            std::min(target.h, only->y + only->h)};
+}
+
+// Calls `part(y, from, to, covered)` for the pixels [from, to) of each row of the box, from the
+// top down, cut where the spans of `covered` (when given) begin and end. Each pixel is in one
+// part, and its result does not depend on where a part begins.
+template <class Part>
+void ForEachPart(const Box& box, const CoveredSpans* covered, Part part) {
+    std::size_t band = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        int x = box.left;
+        if (covered)
+            for (const CoveredSpans::Span& span : covered->Row(y, band)) {
+                const int first = std::max(span.first, x), end = std::min(span.end, box.right);
+                if (first >= end) continue;
+                if (x < first) part(y, x, first, false);
+                part(y, first, end, true);
+                x = end;
+            }
+        if (x < box.right) part(y, x, box.right, false);
+    }
+}
+
+// Lights the pixels [from, to) of row y, and tints them too when `tinted`.
+void LightPart(SDL_Surface& target, const StretchedLight& stretched, int y, int from, int to,
+               bool tinted, std::uint64_t colour) {
+    const LightRow l = LightOfRow(stretched, y);
+    const std::size_t at = std::size_t(from) * 4;
+    std::uint8_t* row = Row(target, y) + at;
+    if (tinted)
+        MultiplyRow<true>(row, l.top + at, l.bottom + at, l.weight, (to - from) * 4, colour);
+    else
+        MultiplyRow<false>(row, l.top + at, l.bottom + at, l.weight, (to - from) * 4);
+}
+
+// A colour's factors over a whole row of the frame, for MultiplyRow.
+FactorRow ColourRow(int width, std::uint64_t colour) {
+    FactorRow factors(std::size_t(width) * 4);
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        factors[i] = std::uint16_t(colour >> (16 * (i % 4)));
+    return factors;
+}
+
+void TintPart(SDL_Surface& target, const FactorRow& factors, int y, int from, int to) {
+    const std::size_t at = std::size_t(from) * 4;
+    MultiplyRow<false>(Row(target, y) + at, factors.data() + at, factors.data() + at, 0,
+                       (to - from) * 4);
+}
+
+bool Fits(const CoveredSpans& spans, const SDL_Surface& target) {
+    return spans.width() == target.w && spans.height() == target.h;
+}
+
+}  // namespace
+
+bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
+                     const SDL_Rect* only) {
     std::array<int, 3> at;
     StretchedLight once, *stretched = nullptr;
     if (!PrepareLight(target, light, kept, once, at, stretched)) return false;
-    for (int y = 0; y < target.h; ++y) {
-        const LightRow l = LightOfRow(*stretched, y);
-        MultiplyRow<false>(Row(target, y), l.top, l.bottom, l.weight, target.w * 4);
-    }
+    if (KeepLight(target, light, kept, only)) return true;  // gathered, drawn where it changed
+    ForEachPart(BoxOf(target, only), nullptr, [&](int y, int from, int to, bool) {
+        LightPart(target, *stretched, y, from, to, false, 0);
+    });
     return true;
 }
 
 bool MultiplyByLightThenColour(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
                                std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                               const CoveredSpans& lightOnly) {
+                               const CoveredSpans& lightOnly, const SDL_Rect* only) {
     std::array<int, 3> at;
     StretchedLight once, *stretched = nullptr;
-    if (lightOnly.width() != target.w || lightOnly.height() != target.h ||
-        !PrepareLight(target, light, kept, once, at, stretched))
+    if (!Fits(lightOnly, target) || !PrepareLight(target, light, kept, once, at, stretched))
         return false;
+    if (KeepLightThenColour(target, light, kept, r, g, b, lightOnly, only)) return true;
     const std::uint64_t colour = ColourLanes(at, r, g, b);
-    std::size_t band = 0;
-    for (int y = 0; y < target.h; ++y) {
-        const LightRow l = LightOfRow(*stretched, y);
-        std::uint8_t* row = Row(target, y);
-        // Pixels [from, to) lit, and tinted too when `tinted`.
-        auto sweep = [&](int from, int to, bool tinted) {
-            if (from >= to) return;
-            const std::size_t at = std::size_t(from) * 4;
-            if (tinted)
-                MultiplyRow<true>(row + at, l.top + at, l.bottom + at, l.weight, (to - from) * 4,
-                                  colour);
-            else
-                MultiplyRow<false>(row + at, l.top + at, l.bottom + at, l.weight, (to - from) * 4);
-        };
-        int x = 0;
-        for (const CoveredSpans::Span& span : lightOnly.Row(y, band)) {
-            sweep(x, span.first, true);
-            sweep(span.first, span.end, false);
-            x = span.end;
-        }
-        sweep(x, target.w, true);
-    }
+    ForEachPart(BoxOf(target, only), &lightOnly, [&](int y, int from, int to, bool covered) {
+        LightPart(target, *stretched, y, from, to, !covered, colour);
+    });
     return true;
-}
-
-namespace {
-// Multiplies the pixels of each row within `only` (every pixel when null) by one colour.
-bool Tint(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-          const CoveredSpans* only) {
-    std::array<int, 3> at;
-    if (!ColourBytes(target, at)) return false;
-    FactorRow factors(std::size_t(target.w) * 4);
-    const std::uint64_t colour = ColourLanes(at, r, g, b);
-    for (std::size_t i = 0; i < factors.size(); ++i)
-        factors[i] = std::uint16_t(colour >> (16 * (i % 4)));
-    auto multiply = [&](std::uint8_t* row, int from, int to) {
-        const std::size_t at = std::size_t(from) * 4;
-        MultiplyRow<false>(row + at, factors.data() + at, factors.data() + at, 0, (to - from) * 4);
-    };
-    std::size_t band = 0;
-    for (int y = 0; y < target.h; ++y) {
-        if (!only) {
-            multiply(Row(target, y), 0, target.w);
-            continue;
-        }
-        for (const CoveredSpans::Span& span : only->Row(y, band))
-            multiply(Row(target, y), span.first, span.end);
-    }
-    return true;
-}
-}  // namespace
-
-bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return Tint(target, r, g, b, nullptr);
 }
 
 bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                      const CoveredSpans& within) {
-    if (within.width() != target.w || within.height() != target.h) return false;
-    return Tint(target, r, g, b, &within);
+                      const SDL_Rect* only) {
+    std::array<int, 3> at;
+    if (!ColourBytes(target, at)) return false;
+    if (KeepColour(target, r, g, b, only)) return true;  // gathered, drawn where it changed
+    const FactorRow factors = ColourRow(target.w, ColourLanes(at, r, g, b));
+    ForEachPart(BoxOf(target, only), nullptr,
+                [&](int y, int from, int to, bool) { TintPart(target, factors, y, from, to); });
+    return true;
+}
+
+bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      const CoveredSpans& within, const SDL_Rect* only) {
+    std::array<int, 3> at;
+    if (!Fits(within, target) || !ColourBytes(target, at)) return false;
+    if (KeepColourWithin(target, r, g, b, within, only)) return true;
+    const FactorRow factors = ColourRow(target.w, ColourLanes(at, r, g, b));
+    ForEachPart(BoxOf(target, only), &within, [&](int y, int from, int to, bool covered) {
+        if (covered) TintPart(target, factors, y, from, to);
+    });
+    return true;
 }
 
 }  // namespace engine::software

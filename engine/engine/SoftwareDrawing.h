@@ -56,12 +56,16 @@ struct StretchedLight {
 
 // Multiplies every pixel's colour (not its alpha) of a 32-bit picture by the light map
 // stretched smoothly over the whole picture, in one pass; with `kept`, the stretched rows are
-// taken from there (and kept there). False when the picture's format is not one of four bytes a
-// pixel.
-bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept = nullptr);
+// taken from there (and kept there). With `only`, just the pixels of that rectangle (the part of
+// a frame drawn again), each as the whole pass gives it. False when the picture's format is not
+// one of four bytes a pixel.
+bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept = nullptr,
+                     const SDL_Rect* only = nullptr);
 
-// Multiplies every pixel's colour of a 32-bit picture by one colour (bytes), in one pass.
-bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+// Multiplies every pixel's colour of a 32-bit picture by one colour (bytes), in one pass; with
+// `only`, just the pixels of that rectangle.
+bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      const SDL_Rect* only = nullptr);
 
 // The pixels of each row of a frame that a set of rectangles covers, as spans apart and in
 // order. Rows that the same rectangles cross share their spans.
@@ -98,17 +102,19 @@ private:
 };
 
 // The same for the pixels a set of rectangles covers only (each pixel once where they
-// overlap). False when the spans were made for another size of frame.
+// overlap), within `only` when given. False when the spans were made for another size of
+// frame.
 bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                      const CoveredSpans& within);
+                      const CoveredSpans& within, const SDL_Rect* only = nullptr);
 
 // The light and then a colour in one pass over the picture: to the bit what MultiplyByLight
 // followed by MultiplyByColour gives (each pixel's byte rounded after each multiply, in that
 // order), but reading and writing the pixels once. The pixels of `lightOnly` are only lit:
 // what is drawn over them in between (the interface, lit by nothing but tinted like the rest)
-// is then finished by MultiplyByColour with the same spans.
+// is then finished by MultiplyByColour with the same spans. With `only`, just the pixels of
+// that rectangle, each as the whole pass gives it.
 bool MultiplyByLightThenColour(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
                                std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                               const CoveredSpans& lightOnly);
+                               const CoveredSpans& lightOnly, const SDL_Rect* only = nullptr);
 
 }  // namespace engine::software
