@@ -56,31 +56,34 @@ SDL_Surface* MakeGradientSurface(float inner) {
     return surface;
 }
 
-// Adds a point light's falloff onto map cells (red, green, blue sums) within its radius.
-void AddPointLightByHand(const Light2D& light, const Camera& camera, int width, int height,
-                         std::vector<float>& sums) {
-    if (light.radius <= 0 || light.intensity <= 0) return;
-    const float inner = std::clamp(light.innerRadius / light.radius, 0.0f, 1.0f);
-    const Color c = light.color * light.intensity;
-    Vector2 centre =
-        camera.WorldToScreenPoint(light.transform().position()) / float(kLightMapDownscale);
-    const float r = light.radius * camera.pixelsPerUnit() / float(kLightMapDownscale);
-    const int x0 = std::max(0, int(std::floor(centre.x - r))),
-              x1 = std::min(width, int(std::ceil(centre.x + r)));
-    const int y0 = std::max(0, int(std::floor(centre.y - r))),
-              y1 = std::min(height, int(std::ceil(centre.y + r)));
-    for (int y = y0; y < y1; ++y) {
-        float dy = (float(y) + 0.5f - centre.y) / r;
-        for (int x = x0; x < x1; ++x) {
-            float dx = (float(x) + 0.5f - centre.x) / r;
-            float d2 = dx * dx + dy * dy;
-            if (d2 >= 1) continue;
-            float f = Falloff(std::sqrt(d2), inner);
-            float* cell = &sums[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
-            cell[0] += c.r * f;
-            cell[1] += c.g * f;
-            cell[2] += c.b * f;
-        }
+// Where a lamp falls on a map of `width` x `height` cells.
+LightSystem::LightOnMap PlaceOnMap(const Light2D& light, const Camera& camera, int width,
+                                   int height) {
+    LightSystem::LightOnMap m;
+    m.inner = std::clamp(light.innerRadius / light.radius, 0.0f, 1.0f);
+    m.c = light.color * light.intensity;
+    m.centre = camera.WorldToScreenPoint(light.transform().position()) / float(kLightMapDownscale);
+    m.r = light.radius * camera.pixelsPerUnit() / float(kLightMapDownscale);
+    m.x0 = std::max(0, int(std::floor(m.centre.x - m.r)));
+    m.x1 = std::min(width, int(std::ceil(m.centre.x + m.r)));
+    m.y0 = std::max(0, int(std::floor(m.centre.y - m.r)));
+    m.y1 = std::min(height, int(std::ceil(m.centre.y + m.r)));
+    return m;
+}
+
+// Adds a point light's falloff onto one row of map cells (red, green, blue sums).
+void AddToRow(const LightSystem::LightOnMap& m, int y, float* sums) {
+    if (y < m.y0 || y >= m.y1) return;
+    float dy = (float(y) + 0.5f - m.centre.y) / m.r;
+    for (int x = m.x0; x < m.x1; ++x) {
+        float dx = (float(x) + 0.5f - m.centre.x) / m.r;
+        float d2 = dx * dx + dy * dy;
+        if (d2 >= 1) continue;
+        float f = Falloff(std::sqrt(d2), m.inner);
+        float* cell = &sums[std::size_t(x) * 3];
+        cell[0] += m.c.r * f;
+        cell[1] += m.c.g * f;
+        cell[2] += m.c.b * f;
     }
 }
 
@@ -227,21 +230,31 @@ void LightSystem::FillLightMap(const Camera& camera, int width, int height) {
         }
     if (m_key == m_mapKey && m_map.width == w && m_map.height == h) return;
     m_mapKey = m_key;
-    m_sums.resize(std::size_t(w) * std::size_t(h) * 3);
-    for (std::size_t i = 0; i < m_sums.size(); i += 3) {
-        m_sums[i] = ambient.r;
-        m_sums[i + 1] = ambient.g;
-        m_sums[i + 2] = ambient.b;
-    }
+    m_lightsOnMap.clear();
     for (const Light2D* l : m_lights)
-        if (l->isActiveAndEnabled() && l->lightType == Light2D::Type::Point)
-            AddPointLightByHand(*l, camera, w, h, m_sums);
+        if (l->isActiveAndEnabled() && l->lightType == Light2D::Type::Point && l->radius > 0 &&
+            l->intensity > 0)
+            m_lightsOnMap.push_back(PlaceOnMap(*l, camera, w, h));
+    // A row at a time: the light summed in floats (the global light, then each lamp in turn),
+    // then turned into bytes.
+    const std::size_t rowCells = std::size_t(w) * 3;
+    m_rowSums.resize(rowCells);
+    m_map.rgb.resize(rowCells * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        for (std::size_t i = 0; i < rowCells; i += 3) {
+            m_rowSums[i] = ambient.r;
+            m_rowSums[i + 1] = ambient.g;
+            m_rowSums[i + 2] = ambient.b;
+        }
+        for (const LightOnMap& m : m_lightsOnMap)
+            AddToRow(m, y, m_rowSums.data());
+        std::uint8_t* bytes = &m_map.rgb[rowCells * std::size_t(y)];
+        for (std::size_t i = 0; i < rowCells; ++i)
+            bytes[i] = Color::ToByte(std::min(m_rowSums[i], 1.0f));
+    }
     m_map.width = w;
     m_map.height = h;
     ++m_map.version;
-    m_map.rgb.resize(m_sums.size());
-    for (std::size_t i = 0; i < m_sums.size(); ++i)
-        m_map.rgb[i] = Color::ToByte(std::min(m_sums[i], 1.0f));
 }
 
 void LightSystem::LightThroughRenderer(const Camera& camera, Graphics& graphics) {

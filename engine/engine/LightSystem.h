@@ -7,6 +7,7 @@
 #include "engine/RenderOrder.h"
 #include "engine/SceneSystem.h"
 #include "engine/SoftwareDrawing.h"
+#include "engine/Vector2.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -35,6 +36,16 @@ public:
     void Render(Scene& scene, Graphics& graphics) override;
     int RenderOrder() const override { return RenderOrder::Lights; }
 
+    // A point light as it falls on the light map (the drawing's own): its colour, its centre
+    // and radius in map cells, and the cells its radius reaches.
+    struct LightOnMap {
+        float inner = 0;
+        Color c;
+        Vector2 centre;
+        float r = 0;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+
 private:
     bool AnyActive() const;
     bool LightInMemory(Scene& scene, const Camera& camera, Graphics& graphics,
@@ -47,9 +58,10 @@ private:
     void AddPointLight(const Light2D& light, const Camera& camera, SDL_Renderer* renderer);
 
     std::vector<Light2D*> m_lights;
-    software::LightMap m_map;              // the map of a frame lit by hand, reused
-    software::StretchedLight m_stretched;  // its rows stretched over the frame, while it stays
-    std::vector<float> m_sums;             // its light before it is turned into bytes
+    software::LightMap m_map;               // the map of a frame lit by hand, reused
+    software::StretchedLight m_stretched;   // its rows stretched over the frame, while it stays
+    std::vector<LightOnMap> m_lightsOnMap;  // the lamps of the map being filled
+    std::vector<float> m_rowSums;           // a row's light before it is turned into bytes
     // What the map was made from (the map's size, the ambient light, each point light's place,
     // reach and colour), and the same for this frame: the same key, the same map.
     std::vector<float> m_mapKey, m_key;
