@@ -427,9 +427,12 @@ void CoveredSpans::Cover(const std::vector<SDL_Rect>& areas, int width, int heig
     m_inside.clear();
     m_edges.clear();
     for (const SDL_Rect& a : areas) {
-        const int x0 = std::max(a.x, 0), x1 = std::min(a.x + a.w, width);
         const int y0 = std::max(a.y, 0), y1 = std::min(a.y + a.h, height);
-        if (x0 >= x1 || y0 >= y1) continue;
+        if (a.w <= 0 || a.x >= width || a.x + a.w <= 0 || y0 >= y1) continue;
+        // Widened to whole columns of eight pixels, as the passes go over a row in steps of
+        // eight: the rows are then cut only between steps.
+        const int x0 = std::max(a.x, 0) / 8 * 8;
+        const int x1 = std::min((std::min(a.x + a.w, width) + 7) / 8 * 8, width);
         m_inside.push_back({x0, y0, x1, y1});
         m_edges.push_back(y0);
         m_edges.push_back(y1);

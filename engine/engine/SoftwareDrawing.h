@@ -68,7 +68,8 @@ bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::
                       const SDL_Rect* only = nullptr);
 
 // The pixels of each row of a frame that a set of rectangles covers, as spans apart and in
-// order. Rows that the same rectangles cross share their spans.
+// order, widened to whole columns of eight pixels. Rows that the same rectangles cross share
+// their spans.
 class CoveredSpans {
 public:
     struct Span {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -220,6 +221,44 @@ TEST(SoftwareDrawing, LightAndFilterInOnePassEqualTheTwoPassesWithTheInterfaceBe
         DrawInterface(*together, c.interface, seed);
         ASSERT_TRUE(engine::software::MultiplyByColour(*together, r, g, b, interface));
         EXPECT_EQ(LargestDifference(*together, *apart), 0) << c.what;
+    }
+}
+
+// A frame drawn again in parts (where it changed) must get, in each part, the pixels the whole
+// pass gives: the passes cut into columns of odd widths, rows in odd bands, against one pass.
+TEST(SoftwareDrawing, ThePassesOverPartsOfAFrameGiveEachPixelWhatTheWholePassGives) {
+    const int w = 61, h = 23;
+    engine::software::LightMap map{16, 6, {}, 1};
+    std::mt19937 random(7);
+    for (int i = 0; i < map.width * map.height * 3; ++i)
+        map.rgb.push_back(std::uint8_t(random()));
+    const engine::software::CoveredSpans interface({{3, 2, 17, 5}, {40, 0, 21, 23}}, w, h);
+    using Pass = std::function<void(SDL_Surface&, const SDL_Rect*)>;
+    const std::pair<const char*, Pass> passes[] = {
+        {"light",
+         [&](SDL_Surface& f, const SDL_Rect* only) {
+             engine::software::MultiplyByLight(f, map, nullptr, only);
+         }},
+        {"light and colour",
+         [&](SDL_Surface& f, const SDL_Rect* only) {
+             engine::software::MultiplyByLightThenColour(f, map, nullptr, 210, 204, 255, interface,
+                                                         only);
+         }},
+        {"colour within the interface",
+         [&](SDL_Surface& f, const SDL_Rect* only) {
+             engine::software::MultiplyByColour(f, 210, 204, 255, interface, only);
+         }},
+    };
+    for (const auto& [what, pass] : passes) {
+        SurfacePtr whole = Noise(w, h, SDL_PIXELFORMAT_RGBA32, 5);
+        SurfacePtr parts = Noise(w, h, SDL_PIXELFORMAT_RGBA32, 5);
+        pass(*whole, nullptr);
+        for (int y = 0, bh = 1; y < h; y += bh, bh = bh % 5 + 2)
+            for (int x = 0, bw = 1; x < w; x += bw, bw = bw % 9 + 3) {
+                const SDL_Rect part{x, y, bw, bh};
+                pass(*parts, &part);
+            }
+        EXPECT_EQ(LargestDifference(*parts, *whole), 0) << what;
     }
 }
 
