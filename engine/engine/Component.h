@@ -85,4 +85,10 @@ template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();
 }
+inline Scene& Component::scene() const {
+    return m_gameObject->scene();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyed && m_gameObject->activeInHierarchy();
+}
 }  // namespace engine
