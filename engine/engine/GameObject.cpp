@@ -122,6 +122,7 @@ void GameObject::SetAsLastSibling() {
 
 void GameObject::Attach(std::unique_ptr<Component> component, bool afterBuild) {
     component->m_gameObject = this;
+    component->m_activations = m_activations;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
     ComponentsChanged();
