@@ -29,6 +29,10 @@ using Clock = std::chrono::steady_clock;
 struct Run {
     double startToFirstFrameMs = 0;  // from starting the program to its first frame drawn
     double quitToGoneMs = 0;         // from its quit to its exit seen by the parent
+    // The start's parts, when the game prints them: until the game's own code runs (the shared
+    // libraries loaded), SDL and the services, the scene's build, its first frame (logic and
+    // drawing).
+    double toGameMs = 0, servicesMs = 0, sceneMs = 0, firstFrameMs = 0;
     bool ok = false;
 };
 
@@ -78,12 +82,14 @@ Run RunGame(const std::string& scene, const std::string& dataDir) {
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid) return {};
     const Clock::time_point gone = Clock::now();
-    long long firstFrame = 0, quit = 0;
+    long long firstFrame = 0, quit = 0, game = 0, services = 0, built = 0;
     std::size_t at = printed.find("timings: ");
-    if (at == std::string::npos ||
-        std::sscanf(printed.c_str() + at, "timings: first-frame %lld quit %lld", &firstFrame,
-                    &quit) != 2)
-        return {};
+    if (at == std::string::npos) return {};
+    const int read =
+        std::sscanf(printed.c_str() + at,
+                    "timings: first-frame %lld quit %lld run %lld services %lld scene %lld",
+                    &firstFrame, &quit, &game, &services, &built);
+    if (read < 2) return {};
     auto since = [](Clock::time_point t) {
         return double(
             std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
@@ -91,6 +97,12 @@ Run RunGame(const std::string& scene, const std::string& dataDir) {
     Run run;
     run.startToFirstFrameMs = (double(firstFrame) - since(started)) / 1e6;
     run.quitToGoneMs = (since(gone) - double(quit)) / 1e6;
+    if (read == 5) {  // a game that prints the parts too
+        run.toGameMs = (double(game) - since(started)) / 1e6;
+        run.servicesMs = double(services - game) / 1e6;
+        run.sceneMs = double(built - services) / 1e6;
+        run.firstFrameMs = double(firstFrame - built) / 1e6;
+    }
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -110,7 +122,7 @@ void BM_StartAndExit(benchmark::State& state, const std::string& scene) {
         state.SkipWithError("quillo did not run (build it, and quillo-bench, with the bench)");
         return;
     }
-    std::vector<double> startUps, exits;
+    std::vector<double> startUps, exits, toGame, services, builds, firstFrame;
     for (auto _ : state) {
         Run run = RunGame(scene, dir.string());
         if (!run.ok) {
@@ -120,6 +132,10 @@ void BM_StartAndExit(benchmark::State& state, const std::string& scene) {
         state.SetIterationTime(run.startToFirstFrameMs / 1000);
         startUps.push_back(run.startToFirstFrameMs);
         exits.push_back(run.quitToGoneMs);
+        toGame.push_back(run.toGameMs);
+        services.push_back(run.servicesMs);
+        builds.push_back(run.sceneMs);
+        firstFrame.push_back(run.firstFrameMs);
     }
     // The same start without the pictures kept from the last run: as after an update of the
     // art or on a new screen size, everything the first frame shows is rasterised.
@@ -132,6 +148,10 @@ void BM_StartAndExit(benchmark::State& state, const std::string& scene) {
     state.counters["start_ms"] = Median(startUps);
     state.counters["start_uncached_ms"] = Median(uncached);
     state.counters["exit_ms"] = Median(exits);
+    state.counters["to_game_ms"] = Median(toGame);
+    state.counters["services_ms"] = Median(services);
+    state.counters["scene_ms"] = Median(builds);
+    state.counters["first_frame_ms"] = Median(firstFrame);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK_CAPTURE(BM_StartAndExit, BaseScene, std::string("BaseScene"))

@@ -18,6 +18,7 @@
 #include "engine/Clock.h"
 #include "engine/Compositor.h"
 #include "engine/FrameClear.h"
+#include "engine/FrameDamage.h"
 #include "engine/FrameLimiter.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -59,6 +60,12 @@ struct LoopState {
     std::optional<int> stopCode;  // the run was stopped at once with this exit code
     bool paused = false;
     bool hidden = false;  // nothing of the window is seen: no drawing
+    // The screen needs the whole frame at the next present: the window was shown, uncovered or
+    // resized, or frames went undrawn.
+    bool showWhole = true;
+    bool fullRedraw = false;
+    software::FrameDamage damage;  // what of a frame in memory changed since the last
+    std::vector<SDL_Rect> presented;
     std::vector<std::string> screenshots;
     Application::FrameHook hook;
     Application::StartCheck startCheck;
@@ -80,6 +87,11 @@ void SetPaused(bool paused) {
 
 void HandleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            L().showWhole = true;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             L().hidden = true;
             SetPaused(true);
@@ -89,6 +101,7 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
             L().hidden = false;
+            L().showWhole = true;
             SetPaused(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -100,6 +113,7 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
             L().hidden = false;
+            L().showWhole = true;
             break;
         default:
             break;
@@ -121,6 +135,7 @@ void PollEvents() {
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 L().hidden = false;
+                L().showWhole = true;
                 SetPaused(false);
                 break;
             case SDL_WINDOWEVENT:
@@ -303,19 +318,58 @@ bool SceneClearsItsFrame() {
     return scene && Camera::ForScene(*scene);
 }
 
-void DrawFrame(SDL_Renderer* renderer, SDL_Surface* pixels, bool present) {
+// Draws the scene, whole: a scene with a camera clears the whole frame to the camera's
+// background before anything is drawn (clearing it black first as well cost a window half a
+// millisecond a frame).
+void DrawScene(SDL_Renderer* renderer, SDL_Surface* pixels, Graphics& g) {
+    if (!SceneClearsItsFrame()) ClearFrame(renderer, pixels, 0, 0, 0);
+    SceneManager::Render(g);
+}
+
+// A frame in memory is gathered and drawn again only where it changed since the last one;
+// false when the frame was drawn whole.
+bool DrawChanged(SDL_Renderer* renderer, SDL_Surface* pixels, Graphics& g) {
+    if (!pixels || L().fullRedraw) {
+        L().damage.Forget();
+        DrawScene(renderer, pixels, g);
+        return false;
+    }
+    L().damage.Begin(renderer, pixels);
+    DrawScene(renderer, pixels, g);
+    if (L().damage.Finish()) return !L().damage.drewWhole();
+    DrawScene(renderer, pixels, g);  // something went past the list: drawn again, whole
+    return false;
+}
+
+// Puts the frame on the screen: only the rectangles drawn again, when a window shows SDL's
+// software frame and has the rest of it already; nothing when nothing changed.
+void Present(SDL_Renderer* renderer, SDL_Window* window, bool onlyChanged) {
+    if (!onlyChanged || !window || L().showWhole) {
+        SDL_RenderPresent(renderer);
+        L().showWhole = false;
+        return;
+    }
+    const std::vector<software::PixelBox>& boxes = L().damage.drawn();
+    if (boxes.empty()) return;
+    std::vector<SDL_Rect>& rects = L().presented;
+    rects.clear();
+    for (const software::PixelBox& b : boxes)
+        rects.push_back({b.left, b.top, b.right - b.left, b.bottom - b.top});
+    SDL_RenderFlush(renderer);
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) != 0)
+        SDL_RenderPresent(renderer);
+}
+
+void DrawFrame(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* pixels, bool present) {
     software::AttachFrame(renderer, pixels);  // pictures are drawn into them by hand
     Graphics g{renderer, 0, 0, pixels};
     SDL_GetRendererOutputSize(renderer, &g.width, &g.height);
     Input::SetScreenSize(g.width, g.height);
-    // A scene with a camera clears the whole frame to the camera's background before anything
-    // is drawn; clearing it black first as well cost a window half a millisecond a frame.
-    if (!SceneClearsItsFrame()) ClearFrame(renderer, pixels, 0, 0, 0);
-    SceneManager::Render(g);
+    const bool onlyChanged = DrawChanged(renderer, pixels, g);
     for (const std::string& path : L().screenshots)
         SavePng(renderer, path);
     L().screenshots.clear();
-    if (present) SDL_RenderPresent(renderer);
+    if (present) Present(renderer, window, onlyChanged && pixels == SDL_GetWindowSurface(window));
 }
 
 }  // namespace
@@ -345,9 +399,11 @@ void Application::SetStartCheck(StartCheck check) {
 
 namespace {
 
-// The moments a benchmark asks for (--timings), on the steady clock that it reads too.
+// The moments a benchmark asks for (--timings), on the steady clock that it reads too: when the
+// game's own code began (the libraries loaded), when SDL and the services were up, when the
+// first scene was built, when its first frame was drawn, and the quit.
 struct Timings {
-    std::chrono::steady_clock::time_point firstFrame, quit;
+    std::chrono::steady_clock::time_point run, services, scene, firstFrame, quit;
 };
 
 // Runs the frames until the game quits or the frame count is reached. Headless frames are 1/60 s
@@ -381,7 +437,9 @@ void RunFrames(const CommandLine& o, const Target& target, Timings& timings) {
         if (lastFrame && !o.screenshot.empty()) Application::RequestScreenshot(o.screenshot);
         // Nothing of a hidden window is seen: its frames draw nothing, unless a picture is asked.
         if (o.headless || !L().hidden || !L().screenshots.empty())
-            DrawFrame(target.renderer, FramePixels(target), !o.headless);
+            DrawFrame(target.renderer, target.window, FramePixels(target), !o.headless);
+        else
+            L().showWhole = true;
         if (frame == 0) timings.firstFrame = std::chrono::steady_clock::now();
         if (!o.headless && !lastFrame) WaitForNextFrame(limiter, o.fps);
     }
@@ -393,15 +451,19 @@ void PrintTimings(const Timings& timings) {
         return static_cast<long long>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
     };
-    std::fprintf(stderr, "timings: first-frame %lld quit %lld\n", ns(timings.firstFrame),
-                 ns(timings.quit));
+    std::fprintf(stderr, "timings: first-frame %lld quit %lld run %lld services %lld scene %lld\n",
+                 ns(timings.firstFrame), ns(timings.quit), ns(timings.run), ns(timings.services),
+                 ns(timings.scene));
 }
 
 }  // namespace
 
 int Application::Run(const CommandLine& o, const GameInfo& game) {
+    Timings timings;
+    timings.run = std::chrono::steady_clock::now();
     L().headless = o.headless;
     L().debug = o.debug;
+    L().fullRedraw = o.fullRedraw;
     if (!o.headless && !DisplayNamed()) return ReportNoDisplay();
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (o.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) {
@@ -414,8 +476,8 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
         return ReportNoDisplay();
     }
     InitServices(o, game);
+    timings.services = std::chrono::steady_clock::now();
     int code = 0;
-    Timings timings;
     if (L().startCheck && !L().startCheck()) {
         code = 1;
     } else {
@@ -425,6 +487,7 @@ int Application::Run(const CommandLine& o, const GameInfo& game) {
         } else if (!SceneManager::LoadSceneNow(o.scene)) {
             code = 2;
         } else {
+            timings.scene = std::chrono::steady_clock::now();
             RunFrames(o, target, timings);
             SceneManager::SendApplicationQuit();
             if (L().stopCode) code = *L().stopCode;

@@ -1,7 +1,6 @@
 #include "engine/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/MixerLibrary.h"
 
 namespace engine {
 
@@ -33,10 +33,16 @@ struct State {
     int deviceChannels = 2;
     std::vector<const void*> owners;    // who started the sound on each channel
     const void* streamOwner = nullptr;  // who started the music stream
+    bool mixerMissing = false;          // SDL_mixer could not be opened
 };
 State& S() {
     static State state;
     return state;
+}
+
+// Called only once the mixer is open: every call below comes after Audio::Init opened it.
+const MixerLibrary& Mix() {
+    return *MixerLibrary::Opened();
 }
 
 // The fade of one stopped channel, run by SDL_mixer on its audio thread.
@@ -62,18 +68,18 @@ void FadeOutDone(int /*channel*/, void* data) {
 }
 
 void FadeOutAndHalt(int channel) {
-    if (Mix_Volume(channel, -1) == 0) {  // silent already
-        Mix_HaltChannel(channel);
+    if (Mix().Volume(channel, -1) == 0) {  // silent already
+        Mix().HaltChannel(channel);
         return;
     }
     auto fade = std::make_unique<FadeOut>();
     fade->channels = S().deviceChannels;
-    if (Mix_RegisterEffect(channel, FadeOutEffect, FadeOutDone, fade.get()) == 0) {
-        Mix_HaltChannel(channel);
+    if (Mix().RegisterEffect(channel, FadeOutEffect, FadeOutDone, fade.get()) == 0) {
+        Mix().HaltChannel(channel);
         return;
     }
     fade.release();  // SDL_mixer hands it back to FadeOutDone when the channel halts
-    Mix_ExpireChannel(channel, kStopHaltMs);
+    Mix().ExpireChannel(channel, kStopHaltMs);
 }
 
 bool OpenDevice() {
@@ -85,7 +91,7 @@ bool OpenDevice() {
     bool quickToClose =
         driver && std::string_view(driver) == "dummy" && SDL_WasInit(SDL_INIT_VIDEO) == 0;
     int chunk = quickToClose ? kDummyChunkSize : kChunkSize;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunk) == 0) return true;
+    if (Mix().OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunk) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -103,16 +109,16 @@ bool Owns(const void* owner, int channel) {
 // A free channel, its volume set before the sound starts, so that a muted source is never
 // heard for a moment. Every channel busy: double them rather than cut a sound short.
 int PlayOnFreeChannel(Mix_Chunk* chunk, int loops, int volume) {
-    int channel = Mix_GroupAvailable(-1);
+    int channel = Mix().GroupAvailable(-1);
     if (channel < 0) {
-        int count = Mix_AllocateChannels(-1);
-        Mix_AllocateChannels(count * 2);
+        int count = Mix().AllocateChannels(-1);
+        Mix().AllocateChannels(count * 2);
         S().owners.resize(std::size_t(count) * 2, nullptr);
-        channel = Mix_GroupAvailable(-1);
+        channel = Mix().GroupAvailable(-1);
     }
     if (channel < 0) return -1;
-    Mix_Volume(channel, volume);
-    return Mix_PlayChannel(channel, chunk, loops);
+    Mix().Volume(channel, volume);
+    return Mix().PlayChannel(channel, chunk, loops);
 }
 
 // SDL_mixer does not say which device it opened; it is the only one the game opens.
@@ -151,7 +157,13 @@ void UseDummyDriver() {
 bool Audio::Init() {
     if (S().open) return true;
     if (!S().wanted) return false;
-    Mix_Init(MIX_INIT_OGG);
+    std::string error;
+    if (!MixerLibrary::Open(error)) {
+        if (!S().mixerMissing) Log::Error("Sound is unavailable: " + error);
+        S().mixerMissing = true;  // said once
+        return false;
+    }
+    Mix().Init(MIX_INIT_OGG);
     if (!OpenDevice()) {
         Log::Warning(std::string("No sound device (") + SDL_GetError() + "); playing silently");
         UseDummyDriver();
@@ -165,8 +177,8 @@ bool Audio::Init() {
     SDL_ClearError();  // the ids tried before the device's own were not devices
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels)) S().deviceChannels = channels;
-    S().owners.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), nullptr);
+    if (Mix().QuerySpec(&frequency, &format, &channels)) S().deviceChannels = channels;
+    S().owners.assign(std::size_t(Mix().AllocateChannels(kFirstChannels)), nullptr);
     return true;
 }
 
@@ -182,15 +194,18 @@ void Audio::Shutdown() {
     S().wanted = true;
     if (!S().open) return;
     HoldSoundThread(false);  // closing waits for the sound thread to end
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    Mix().HaltChannel(-1);
+    Mix().HaltMusic();
     S().streamOwner = nullptr;
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     S().open = false;
     S().device = 0;
     S().owners.clear();
+    // A device that failed once may be there at the next start of sound (a headset plugged
+    // in): the dummy driver stands in only until sound is shut.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 bool Audio::isOpen() {
@@ -216,9 +231,9 @@ int Audio::Play(const void* owner, Mix_Chunk* chunk, int loops, float volume) {
 
 int Audio::PlayStream(const void* owner, Mix_Music* stream, int loops, float volume) {
     if (!S().open || !stream) return -1;
-    Mix_HaltMusic();
-    Mix_VolumeMusic(ToMixVolume(volume));
-    if (Mix_PlayMusic(stream, loops < 0 ? -1 : loops + 1) != 0) {
+    Mix().HaltMusic();
+    Mix().VolumeMusic(ToMixVolume(volume));
+    if (Mix().PlayMusic(stream, loops < 0 ? -1 : loops + 1) != 0) {
         Log::Warning(std::string("Music could not be played: ") + Mix_GetError());
         S().streamOwner = nullptr;
         return -1;
@@ -230,7 +245,7 @@ int Audio::PlayStream(const void* owner, Mix_Music* stream, int loops, float vol
 void Audio::Stop(const void* owner, int channel) {
     if (!Owns(owner, channel)) return;
     if (channel == kStream) {
-        Mix_HaltMusic();
+        Mix().HaltMusic();
         S().streamOwner = nullptr;
         return;
     }
@@ -240,35 +255,35 @@ void Audio::Stop(const void* owner, int channel) {
 
 bool Audio::IsPlaying(const void* owner, int channel) {
     if (!Owns(owner, channel)) return false;
-    return channel == kStream ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0;
+    return channel == kStream ? Mix().PlayingMusic() != 0 : Mix().Playing(channel) != 0;
 }
 
 int Audio::SoundsPlaying() {
     int playing = 0;
     for (int channel = 0; channel < int(S().owners.size()); ++channel)
-        if (S().owners[channel] && Mix_Playing(channel)) ++playing;
-    if (S().open && S().streamOwner && Mix_PlayingMusic()) ++playing;
+        if (S().owners[channel] && Mix().Playing(channel)) ++playing;
+    if (S().open && S().streamOwner && Mix().PlayingMusic()) ++playing;
     return playing;
 }
 
 void Audio::SetVolume(const void* owner, int channel, float volume) {
     if (!Owns(owner, channel)) return;
     if (channel == kStream)
-        Mix_VolumeMusic(ToMixVolume(volume));
+        Mix().VolumeMusic(ToMixVolume(volume));
     else
-        Mix_Volume(channel, ToMixVolume(volume));
+        Mix().Volume(channel, ToMixVolume(volume));
 }
 
 void Audio::PauseAll(bool paused) {
     if (!S().open) return;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        Mix().Pause(-1);
+        Mix().PauseMusic();
         HoldSoundThread(true);
     } else {
         HoldSoundThread(false);
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        Mix().Resume(-1);
+        Mix().ResumeMusic();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/ColorFilter.h"
+#include "engine/FrameDamage.h"
 #include "engine/Graphics.h"
 #include "engine/SoftwareDrawing.h"
 
@@ -42,6 +43,7 @@ void ColorFilterSystem::Render(Scene& /*scene*/, Graphics& graphics) {
     SDL_SetRenderDrawBlendMode(graphics.renderer, SDL_BLENDMODE_MOD);
     SDL_SetRenderDrawColor(graphics.renderer, Color::ToByte(c.r), Color::ToByte(c.g),
                            Color::ToByte(c.b), 255);
+    software::DrawnBySdl(graphics.renderer);
     SDL_RenderFillRect(graphics.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(graphics.renderer, previous);
 }

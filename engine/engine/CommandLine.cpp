@@ -85,6 +85,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.verbose = true;
         } else if (a == "--timings") {
             cl.timings = true;
+        } else if (a == "--full-redraw") {
+            cl.fullRedraw = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--version") {

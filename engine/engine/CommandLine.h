@@ -24,8 +24,9 @@ struct CommandLine {
     bool version = false;  // print the version and stop
     int width = 540;       // window or off-screen size in pixels
     int height = 960;
-    int fps = 60;          // a window's frames a second (headless frames are 1/60 s, unpaced)
-    bool timings = false;  // print the steady clock's time of the first frame and of the quit
+    int fps = 60;             // a window's frames a second (headless frames are 1/60 s, unpaced)
+    bool timings = false;     // print the steady clock's time of the first frame and of the quit
+    bool fullRedraw = false;  // draw every frame whole, not only what changed since the last
 
     // Parses argv; on a bad option returns nothing and puts the reason into `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

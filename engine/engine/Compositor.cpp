@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/FrameDamage.h"
 #include "engine/Simd.h"
 
 #include <algorithm>
@@ -429,7 +430,9 @@ std::unique_ptr<Picture> Picture::Make(const SDL_Surface& source, const Frame& l
         rgba = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
         if (!rgba) return nullptr;
     }
+    static std::uint64_t made = 0;
     auto picture = std::make_unique<Picture>();
+    picture->m_serial = ++made;
     picture->m_width = source.w;
     picture->m_height = source.h;
     picture->m_redByte = layout.redByte;
@@ -498,6 +501,7 @@ void Picture::CutRuns() {
 }
 
 void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint) {
+    if (KeepDraw(frame, picture, x, y, tint)) return;  // gathered, drawn where it changed
     if (tint.a == 0) return;
     const int left = frame.originX + x, top = frame.originY + y;
     const int fromRow = std::max(frame.top, top),
@@ -523,6 +527,7 @@ void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint) {
 
 void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double degrees,
                 Tint tint) {
+    if (KeepTurned(frame, picture, x, y, degrees, tint)) return;
     if (tint.a == 0) return;
     const int w = picture.width(), h = picture.height();
     const double radians = degrees * M_PI / 180.0;
@@ -582,6 +587,7 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
 }
 
 void Fill(const Frame& frame, float x, float y, float width, float height, Tint colour) {
+    if (KeepFill(frame, x, y, width, height, colour)) return;
     if (colour.a == 0) return;
     const int left = frame.originX + int(x), top = frame.originY + int(y);
     const int fromColumn = std::max(frame.left, left);

@@ -63,6 +63,9 @@ public:
     // SDL copies such a picture through its generic blend, which rounds otherwise, and so does
     // the drawing here.
     bool across() const { return m_across; }
+    // A number no other picture made in this run has: a picture made where a freed one was
+    // (a label whose text changed) is told apart from it.
+    std::uint64_t serial() const { return m_serial; }
 
     const std::uint32_t* Row(int y) const {
         return &m_pixels[std::size_t(y) * std::size_t(m_width)];
@@ -77,6 +80,7 @@ private:
     int m_redByte = 0, m_greenByte = 1, m_blueByte = 2;
     bool m_opaque = true;
     bool m_across = false;
+    std::uint64_t m_serial = 0;
     std::vector<std::uint32_t> m_pixels;
     std::vector<Run> m_runs;
     std::vector<std::uint32_t> m_rowRuns;  // each row's first run; one more for the end

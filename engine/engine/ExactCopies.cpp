@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Compositor.h"
+#include "engine/FrameDamage.h"
 #include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
@@ -116,6 +117,7 @@ ExactCopies::Result ExactCopies::Draw(SDL_Renderer* renderer, RasterSource& rast
         SetLook(texture, tint, size.tiles[std::size_t(tile)].opaque && tint.a == 255);
         const int left = tile * kTileWidth;
         SDL_Rect to{x + left, y, std::min(kTileWidth, size.width - left), size.height};
+        software::DrawnBySdl(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &to);
     }
     return Result::Drawn;
@@ -148,6 +150,7 @@ ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, RasterSource
     SetLook(texture, tint, false);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_FRect at{destination.x, destination.y, float(size.width), float(size.height)};
+    software::DrawnBySdl(renderer);
     SDL_RenderCopyExF(renderer, texture, nullptr, &at, degrees, nullptr, SDL_FLIP_NONE);
     return Result::Drawn;
 }
@@ -155,6 +158,7 @@ ExactCopies::Result ExactCopies::DrawTurned(SDL_Renderer* renderer, RasterSource
 ExactCopies::Size& ExactCopies::Use(SDL_Renderer* renderer, int width, int height, bool mirrored,
                                     std::size_t bytes) {
     const long frame = PictureMemory::Frame();
+    m_lastDrawn = frame;
     if (m_emptySizes) {
         std::erase_if(m_sizes, [](const Size& s) {
             return std::none_of(s.tiles.begin(), s.tiles.end(),
@@ -172,6 +176,7 @@ ExactCopies::Size& ExactCopies::Use(SDL_Renderer* renderer, int width, int heigh
         if (off == 0) break;
     }
     if (nearest) {
+        if (nearest->lastFrame + 1 < frame) nearest->shownSince = frame;
         nearest->lastFrame = frame;
         return *nearest;
     }
@@ -205,10 +210,17 @@ void ExactCopies::ForgetOldest() {
 
 const PictureMemory::Use* ExactCopies::OldestDroppable(long frame, long& soonest) const {
     const PictureMemory::Use* oldest = nullptr;
+    // What has left the screen (its view closed, the camera moved away) may make room soon
+    // after: a picture no longer drawn at any size, or a size that sat on the screen and is no
+    // longer drawn. A size drawn now and then while others are (a pulsing picture, a view
+    // growing) is kept a while, as it comes back.
+    const long leftScreen = m_lastDrawn + PictureMemory::kBriefFrames + 1;
     for (const Size& s : m_sizes)
         for (const Tile& t : s.tiles) {
             if (t.bytes == 0) continue;
-            long from = t.use.DroppableFrom();
+            long from = std::min(t.use.DroppableFrom(), leftScreen);
+            if (s.lastFrame - s.shownSince >= kSteadyFrames)
+                from = std::min(from, s.lastFrame + PictureMemory::kBriefFrames + 1);
             // A part of a wide picture that the camera left while the rest is still drawn.
             if (s.lastFrame > t.use.last)
                 from = std::min(from, t.use.last + PictureMemory::kBriefFrames + 1);
@@ -227,6 +239,17 @@ void ExactCopies::Drop(const PictureMemory::Use& use) {
             m_emptySizes = true;
             return;
         }
+}
+
+// A renderer's address may be used again by the next one: sizes kept for the old one must not
+// stand for copies the new one never had.
+void ExactCopies::ForgetRenderer(SDL_Renderer* renderer) {
+    for (Size& s : m_sizes) {
+        if (s.renderer != renderer) continue;
+        for (int tile = 0; tile < int(s.tiles.size()); ++tile)
+            Forget(s, tile);
+    }
+    std::erase_if(m_sizes, [&](const Size& s) { return s.renderer == renderer; });
 }
 
 RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int firstTile,

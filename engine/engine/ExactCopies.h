@@ -37,6 +37,9 @@ class ExactCopies final : public PictureMemory::Keeper {
 public:
     static constexpr std::size_t kKeptSizes = 32;  // per picture
     static constexpr int kTileWidth = 512;         // pixels
+    // A size drawn in every frame this long sat on the screen (a view, a still piece of the
+    // room): once it is gone from the screen its copies may go at once.
+    static constexpr long kSteadyFrames = 20;
 
     enum class Result { Drawn, TooWide, Failed };
 
@@ -65,6 +68,7 @@ public:
 
     const PictureMemory::Use* OldestDroppable(long frame, long& soonest) const override;
     void Drop(const PictureMemory::Use& use) override;
+    void ForgetRenderer(SDL_Renderer* renderer) override;
 
 private:
     struct Tile {
@@ -78,6 +82,7 @@ private:
         bool mirrored;
         long lastFrame;  // drawn at this size
         std::vector<Tile> tiles;
+        long shownSince = lastFrame;  // drawn in every frame from this one to lastFrame
     };
     // The kept size to draw at (made when new).
     Size& Use(SDL_Renderer* renderer, int width, int height, bool mirrored, std::size_t bytes);
@@ -94,6 +99,7 @@ private:
 
     const void* m_owner;
     std::vector<Size> m_sizes;
+    long m_lastDrawn = 0;       // the frame the picture was last drawn in view, at any size
     bool m_emptySizes = false;  // sizes whose tiles all went, removed before the next is looked up
 };
 

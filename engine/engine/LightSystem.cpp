@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/FrameDamage.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Light2D.h"
@@ -227,6 +228,7 @@ void LightSystem::LightThroughRenderer(const Camera& camera, Graphics& graphics)
         if (l->isActiveAndEnabled() && l->lightType == Light2D::Type::Point)
             AddPointLight(*l, camera, graphics.renderer);
     SDL_SetRenderTarget(graphics.renderer, previous);
+    software::DrawnBySdl(graphics.renderer);
     SDL_RenderCopy(graphics.renderer, map, nullptr, nullptr);
 }
 

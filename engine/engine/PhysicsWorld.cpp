@@ -363,22 +363,50 @@ void PhysicsWorld::RefreshHierarchy(ColliderEntry& entry) const {
 // ---- Bringing Box2D up to date with the scene -------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+    SyncBodies(false);
+}
+
+void PhysicsWorld::SyncBodies(bool deferring) {
     assert(!m_world->IsLocked() && "the physics world cannot change inside its own step");
+    m_owingPoses = deferring && std::none_of(m_bodies.begin(), m_bodies.end(), [](auto* body) {
+                       return body->m_type == RigidbodyType2D::Dynamic;
+                   });
     for (Rigidbody2D* body : m_bodies)
-        SyncBody(*body);
+        SyncBody(*body, m_owingPoses);
     for (auto& entry : m_colliders)
         SyncCollider(*entry);
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D& body) {
+// A kinematic body that stands still in a world without dynamic bodies is moved by code alone
+// (the pets walk by setting their transforms): Box2D would neither move it nor let it touch
+// anything, so it is told where the body is only when it is asked something (a query) or
+// must move it. Each move told would otherwise make Box2D search its tree for pairs that it
+// then drops, as no pair of kinematic and static bodies ever collides.
+bool PhysicsWorld::CanOwePose(const Rigidbody2D& body) const {
+    const b2Body& b = *body.m_body;
+    return m_owingPoses && body.m_type == RigidbodyType2D::Kinematic && !body.m_moveTarget &&
+           b.GetLinearVelocity() == b2Vec2_zero && b.GetAngularVelocity() == 0;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& body, bool deferring) {
     body.ApplyEnabled();
     const Transform& t = body.transform();
     Vector2 position = t.position();
     float rotation = t.rotation();
-    if (position == body.m_syncedPosition && rotation == body.m_syncedRotation) return;
-    Teleport(*body.m_body, position, rotation);
+    const bool moved = position != body.m_syncedPosition || rotation != body.m_syncedRotation;
+    if (!moved && !body.m_poseOwed) return;
     body.m_syncedPosition = position;
     body.m_syncedRotation = rotation;
+    body.m_poseOwed = deferring && CanOwePose(body);
+    if (!body.m_poseOwed) Teleport(*body.m_body, position, rotation);
+}
+
+// Where a body stands: Box2D's place, or the one it is owed.
+b2Transform PhysicsWorld::PoseOf(const b2Body& body) const {
+    const Rigidbody2D* owner = BodyOwner(&body);
+    if (!owner || !owner->m_poseOwed) return body.GetTransform();
+    return b2Transform(ToB2(owner->m_syncedPosition),
+                       b2Rot(owner->m_syncedRotation * kRadiansPerDegree));
 }
 
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
@@ -476,7 +504,7 @@ void PhysicsWorld::Teleport(b2Body& body, Vector2 position, float degrees) {
 // ---- The fixed step ---------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt) {
-    SyncTransforms();
+    SyncBodies(true);
     StartMoves(dt);
     m_world->Step(dt, kVelocityIterations, kPositionIterations);
     EndMoves();
@@ -518,7 +546,8 @@ void PhysicsWorld::EndMoves() {
 void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* body : m_bodies) {
         const b2Body& b = *body->m_body;
-        if (!b.IsEnabled()) continue;
+        // A body owed its place stood still in the step, where its transform says.
+        if (!b.IsEnabled() || body->m_poseOwed) continue;
         Transform& t = body->transform();
         // A body that stood still keeps its transform bit for bit.
         Vector2 position = FromB2(b.GetPosition());
@@ -557,7 +586,7 @@ void PhysicsWorld::TakeOutlines() {
         if (!body->IsEnabled()) continue;
         Outline& o = entry->outlines[now];
         o.step = m_step;
-        o.transform = body->GetTransform();
+        o.transform = PoseOf(*body);
         o.body = body;
         o.onStaticBody = body->GetType() == b2_staticBody;
         o.trigger = entry->built.trigger;

@@ -11,6 +11,7 @@
 class b2Body;
 class b2Fixture;
 class b2World;
+struct b2Transform;
 
 namespace engine {
 
@@ -73,7 +74,10 @@ private:
     Rigidbody2D* AttachedBody(const Collider2D& collider) const;
     void RefreshHierarchy(ColliderEntry& entry) const;
 
-    void SyncBody(Rigidbody2D& body);
+    void SyncBodies(bool deferring);
+    void SyncBody(Rigidbody2D& body, bool deferring);
+    bool CanOwePose(const Rigidbody2D& body) const;
+    b2Transform PoseOf(const b2Body& body) const;
     void SyncCollider(ColliderEntry& entry);
     void PlaceOwnBody(ColliderEntry& entry, const Transform& transform);
     void Rebuild(ColliderEntry& entry, const Built& wanted);
@@ -118,6 +122,7 @@ private:
     std::vector<Receiver> m_deliveringTo;
     std::unique_ptr<Built> m_wanted;
     std::uint64_t m_bodiesVersion = 0;  // changes when a rigid body joins or leaves the world
+    bool m_owingPoses = false;  // this step leaves still kinematic bodies where Box2D has them
     long m_nextSequence = 0;
     bool m_delivering = false;
 };

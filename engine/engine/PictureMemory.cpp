@@ -92,6 +92,12 @@ void PictureMemory::Pin(const Use* use) {
     g_pinned = use;
 }
 
+void PictureMemory::ForgetRenderer(SDL_Renderer* renderer) {
+    if (!g_listAlive) return;
+    for (Keeper* keeper : All())
+        keeper->ForgetRenderer(renderer);
+}
+
 void PictureMemory::Kept(std::size_t bytes) {
     g_bytes += bytes;
     g_nothingDroppableBefore = 0;

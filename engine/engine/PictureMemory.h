@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+struct SDL_Renderer;
+
 namespace engine {
 
 // The pixels the drawing keeps so that it need not make them again: rasters of vector art and
@@ -43,6 +45,8 @@ public:
         virtual const Use* OldestDroppable(long frame, long& soonest) const = 0;
         // Drops the pixels of a use it returned (and tells the budget their bytes are free).
         virtual void Drop(const Use& use) = 0;
+        // Lets go of what it keeps for a renderer that is going away.
+        virtual void ForgetRenderer(SDL_Renderer* renderer) { (void)renderer; }
     };
 
     // Frames seen drawing, counted on even when the game's frame count starts again with a
@@ -56,6 +60,9 @@ public:
     // Keeps one use from going while it is being drawn from (the raster a picture is making
     // copies from); nullptr when none is.
     static void Pin(const Use* use);
+    // Tells every keeper that a renderer is going: the copies made for it go with it and no
+    // longer count, however recently they were drawn.
+    static void ForgetRenderer(SDL_Renderer* renderer);
     // Counts pixels kept or dropped.
     static void Kept(std::size_t bytes);
     static void Dropped(std::size_t bytes);

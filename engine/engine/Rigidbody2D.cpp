@@ -114,12 +114,16 @@ void Rigidbody2D::MovePosition(Vector2 position) {
 
 Vector2 Rigidbody2D::position() const {
     if (!m_body) return transform().position();
+    if (m_poseOwed) return m_syncedPosition;
     b2Vec2 p = m_body->GetPosition();
     return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
-    return m_body ? m_body->GetAngle() / kRadiansPerDegree : transform().rotation();
+    if (!m_body) return transform().rotation();
+    // As Box2D will hold it: in radians.
+    const float radians = m_poseOwed ? m_syncedRotation * kRadiansPerDegree : m_body->GetAngle();
+    return radians / kRadiansPerDegree;
 }
 
 bool Rigidbody2D::IsAwake() const {

@@ -88,6 +88,8 @@ private:
     // The transform as the world last left it, to tell a move from code.
     Vector2 m_syncedPosition;
     float m_syncedRotation = 0;
+    // Moved by code to the synced place, which Box2D has not been told yet (PhysicsWorld).
+    bool m_poseOwed = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/FrameDamage.h"
 #include "engine/Simd.h"
 
 #include <algorithm>
@@ -321,6 +322,17 @@ void SourceColumns(int sourceWidth, int width, int firstColumn, int columns, boo
 }
 
 namespace {
+// The pixels a pass goes over: the whole picture, or the part of it asked for.
+struct Span {
+    int left, top, right, bottom;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+Span SpanOf(const SDL_Surface& target, const SDL_Rect* only) {
+    if (!only) return {0, 0, target.w, target.h};
+    return {std::max(0, only->x), std::max(0, only->y), std::min(target.w, only->x + only->w),
+            std::min(target.h, only->y + only->h)};
+}
+
 // Every row of the map stretched over the frame's width, unless they are kept from before.
 void Stretch(const LightMap& light, int width, const std::array<int, 3>& at, StretchedLight& s) {
     if (s.version == light.version && s.mapWidth == light.width && s.mapHeight == light.height &&
@@ -339,36 +351,48 @@ void Stretch(const LightMap& light, int width, const std::array<int, 3>& at, Str
 }
 }  // namespace
 
-bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept) {
+bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
+                     const SDL_Rect* only) {
     std::array<int, 3> at;
     if (!ColourBytes(target, at) || light.width <= 0 || light.height <= 0 ||
         light.rgb.size() < std::size_t(light.width) * std::size_t(light.height) * 3)
         return false;
+    if (KeepLight(target, light, kept, only)) return true;  // gathered, drawn where it changed
     StretchedLight once;
     StretchedLight& stretched = kept ? *kept : once;
     Stretch(light, target.w, at, stretched);
     const std::size_t rowSize = std::size_t(target.w) * 4;
+    const Span span = SpanOf(target, only);
+    if (span.empty()) return true;
     Samples rows = SampleAxis(light.height, target.h, 0, target.h, false);
-    for (int y = 0; y < target.h; ++y) {
+    const std::size_t skip = std::size_t(span.left) * 4;
+    for (int y = span.top; y < span.bottom; ++y) {
         const std::uint16_t* top =
-            &stretched.rows[rowSize * std::size_t(rows.first[std::size_t(y)])];
+            &stretched.rows[rowSize * std::size_t(rows.first[std::size_t(y)]) + skip];
         const std::uint16_t* bottom =
-            &stretched.rows[rowSize * std::size_t(rows.second[std::size_t(y)])];
-        MultiplyRow(Row(target, y), top, bottom, rows.weight[std::size_t(y)], target.w * 4);
+            &stretched.rows[rowSize * std::size_t(rows.second[std::size_t(y)]) + skip];
+        MultiplyRow(Row(target, y) + skip, top, bottom, rows.weight[std::size_t(y)],
+                    (span.right - span.left) * 4);
     }
     return true;
 }
 
-bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      const SDL_Rect* only) {
     std::array<int, 3> at;
     if (!ColourBytes(target, at)) return false;
-    FactorRow factors(std::size_t(target.w) * 4, std::uint16_t(65535));
+    if (KeepColour(target, r, g, b, only)) return true;  // gathered, drawn where it changed
+    const Span span = SpanOf(target, only);
+    if (span.empty()) return true;
+    const int width = span.right - span.left;
+    FactorRow factors(std::size_t(width) * 4, std::uint16_t(65535));
     const std::uint8_t colour[3] = {r, g, b};
-    for (std::size_t x = 0; x < std::size_t(target.w); ++x)
+    for (std::size_t x = 0; x < std::size_t(width); ++x)
         for (int c = 0; c < 3; ++c)
             factors[x * 4 + std::size_t(at[std::size_t(c)])] = std::uint16_t(colour[c] * 257);
-    for (int y = 0; y < target.h; ++y)
-        MultiplyRow(Row(target, y), factors.data(), factors.data(), 0, target.w * 4);
+    for (int y = span.top; y < span.bottom; ++y)
+        MultiplyRow(Row(target, y) + std::size_t(span.left) * 4, factors.data(), factors.data(), 0,
+                    width * 4);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Surface;
 
 // Drawing done by hand on pictures in memory, where SDL's software renderer would take a slow
@@ -50,11 +51,15 @@ struct StretchedLight {
 
 // Multiplies every pixel's colour (not its alpha) of a 32-bit picture by the light map
 // stretched smoothly over the whole picture, in one pass; with `kept`, the stretched rows are
-// taken from there (and kept there). False when the picture's format is not one of four bytes a
-// pixel.
-bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept = nullptr);
+// taken from there (and kept there). With `only`, just the pixels of that rectangle (the part of
+// a frame drawn again), each as the whole pass gives it. False when the picture's format is not
+// one of four bytes a pixel.
+bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept = nullptr,
+                     const SDL_Rect* only = nullptr);
 
-// Multiplies every pixel's colour of a 32-bit picture by one colour (bytes), in one pass.
-bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+// Multiplies every pixel's colour of a 32-bit picture by one colour (bytes), in one pass; with
+// `only`, just the pixels of that rectangle.
+bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      const SDL_Rect* only = nullptr);
 
 }  // namespace engine::software

@@ -12,6 +12,7 @@
 
 #include "engine/Compositor.h"
 #include "engine/ExactCopies.h"
+#include "engine/FrameDamage.h"
 #include "engine/Log.h"
 #include "engine/PictureMemory.h"
 #include "engine/RasterCache.h"
@@ -81,6 +82,7 @@ void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& 
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    software::DrawnBySdl(renderer);
     SDL_RenderCopyExF(renderer, texture, nullptr, &destination, angleDegrees, nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Compositor.h"
+#include "engine/PictureMemory.h"
 
 namespace engine {
 
@@ -99,6 +100,8 @@ void TextureCache::ForgetOwner(const void* owner) {
 
 void TextureCache::ForgetRenderer(SDL_Renderer* renderer) {
     if (!g_storageAlive) return;
+    // The budget's count of what was kept for it goes first, while the copies are still here.
+    PictureMemory::ForgetRenderer(renderer);
     S().pictures.erase(renderer);
     auto r = S().textures.find(renderer);
     if (r == S().textures.end()) return;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -33,24 +34,46 @@ bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
     return true;
 }
 
-void Close(int& fd) {
-    if (fd >= 0) Fs().Close(fd);
-    fd = -1;
+void Close(SafeFile::Held& held) {
+    if (held.fd >= 0) Fs().Close(held.fd);
+    held = {};
 }
 
 // Whether an open file still has its name and is a regular file we may write.
-bool StillOurs(int fd, off_t& size) {
+bool StillOurs(SafeFile::Held& held, off_t& size) {
     struct stat info {};
-    if (fd < 0 || Fs().FStat(fd, &info) != 0 || info.st_nlink == 0 || !S_ISREG(info.st_mode))
+    if (held.fd < 0 || Fs().FStat(held.fd, &info) != 0 || info.st_nlink == 0 ||
+        !S_ISREG(info.st_mode))
         return false;
     size = info.st_size;
+    held.device = info.st_dev;
+    held.inode = info.st_ino;
     return true;
 }
 
-// Opens a name for writing without following a link and without blocking on a pipe.
-int OpenForWriting(const std::string& path, int extra) {
-    return Fs().Open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extra,
-                     0644);
+// Opens a name for writing (and reading back) without following a link and without blocking
+// on a pipe.
+SafeFile::Held OpenForWriting(const std::string& path, int extra) {
+    return {Fs().Open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extra,
+                      0644)};
+}
+
+bool ReadAllAt(int fd, std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t got = Fs().PRead(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
+bool SameContent(const std::vector<std::uint8_t>& held, std::span<const std::uint8_t> bytes,
+                 std::span<const std::uint8_t> tail) {
+    return held.size() == bytes.size() + tail.size() &&
+           std::equal(bytes.begin(), bytes.end(), held.begin()) &&
+           std::equal(tail.begin(), tail.end(), held.begin() + std::ptrdiff_t(bytes.size()));
 }
 
 }  // namespace
@@ -74,10 +97,12 @@ SafeFile::SafeFile(SafeFile&& other) noexcept
       m_scratch(std::move(other.m_scratch)),
       m_directory(std::move(other.m_directory)),
       m_canExchange(other.m_canExchange),
-      m_scratchFd(std::exchange(other.m_scratchFd, -1)),
-      m_fileFd(std::exchange(other.m_fileFd, -1)),
-      m_spareFd(std::exchange(other.m_spareFd, -1)),
-      m_content(std::move(other.m_content)) {}
+      m_scratchFd(std::exchange(other.m_scratchFd, {})),
+      m_fileFd(std::exchange(other.m_fileFd, {})),
+      m_spareFd(std::exchange(other.m_spareFd, {})),
+      m_content(std::move(other.m_content)),
+      m_installed(std::move(other.m_installed)),
+      m_readBack(std::move(other.m_readBack)) {}
 
 void SafeFile::CloseFiles() {
     Close(m_scratchFd);
@@ -87,10 +112,33 @@ void SafeFile::CloseFiles() {
 
 bool SafeFile::Replace(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
                        bool durable, std::string& error) {
-    if (WriteScratch(bytes, tail, durable, error) && Install(error))
+    if (!durable && AlreadyHeld(bytes, tail)) return true;
+    if (WriteScratch(bytes, tail, durable, error) && Install(error)) {
+        if (tail.empty()) m_content.assign(bytes.begin(), bytes.end());
+        std::swap(m_content, m_installed);  // the scratch buffer keeps its room for the next save
         return !durable || SyncDirectory(error);
+    }
     CloseFiles();  // the next save opens the names again
     return false;
+}
+
+// A save of the content that the file and its spare both hold already would leave them just as
+// they are (a room at night, a play machine while a battery charges): it is left out when both
+// names still lead to the files this one installed and reading them back gives that content.
+bool SafeFile::AlreadyHeld(std::span<const std::uint8_t> bytes,
+                           std::span<const std::uint8_t> tail) {
+    return m_fileFd.fd >= 0 && m_spareFd.fd >= 0 && SameContent(m_installed, bytes, tail) &&
+           Holds(m_path, m_fileFd) && Holds(m_spare, m_spareFd);
+}
+
+bool SafeFile::Holds(const std::string& name, const Held& held) {
+    struct stat info {};
+    if (Fs().LStat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_dev != held.device || info.st_ino != held.inode ||
+        std::size_t(info.st_size) != m_installed.size())
+        return false;
+    m_readBack.resize(m_installed.size());
+    return ReadAllAt(held.fd, m_readBack) && m_readBack == m_installed;
 }
 
 bool SafeFile::OpenScratch(std::string& error, off_t& size) {
@@ -121,9 +169,9 @@ bool SafeFile::WriteScratch(std::span<const std::uint8_t> bytes, std::span<const
         content = m_content;
     }
     const off_t total = off_t(content.size());
-    bool ok = WriteAllAt(m_scratchFd, content, 0);
-    if (ok && size > total) ok = Fs().FTruncate(m_scratchFd, total) == 0;
-    if (ok && durable) ok = Fs().FSync(m_scratchFd) == 0;
+    bool ok = WriteAllAt(m_scratchFd.fd, content, 0);
+    if (ok && size > total) ok = Fs().FTruncate(m_scratchFd.fd, total) == 0;
+    if (ok && durable) ok = Fs().FSync(m_scratchFd.fd) == 0;
     if (!ok) error = Failure("cannot write", m_scratch);
     return ok;
 }
@@ -149,7 +197,7 @@ bool SafeFile::Install(std::string& error) {
         std::swap(m_scratchFd, m_spareFd);
     } else if (errno == ENOENT && Fs().Rename(m_scratch.c_str(), m_spare.c_str()) == 0) {
         Close(m_spareFd);
-        m_spareFd = std::exchange(m_scratchFd, -1);
+        m_spareFd = std::exchange(m_scratchFd, {});
     }
     return true;
 }
@@ -160,14 +208,14 @@ bool SafeFile::InstallByRenaming(std::string& error) {
     if (Fs().LStat(m_path.c_str(), &info) == 0 &&
         Fs().Rename(m_path.c_str(), m_spare.c_str()) == 0) {
         Close(m_spareFd);
-        m_spareFd = std::exchange(m_fileFd, -1);
+        m_spareFd = std::exchange(m_fileFd, {});
     }
     if (Fs().Rename(m_scratch.c_str(), m_path.c_str()) != 0) {
         error = Failure("cannot rename", m_scratch);
         return false;
     }
     Close(m_fileFd);
-    m_fileFd = std::exchange(m_scratchFd, -1);
+    m_fileFd = std::exchange(m_scratchFd, {});
     return true;
 }
 

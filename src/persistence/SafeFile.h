@@ -58,7 +58,16 @@ public:
                               std::string& error);
     static constexpr std::size_t kMaxFileSize = 64 << 20;
 
+    // An open file and which file it is, to tell whether a name still leads to it.
+    struct Held {
+        int fd = -1;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+
 private:
+    bool AlreadyHeld(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail);
+    bool Holds(const std::string& name, const Held& held);
     bool OpenScratch(std::string& error, off_t& size);
     bool WriteScratch(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
                       bool durable, std::string& error);
@@ -72,9 +81,11 @@ private:
     std::string m_scratch;
     std::string m_directory;
     bool m_canExchange = true;
-    int m_scratchFd = -1;  // the file the scratch name leads to
-    int m_fileFd = -1;     // the file the save's name leads to
-    int m_spareFd = -1;    // the file the spare's name leads to
+    Held m_scratchFd;  // the file the scratch name leads to
+    Held m_fileFd;     // the file the save's name leads to
+    Held m_spareFd;    // the file the spare's name leads to
     // A save and its tail in one piece, so that the scratch file takes them in one write.
     std::vector<std::uint8_t> m_content;
+    std::vector<std::uint8_t> m_installed;  // the content the last replacement installed
+    std::vector<std::uint8_t> m_readBack;   // what a name's file holds, read back to compare
 };

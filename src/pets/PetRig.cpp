@@ -105,17 +105,33 @@ PetRig::Stamp PetRig::Current() const {
 float PetRig::StandingHeight() const {
     const std::vector<Placed>& placed = Placing();
     if (m_heightAt == Current()) return m_height;
+    const std::vector<float>& tall = PartHeights();
     float top = 0;
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
-        const Part& part = m_parts[i];
-        if (!part.visible || part.look.layers.empty() || part.look.name == "halo") continue;
-        const Vector2 natural = NaturalSize(*part.look.layers.front().sprite);
-        const float height = part.look.size * natural.y * placed[i].scale.y;
-        top = std::max(top, placed[i].position.y + (1 - part.look.pivot.y) * height);
+        if (tall[i] < 0) continue;
+        const float height = tall[i] * placed[i].scale.y;
+        top = std::max(top, placed[i].position.y + (1 - m_parts[i].look.pivot.y) * height);
     }
     m_height = top;
     m_heightAt = Current();
     return top;
+}
+
+// How tall each part's shape is unscaled, world units; below 0 for a part that does not count
+// in the pet's height (hidden, without a shape, or the halo over a dead pet's head). Worked out
+// again only after an edit of the rig, as the pose changes in every frame and these do not.
+const std::vector<float>& PetRig::PartHeights() const {
+    if (m_partHeightsAt == m_changes && m_partHeights.size() == m_parts.size())
+        return m_partHeights;
+    m_partHeights.resize(m_parts.size());
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        const Part& part = m_parts[i];
+        m_partHeights[i] = -1;
+        if (!part.visible || part.look.layers.empty() || part.look.name == "halo") continue;
+        m_partHeights[i] = part.look.size * NaturalSize(*part.look.layers.front().sprite).y;
+    }
+    m_partHeightsAt = m_changes;
+    return m_partHeights;
 }
 
 int PetRig::PartIndex(const std::string& part) const {

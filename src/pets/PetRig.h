@@ -146,4 +146,7 @@ private:
     mutable Stamp m_placedAt;
     mutable float m_height = 0;
     mutable Stamp m_heightAt;
+    const std::vector<float>& PartHeights() const;
+    mutable std::vector<float> m_partHeights;
+    mutable std::uint64_t m_partHeightsAt = ~std::uint64_t(0);
 };

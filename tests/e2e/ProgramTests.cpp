@@ -107,7 +107,8 @@ TEST_F(ProgramTest, HelpAndVersionAnswerAndEndWithCodeZero) {
 }
 
 // A headless run opens no sound device unless SDL_AUDIODRIVER names a driver (the sound check
-// records with the disk one); --timings tells a benchmark when the first frame and the quit were.
+// records with the disk one); --timings tells a benchmark when the game's code began, when its
+// services and its scene were ready, when the first frame was drawn and when it quit.
 TEST_F(ProgramTest, AHeadlessRunOpensASoundDeviceOnlyWhenADriverIsNamed) {
     const std::string run = BuiltProgram("quillo") + " --headless --frames 2 --verbose --timings" +
                             " --data-dir " + dir.string();
@@ -115,18 +116,41 @@ TEST_F(ProgramTest, AHeadlessRunOpensASoundDeviceOnlyWhenADriverIsNamed) {
     ASSERT_EQ(silent.exitCode, 0) << silent.output;
     EXPECT_NE(silent.output.find("[I] No sound in a headless run"), std::string::npos)
         << silent.output;
-    long long firstFrame = 0, quit = 0;
+    long long firstFrame = 0, quit = 0, game = 0, services = 0, scene = 0;
     std::size_t at = silent.output.find("timings: ");
     ASSERT_NE(at, std::string::npos) << silent.output;
-    ASSERT_EQ(std::sscanf(silent.output.c_str() + at, "timings: first-frame %lld quit %lld",
-                          &firstFrame, &quit),
-              2);
-    EXPECT_GT(firstFrame, 0);
+    ASSERT_EQ(std::sscanf(silent.output.c_str() + at,
+                          "timings: first-frame %lld quit %lld run %lld services %lld scene %lld",
+                          &firstFrame, &quit, &game, &services, &scene),
+              5);
+    EXPECT_GT(game, 0);
+    EXPECT_GE(services, game);
+    EXPECT_GE(scene, services);
+    EXPECT_GE(firstFrame, scene);
     EXPECT_GE(quit, firstFrame);
 
     ProgramRun named = RunCommand("SDL_AUDIODRIVER=dummy " + run);
     ASSERT_EQ(named.exitCode, 0) << named.output;
     EXPECT_EQ(named.output.find("No sound"), std::string::npos) << named.output;
+}
+
+// The sound mixer and its codecs are loaded only by a run that wants sound: a headless run
+// without a sound driver named starts without them. The system's loader tells which libraries
+// it loads (LD_DEBUG, glibc's).
+TEST_F(ProgramTest, OnlyARunWithSoundLoadsTheMixer) {
+    const std::string args = " --headless --frames 2 --data-dir " + dir.string();
+    ProgramRun silent =
+        RunCommand("env -u SDL_AUDIODRIVER LD_DEBUG=files " + BuiltProgram("quillo") + args);
+    ASSERT_EQ(silent.exitCode, 0) << silent.output;
+    if (silent.output.find("file=libSDL2-2.0.so") == std::string::npos)
+        GTEST_SKIP() << "the system's loader does not tell what it loads";
+    EXPECT_EQ(silent.output.find("libSDL2_mixer"), std::string::npos);
+    EXPECT_EQ(silent.output.find("libvorbisfile"), std::string::npos);
+
+    ProgramRun withSound =
+        RunCommand("env SDL_AUDIODRIVER=dummy LD_DEBUG=files " + BuiltProgram("quillo") + args);
+    ASSERT_EQ(withSound.exitCode, 0) << withSound.output;
+    EXPECT_NE(withSound.output.find("file=libSDL2_mixer"), std::string::npos);
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheGameSaysSoAndEnds) {

@@ -67,21 +67,23 @@ Recording Play(bool soundOn, bool musicOn) {
     return made;
 }
 
+// The headless run is not paced: the recording lasts as long as the run took (a fifth of a
+// second or less), so it is asked only to hold some sound, not a length of the game's time.
 TEST(SoundRecordingTest, TheFridgeAndTheCoinsAreHeardOnlyWhileTheSoundSwitchIsOn) {
     Recording on = Play(/*soundOn=*/true, /*musicOn=*/false);
-    ASSERT_GT(on.sound.seconds(), 0.2) << on.output;
+    ASSERT_GT(on.sound.seconds(), 0.05) << on.output;
     EXPECT_GT(on.goldAfter, 1000) << "stroking paid a coin";
     EXPECT_FALSE(test::IsSilent(on.sound, 0));
     EXPECT_GT(test::PeakDb(on.sound), -30.0) << "heard at a normal level";
 
     Recording off = Play(/*soundOn=*/false, /*musicOn=*/false);
-    ASSERT_GT(off.sound.seconds(), 0.2) << off.output;
+    ASSERT_GT(off.sound.seconds(), 0.05) << off.output;
     EXPECT_GT(off.goldAfter, 1000) << "the same game was played";
     EXPECT_TRUE(test::IsSilent(off.sound, 0))
         << "peak " << test::PeakDb(off.sound) << " dBFS with both switches off";
 
     Recording music = Play(/*soundOn=*/false, /*musicOn=*/true);
-    ASSERT_GT(music.sound.seconds(), 0.2) << music.output;
+    ASSERT_GT(music.sound.seconds(), 0.05) << music.output;
     EXPECT_GT(test::PeakDb(music.sound), -30.0) << "the music plays on its own switch";
 }
 

@@ -838,6 +838,47 @@ TEST_F(PhysicsBodies, KinematicBodyMovesByItsVelocityAloneAndByMovePosition) {
     EXPECT_EQ(body->velocity(), (Vector2{2, 0}));
 }
 
+// The room's pets walk by setting their transforms on kinematic bodies. Wherever the pet went,
+// the queries, the triggers, the body itself, its velocity and a crate falling on it find it
+// there, also after steps in which nothing else moved.
+TEST_F(PhysicsBodies, AKinematicBodyMovedByCodeIsWhereItsTransformSaysForEveryoneAsking) {
+    GameObject* pet = Object("pet", {0, 0});
+    auto* shape = pet->AddComponent<BoxCollider2D>();
+    shape->size = {2, 0.5f};
+    Rigidbody2D* body = Body(pet, RigidbodyType2D::Kinematic);
+    BoxCollider2D* gate = Box("gate", {6, 3}, {1, 1});
+    gate->isTrigger = true;
+    auto* gateLog = gate->gameObject().AddComponent<TriggerLog>();
+    Step(40);  // long enough for Box2D to let a still body sleep
+
+    for (int i = 1; i <= 12; ++i) {
+        pet->transform().SetPosition({0.5f * float(i), 3});
+        pet->transform().SetRotation(float(i));
+        Step();
+        EXPECT_EQ(pet->transform().position(), (Vector2{0.5f * float(i), 3})) << i;
+    }
+    ASSERT_FALSE(gateLog->calls.empty());
+    EXPECT_EQ(gateLog->calls.front(), "enter pet");
+    EXPECT_EQ(body->position(), (Vector2{6, 3}));
+    EXPECT_NEAR(body->rotation(), 12, 1e-5f);
+    EXPECT_EQ(world().OverlapPoint({6.9f, 3}), shape);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+
+    pet->transform().SetRotation(0);
+    body->SetVelocity({5, 0});  // 0.1 units a step, from where the code left it
+    Step();
+    EXPECT_NEAR(pet->transform().position().x, 6.1f, 1e-4f);
+    body->SetVelocity({0, 0});
+
+    pet->transform().SetPosition({20, 0});
+    Step();
+    GameObject* crate = Object("crate", {20, 2});
+    crate->AddComponent<BoxCollider2D>();
+    Body(crate, RigidbodyType2D::Dynamic);
+    Step(100);
+    EXPECT_NEAR(crate->transform().position().y, 0.75f, 0.03f);  // on the pet, not through it
+}
+
 TEST_F(PhysicsBodies, BodyOutOfTheSimulationStaysPutAndKeepsItsVelocity) {
     GameObject* pet = Object("pet", {0, 5});
     pet->AddComponent<BoxCollider2D>();

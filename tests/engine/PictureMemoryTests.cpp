@@ -13,6 +13,7 @@
 #include "RenderTestKit.h"
 #include "engine/ExactCopies.h"
 #include "engine/GameObject.h"
+#include "engine/OffscreenRenderer.h"
 #include "engine/PictureMemory.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextureCache.h"
@@ -73,7 +74,7 @@ struct Views {
         }
     }
 
-    // Shows one view alone for a number of frames; the pixels of its last frame.
+    // Shows one view alone (none for -1) for a number of frames; the pixels of its last frame.
     std::vector<Uint8> Show(int view, int frames) {
         for (int v = 0; v < kViews; ++v)
             views[std::size_t(v)]->SetActive(v == view);
@@ -99,15 +100,16 @@ struct Views {
     std::size_t largest = 0;  // bytes kept at the end of any frame shown
 };
 
+// How much one view keeps when nothing needs its room: its copies and its rasters.
+std::size_t OneViewBytes() {
+    Views alone;
+    const std::size_t before = PictureMemory::BytesKept();
+    alone.Show(0, 3);
+    return PictureMemory::BytesKept() - before;
+}
+
 TEST(PictureMemory, ClosedViewsGiveTheirPicturesBackAndReopenWithTheSamePixels) {
-    // How much one view keeps when nothing needs its room: its copies and its rasters.
-    std::size_t oneView = 0;
-    {
-        Views alone;
-        const std::size_t before = PictureMemory::BytesKept();
-        alone.Show(0, 3);
-        oneView = PictureMemory::BytesKept() - before;
-    }
+    const std::size_t oneView = OneViewBytes();
     ASSERT_GT(oneView, 0u);
     // Room for two views: the one open and the one that has just closed, which stays a while
     // in case it comes back at once.
@@ -127,6 +129,57 @@ TEST(PictureMemory, ClosedViewsGiveTheirPicturesBackAndReopenWithTheSamePixels) 
             << "view " << v << "'s pictures were made again from their source";
     }
     EXPECT_LE(views.largest, 2 * oneView);
+}
+
+TEST(PictureMemory, AViewThatClosedMakesRoomForTheNextAtOnce) {
+    const std::size_t oneView = OneViewBytes();
+    Views views;
+    // The room under the views, drawn in every frame.
+    const std::size_t before = PictureMemory::BytesKept();
+    views.s.AddSprite("room",
+                      engine::Sprite::Load(views.assets.Write("room.svg", Striped("#000", 2))),
+                      {0, 0}, -1);
+    views.Show(-1, 1);
+    const std::size_t room = PictureMemory::BytesKept() - before;
+    Budget budget(before + room + oneView);
+    views.Show(0, 60);  // open for a second, then closed
+    views.Show(-1, 3);
+    views.largest = 0;
+    views.Show(1, 10);
+    EXPECT_LE(views.largest, before + room + oneView)
+        << "the next view fits where the closed one was";
+    EXPECT_EQ(engine::TextureCache::Count(views.sprites[0].get()), 0u);
+}
+
+TEST(PictureMemory, APulsingPictureKeepsItsSizesWhereNothingFits) {
+    Budget budget(1);
+    TempAssets assets;
+    SceneWithCamera s;
+    const std::string svg = Striped("#203080", 8);
+    engine::SpriteRenderer* pulsing =
+        s.AddSprite("pulsing", engine::Sprite::Load(assets.Write("p.svg", svg)), {0, 0});
+    // Beside it a picture grows by two pixels a frame (a particle), asking for room every frame.
+    engine::SpriteRenderer* growing =
+        s.AddSprite("growing", engine::Sprite::Load(assets.Write("g.svg", svg)), {2, 2});
+    pulsing->sprite->pixelsPerUnit = growing->sprite->pixelsPerUnit = 10;  // as drawn: 64 px
+    int frames = 0;
+    // Three sizes a few pixels apart, five frames each, over and over (a breathing machine).
+    auto pulse = [&](int cycles) {
+        for (int f = 0; f < cycles * 15; ++f, ++frames) {
+            const float scale = 1.0f + 0.05f * float(f / 5 % 3);
+            pulsing->gameObject().transform().localScale = {scale, scale};
+            const float grown = float(20 + 2 * frames) / 64;
+            growing->gameObject().transform().localScale = {grown, grown};
+            s.Frames(1);
+            s.Draw();
+        }
+    };
+    pulse(1);
+    const std::size_t tiles = engine::ExactCopies::TilesMade();
+    const int cycles = 2 * int(PictureMemory::kUnusedFrames) / 15;
+    pulse(cycles);
+    EXPECT_EQ(engine::ExactCopies::TilesMade() - tiles, std::size_t(cycles * 15))
+        << "only the growing picture's copies were made, none of the pulsing one's again";
 }
 
 TEST(PictureMemory, PicturesInUseStayPastTheBudgetAndTheirRastersGo) {
@@ -161,6 +214,26 @@ TEST(PictureMemory, PicturesInUseStayPastTheBudgetAndTheirRastersGo) {
     const std::size_t largestRaster = 112 * 84 * 4;
     EXPECT_LE(PictureMemory::BytesKept() - othersKept,
               engine::ExactCopies::BytesKept() - othersCopies + largestRaster);
+}
+
+TEST(PictureMemory, ARendererThatGoesTakesItsCopiesWithIt) {
+    TempAssets assets;
+    auto sprite = engine::Sprite::Load(assets.Write("alone.svg", Striped("#203080", 8)));
+    ASSERT_TRUE(sprite);
+    const std::size_t others = engine::ExactCopies::BytesKept();
+    // A picture drawn alone on renderers made and destroyed one after another (a preview, a
+    // benchmark's reference frame): each one's copy counts while it lives and not after, even
+    // when the next renderer is given the same address.
+    std::size_t whileDrawn = 0;
+    for (int i = 0; i < 3; ++i) {
+        engine::OffscreenRenderer alone(64, 48);
+        sprite->Draw(alone.renderer(), SDL_FRect{0, 0, 64, 48}, SDL_Color{255, 255, 255, 255});
+        const std::size_t kept = engine::ExactCopies::BytesKept() - others;
+        EXPECT_GE(kept, std::size_t(64 * 48 * 4)) << "renderer " << i;
+        if (i == 0) whileDrawn = kept;
+        EXPECT_EQ(kept, whileDrawn) << "renderer " << i << " counts its own copy only";
+    }
+    EXPECT_EQ(engine::ExactCopies::BytesKept(), others);
 }
 
 }  // namespace

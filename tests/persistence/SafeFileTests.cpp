@@ -204,6 +204,60 @@ TEST(SafeFile, AFaultAtAnyCallLeavesTheFileAndTheSpareWhole) {
     RecordProperty("faults_injected", injected);
 }
 
+// The every-frame saves often write what the file already holds (a room at night). Once the file
+// and its spare both hold it, such a save touches nothing; it is written as usual as soon as
+// what is on disk differs from what a write would leave there, whoever changed it.
+TEST(SafeFile, ASaveOfWhatTheFileAndTheSpareHoldLeavesThemUntouchedUntilTheyDiffer) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file, const fs::path& spare)> meanwhile;
+        bool durable = false;
+        bool readBackFails = false;
+    } cases[] = {
+        {"nothing changed", [](const fs::path&, const fs::path&) {}},
+        {"the file written over in place",
+         [](const fs::path& f, const fs::path&) { std::ofstream(f, std::ios::in) << "X"; }},
+        {"the spare written over in place",
+         [](const fs::path&, const fs::path& s) { std::ofstream(s, std::ios::in) << "X"; }},
+        {"the file grown",
+         [](const fs::path& f, const fs::path&) { std::ofstream(f, std::ios::app) << "!"; }},
+        {"another file of the same size in the file's place",
+         [](const fs::path& f, const fs::path&) {
+             fs::remove(f);
+             std::ofstream(f) << "sane+";
+         }},
+        {"the file removed", [](const fs::path& f, const fs::path&) { fs::remove(f); }},
+        {"the spare removed", [](const fs::path&, const fs::path& s) { fs::remove(s); }},
+        {"a durable save", [](const fs::path&, const fs::path&) {}, true},
+        {"the file cannot be read back", [](const fs::path&, const fs::path&) {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDataDir dir;
+        const fs::path path = dir.Path() / "save.svgm";
+        SafeFile file(path.string());
+        std::string error;
+        for (const char* content : {"before", "same", "same"})
+            ASSERT_TRUE(file.Replace(Bytes(content), Bytes("+"), false, error)) << error;
+        c.meanwhile(path, file.SparePath());
+        const bool unchanged = std::string(c.what) == "nothing changed";
+        test::FaultyFileSystem faults;
+        if (c.readBackFails) faults.FailOp(Op::Read, EIO);
+        auto changes = [&] {
+            return faults.Count(Op::Write) + faults.Count(Op::Exchange) + faults.Count(Op::Rename);
+        };
+        for (int save = 0; save < 3; ++save)
+            ASSERT_TRUE(file.Replace(Bytes("same"), Bytes("+"), c.durable, error)) << error;
+        EXPECT_EQ(changes() == 0, unchanged);
+        EXPECT_EQ(Text(path), "same+");
+        EXPECT_EQ(Text(file.SparePath()), "same+");
+        // Settled again: left as it is, unless it cannot be read back.
+        const int before = changes();
+        ASSERT_TRUE(file.Replace(Bytes("same"), Bytes("+"), false, error)) << error;
+        EXPECT_EQ(changes() == before, !c.readBackFails);
+    }
+}
+
 TEST(SafeFile, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
     test::TempDataDir dir;
     std::vector<std::uint8_t> bytes;

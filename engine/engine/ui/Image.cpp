@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include "engine/Compositor.h"
+#include "engine/FrameDamage.h"
 #include "engine/SdlTypes.h"
 #include "engine/ui/DrawContext.h"
 
@@ -43,6 +44,7 @@ void Image::DrawWhole(const DrawContext& context, const SDL_FRect& destination,
     }
     SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(context.renderer, tint.r, tint.g, tint.b, tint.a);
+    software::DrawnBySdl(context.renderer);
     SDL_RenderFillRectF(context.renderer, &destination);
 }
 

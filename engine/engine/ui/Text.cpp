@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Compositor.h"
+#include "engine/FrameDamage.h"
 #include "engine/Scene.h"
 #include "engine/SdlTypes.h"
 #include "engine/Sprite.h"
@@ -163,6 +164,7 @@ void Text::DrawPiece(const DrawContext& context, const Piece& piece, float left,
         SDL_FRect dst{left + float(piece.x), top, float(w), float(h)};
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        software::DrawnBySdl(context.renderer);
         SDL_RenderCopyF(context.renderer, texture, nullptr, &dst);
         return;
     }
@@ -184,6 +186,7 @@ void Text::DrawCaret(const DrawContext& context, SDL_Color tint) const {
                     float(m_layout.lineHeight())};
     SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(context.renderer, tint.r, tint.g, tint.b, tint.a);
+    software::DrawnBySdl(context.renderer);
     SDL_RenderFillRectF(context.renderer, &caret);
 }
 
