@@ -537,14 +537,16 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
     const double halfH = (std::abs(s) * w + std::abs(c) * h) / 2;
     const int fromRow = std::max(frame.top, int(std::floor(cy - halfH)));
     const int toRow = std::min(frame.bottom, int(std::ceil(cy + halfH)));
-    const int boxLeft = std::max(frame.left, int(std::floor(cx - halfW)));
-    const int boxRight = std::min(frame.right, int(std::ceil(cx + halfW)));
+    // The turned box's columns, wherever the frame is cut: a row's steps start from the same
+    // place whatever part of it is drawn, so that each pixel comes out the same under any clip.
+    const int boxLeft = int(std::floor(cx - halfW)), boxRight = int(std::ceil(cx + halfW));
     const std::array<std::uint8_t, 4> m = Multipliers(frame, tint);
     constexpr int kChunk = 256;
     std::uint32_t gathered[kChunk];
     // SDL's steps in 16.16 fixed point, cut toward zero as it cuts them, so that the same
     // pixels are taken.
     const std::int64_t du = std::int64_t(c * 65536.0), dv = -std::int64_t(s * 65536.0);
+    const auto stepU = std::int32_t(du), stepV = std::int32_t(dv);
     for (int row = fromRow; row < toRow; ++row) {
         // The picture's place under the centre of output pixel X of this row, turning the
         // output back by the angle: u = uStart + c X, v = vStart - s X. SDL takes the pixel
@@ -558,16 +560,19 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
         const int first = std::max(boxLeft, int(std::floor(from)) - 1);
         const int last = std::min(boxRight, int(std::ceil(to)) + 1);
         std::uint32_t* dst = FrameRow(frame, row);
-        for (int at = first; at < last; at += kChunk) {
+        // The row in stretches of a chunk, each starting from its own place; those left of
+        // the frame's drawable columns are passed over.
+        int at = first;
+        if (frame.left > first) at += (frame.left - first) / kChunk * kChunk;
+        for (; at < last && at < frame.right; at += kChunk) {
             const int count = std::min(kChunk, last - at);
             const double dx = at + 0.5 - cx;
             // Within a frame's reach these fit 32 bits.
             auto u = std::int32_t(std::int64_t(du * dx - dv * dy + (w / 2.0 - 0.5) * 65536.0));
             auto v = std::int32_t(std::int64_t(dv * dx + du * dy + (h / 2.0 - 0.5) * 65536.0));
-            const auto stepU = std::int32_t(du), stepV = std::int32_t(dv);
-            // Only the pixels that land on the picture are taken and blended: the others
-            // would be see-through and leave the frame as it is.
-            int i = 0, end = count;
+            // Only the pixels that land on the picture and the frame's drawable columns are
+            // taken and blended: the others would be see-through or are not to be touched.
+            int i = std::max(0, frame.left - at), end = std::min(count, frame.right - at);
             KeepOnPicture(u, stepU, w, i, end);
             KeepOnPicture(v, stepV, h, i, end);
             if (i >= end) continue;
