@@ -67,8 +67,12 @@ void BlendPixelAcross(std::uint8_t* d, const std::uint8_t* s) {
     d[3] = std::uint8_t(a + ((d[3] * (255 - a)) >> 8));
 }
 
-// How a row is blended: plain, plain across byte orders, or tinted.
-enum Mode { kPlain, kAcross, kTinted };
+// How a row is blended: plain, plain across byte orders, or tinted (by an opaque tint or not:
+// an opaque pixel under an opaque tint comes out as its tinted colour, whatever was below).
+enum Mode { kPlain, kAcross, kTinted, kTintedSolid };
+constexpr bool Tinted(Mode mode) {
+    return mode == kTinted || mode == kTintedSolid;
+}
 
 // SDL's tinted copy: the colours times the tint, the alpha times the tint's alpha, the colours
 // then times that alpha, the frame's times the rest; every product divided by 255, rounded down.
@@ -129,7 +133,7 @@ void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
     const __m128i sa = _mm_and_si128(s, alphas);
     const __m128i clear = _mm_cmpeq_epi32(sa, zero);
     if (_mm_movemask_epi8(clear) == 0xFFFF) return;
-    constexpr bool tinted = mode == kTinted;
+    constexpr bool tinted = Tinted(mode);
     if constexpr (!tinted) {
         const __m128i opaque = _mm_cmpeq_epi32(sa, alphas);
         if (_mm_movemask_epi8(opaque) == 0xFFFF) {
@@ -210,7 +214,7 @@ QUILLO_AVX2_FN __m256i Multipliers8(const std::uint8_t* bytes) {
 template <Mode mode, bool partial = false>
 QUILLO_AVX2_FN void BlendEight(std::uint32_t* dst, __m256i s, __m256i m,
                                __m256i keep = _mm256_set1_epi32(-1)) {
-    constexpr bool tinted = mode == kTinted;
+    constexpr bool tinted = Tinted(mode);
     auto* to = reinterpret_cast<__m256i*>(dst);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphas = _mm256_set1_epi32(int(0xFF000000u));
@@ -218,7 +222,12 @@ QUILLO_AVX2_FN void BlendEight(std::uint32_t* dst, __m256i s, __m256i m,
     const __m256i clear = _mm256_cmpeq_epi32(sa, zero);
     if (_mm256_movemask_epi8(clear) == -1) return;
     const __m256i opaque = _mm256_cmpeq_epi32(sa, alphas);
-    if (!partial && !tinted && _mm256_movemask_epi8(opaque) == -1) {
+    if (!partial && mode != kTinted && _mm256_movemask_epi8(opaque) == -1) {
+        if constexpr (mode == kTintedSolid) {
+            // Every byte times the tint's (the alpha stays 255), nothing of the frame's.
+            s = _mm256_packus_epi16(Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m)),
+                                    Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m)));
+        }
         _mm256_storeu_si256(to, s);
         return;
     }
@@ -314,7 +323,7 @@ void BlendRowAs(std::uint32_t* dst, const std::uint32_t* src, int count,
     for (; i < count; ++i) {
         auto* d = reinterpret_cast<std::uint8_t*>(dst + i);
         const auto* s = reinterpret_cast<const std::uint8_t*>(src + i);
-        if constexpr (mode == kTinted)
+        if constexpr (Tinted(mode))
             BlendPixelTinted(d, s, m.data());
         else if constexpr (mode == kAcross)
             BlendPixelAcross(d, s);
@@ -326,7 +335,9 @@ void BlendRowAs(std::uint32_t* dst, const std::uint32_t* src, int count,
 // Blends `count` pixels of a picture over as many of the frame, plain or tinted.
 void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Picture& picture,
               const Tint& tint, const std::array<std::uint8_t, 4>& m) {
-    if (!tint.plain())
+    if (!tint.plain() && tint.a == 255)
+        BlendRowAs<kTintedSolid>(dst, src, count, m);
+    else if (!tint.plain())
         BlendRowAs<kTinted>(dst, src, count, m);
     else if (picture.across())
         BlendRowAs<kAcross>(dst, src, count, m);
@@ -340,6 +351,8 @@ int TurnedRow(std::uint32_t* dst, const Picture& picture, std::int32_t u, std::i
               const std::array<std::uint8_t, 4>& m) {
 #if defined(QUILLO_AVX2)
     if (!HasAvx2()) return 0;
+    if (!tint.plain() && tint.a == 255)
+        return TurnedRowWide<kTintedSolid>(dst, picture, u, v, stepU, stepV, count, m.data());
     if (!tint.plain())
         return TurnedRowWide<kTinted>(dst, picture, u, v, stepU, stepV, count, m.data());
     if (picture.across())
@@ -581,6 +594,7 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
             const int drawn =
                 TurnedRow(dst + at + i, picture, u, v, stepU, stepV, end - i, tint, m);
             i += drawn;
+            if (i >= end) continue;
             u += stepU * drawn;
             v += stepV * drawn;
             const std::uint32_t* pixels = picture.Row(0);
