@@ -323,15 +323,8 @@ bool Drawable(const SDL_PixelFormat& f) {
 
 }  // namespace
 
-std::unique_ptr<Picture> Picture::Make(const SDL_Surface& source, const Frame& layout) {
-    const SDL_PixelFormat& f = *source.format;
-    const bool across = f.BytesPerPixel != 4 || ByteOf(f.Rmask) != layout.redByte ||
-                        ByteOf(f.Gmask) != layout.greenByte || ByteOf(f.Bmask) != layout.blueByte;
-    SDL_Surface* rgba = const_cast<SDL_Surface*>(&source);
-    if (source.format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
-        if (!rgba) return nullptr;
-    }
+std::unique_ptr<Picture> Picture::Begin(const SDL_Surface& source, const Frame& layout,
+                                        bool across) {
     static std::uint64_t made = 0;
     auto picture = std::make_unique<Picture>();
     picture->m_serial = ++made;
@@ -341,7 +334,21 @@ std::unique_ptr<Picture> Picture::Make(const SDL_Surface& source, const Frame& l
     picture->m_greenByte = layout.greenByte;
     picture->m_blueByte = layout.blueByte;
     picture->m_across = across;
+    return picture;
+}
+
+std::unique_ptr<Picture> Picture::Make(const SDL_Surface& source, const Frame& layout) {
+    const SDL_PixelFormat& f = *source.format;
+    const bool across = f.BytesPerPixel != 4 || ByteOf(f.Rmask) != layout.redByte ||
+                        ByteOf(f.Gmask) != layout.greenByte || ByteOf(f.Bmask) != layout.blueByte;
+    SDL_Surface* rgba = const_cast<SDL_Surface*>(&source);
+    if (source.format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) return nullptr;
+    }
+    auto picture = Begin(source, layout, across);
     picture->m_pixels.resize(std::size_t(source.w) * std::size_t(source.h));
+    picture->m_rows = picture->m_pixels.data();
     const int to[3] = {layout.redByte, layout.greenByte, layout.blueByte};
     for (int y = 0; y < source.h; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
@@ -358,9 +365,23 @@ std::unique_ptr<Picture> Picture::Make(const SDL_Surface& source, const Frame& l
     return picture;
 }
 
+std::unique_ptr<Picture> Picture::Make(std::shared_ptr<SDL_Surface> source, const Frame& layout) {
+    if (!source) return nullptr;
+    // RGBA32 keeps red, green and blue in the first three bytes of a pixel, in memory order.
+    const bool sameBytes = source->format->format == SDL_PIXELFORMAT_RGBA32 &&
+                           source->pitch == source->w * 4 && layout.redByte == 0 &&
+                           layout.greenByte == 1 && layout.blueByte == 2;
+    if (!sameBytes) return Make(*source, layout);
+    auto picture = Begin(*source, layout, false);
+    picture->m_rows = static_cast<const std::uint32_t*>(source->pixels);
+    picture->m_source = std::move(source);
+    picture->CutRuns();
+    return picture;
+}
+
 std::size_t Picture::bytes() const {
-    return m_pixels.size() * sizeof(std::uint32_t) + m_runs.size() * sizeof(Run) +
-           m_rowRuns.size() * sizeof(std::uint32_t);
+    return std::size_t(m_width) * std::size_t(m_height) * sizeof(std::uint32_t) +
+           m_runs.size() * sizeof(Run) + m_rowRuns.size() * sizeof(std::uint32_t);
 }
 
 bool Picture::Fits(const Frame& frame) const {

@@ -50,6 +50,11 @@ public:
     // From a picture with straight alpha (any format SDL converts), in the byte order of
     // `layout`; nullptr when SDL cannot convert it.
     static std::unique_ptr<Picture> Make(const SDL_Surface& source, const Frame& layout);
+    // The same from a surface the picture may keep: an RGBA32 surface with rows of exactly its
+    // width, for a frame of that byte order (headless frames), is drawn from where its pixels
+    // are, nothing copied (a tile mapped from the disk cache stays the file's pages); any
+    // other is copied as above.
+    static std::unique_ptr<Picture> Make(std::shared_ptr<SDL_Surface> source, const Frame& layout);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -67,13 +72,13 @@ public:
     // (a label whose text changed) is told apart from it.
     std::uint64_t serial() const { return m_serial; }
 
-    const std::uint32_t* Row(int y) const {
-        return &m_pixels[std::size_t(y) * std::size_t(m_width)];
-    }
+    const std::uint32_t* Row(int y) const { return m_rows + std::size_t(y) * std::size_t(m_width); }
     const Run* RunsBegin(int y) const { return m_runs.data() + m_rowRuns[std::size_t(y)]; }
     const Run* RunsEnd(int y) const { return m_runs.data() + m_rowRuns[std::size_t(y) + 1]; }
 
 private:
+    static std::unique_ptr<Picture> Begin(const SDL_Surface& source, const Frame& layout,
+                                          bool across);
     void CutRuns();
 
     int m_width = 0, m_height = 0;
@@ -81,7 +86,9 @@ private:
     bool m_opaque = true;
     bool m_across = false;
     std::uint64_t m_serial = 0;
-    std::vector<std::uint32_t> m_pixels;
+    std::vector<std::uint32_t> m_pixels;    // a copy of the source's pixels, or nothing when
+    std::shared_ptr<SDL_Surface> m_source;  // the source is kept and drawn from
+    const std::uint32_t* m_rows = nullptr;  // the first row, in either
     std::vector<Run> m_runs;
     std::vector<std::uint32_t> m_rowRuns;  // each row's first run; one more for the end
 };

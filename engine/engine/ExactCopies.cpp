@@ -7,6 +7,7 @@
 
 #include "engine/Compositor.h"
 #include "engine/FrameDamage.h"
+#include "engine/RasterCache.h"
 #include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
 #include "engine/TextureCache.h"
@@ -252,8 +253,8 @@ void ExactCopies::ForgetRenderer(SDL_Renderer* renderer) {
     std::erase_if(m_sizes, [&](const Size& s) { return s.renderer == renderer; });
 }
 
-RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int firstTile,
-                                   int lastTile, const software::Frame* frame) {
+RasterPart ExactCopies::ColumnsFor(RasterSource& raster, Size& size, int firstTile, int lastTile,
+                                   const software::Frame* frame) {
     int from = -1, to = -1;  // the columns of the copy still to be made
     for (int tile = firstTile; tile <= lastTile; ++tile) {
         const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
@@ -263,6 +264,11 @@ RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int f
         } else if (TextureCache::Find(size.renderer, m_owner, key)) {
             continue;
         }
+        Tile& t = size.tiles[std::size_t(tile)];
+        if (!t.scaled && raster.identity() != 0)
+            t.scaled = RasterCache::FindTile(
+                {raster.identity(), size.width, size.height, tile, size.mirrored});
+        if (t.scaled) continue;
         if (from < 0) from = tile * kTileWidth;
         to = std::min(size.width, (tile + 1) * kTileWidth);
     }
@@ -273,6 +279,18 @@ RasterPart ExactCopies::ColumnsFor(RasterSource& raster, const Size& size, int f
     return raster.Columns(first, count);
 }
 
+std::shared_ptr<SDL_Surface> ExactCopies::Scaled(const RasterSource& raster, const RasterPart& part,
+                                                 Size& size, int tile) {
+    if (std::shared_ptr<SDL_Surface> found = std::move(size.tiles[std::size_t(tile)].scaled))
+        return found;
+    std::shared_ptr<SDL_Surface> made(
+        MakeTile(raster, part, size.width, size.height, tile, size.mirrored), SDL_FreeSurface);
+    if (made && raster.identity() != 0)
+        RasterCache::StoreTile({raster.identity(), size.width, size.height, tile, size.mirrored},
+                               *made);
+    return made;
+}
+
 SDL_Texture* ExactCopies::TileTexture(RasterSource& raster, const RasterPart& part, Size& size,
                                       int tile) {
     Tile& t = size.tiles[std::size_t(tile)];
@@ -281,10 +299,10 @@ SDL_Texture* ExactCopies::TileTexture(RasterSource& raster, const RasterPart& pa
         t.use.last = PictureMemory::Frame();
         return texture;
     }
-    SDL_Surface* made = MakeTile(raster, part, size.width, size.height, tile, size.mirrored);
-    SDL_Texture* texture = made ? SDL_CreateTextureFromSurface(size.renderer, made) : nullptr;
+    std::shared_ptr<SDL_Surface> made = Scaled(raster, part, size, tile);
+    SDL_Texture* texture = made ? SDL_CreateTextureFromSurface(size.renderer, made.get()) : nullptr;
     const bool opaque = made && Opaque(*made);
-    SDL_FreeSurface(made);
+    made.reset();
     if (!texture) return nullptr;
     TextureCache::Store(size.renderer, m_owner, key, texture);
     t.opaque = opaque;
@@ -305,10 +323,9 @@ const software::Picture* ExactCopies::TilePicture(RasterSource& raster, const Ra
         return kept;
     }
     if (kept) Forget(size, tile);
-    SDL_Surface* made = MakeTile(raster, part, size.width, size.height, tile, size.mirrored);
+    // The picture keeps the scaled pixels where it can, rather than a copy of them.
     std::unique_ptr<software::Picture> picture =
-        made ? software::Picture::Make(*made, frame) : nullptr;
-    SDL_FreeSurface(made);
+        software::Picture::Make(Scaled(raster, part, size, tile), frame);
     if (!picture) return nullptr;
     const std::size_t bytes = picture->bytes();
     const software::Picture* stored =

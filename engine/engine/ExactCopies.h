@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/PictureMemory.h"
@@ -75,6 +76,8 @@ private:
         std::size_t bytes = 0;  // of its texture and its picture; none made yet when 0
         bool opaque = false;
         PictureMemory::Use use;
+        // Its scaled pixels as an earlier run kept them on disk, until it is made of them.
+        std::shared_ptr<SDL_Surface> scaled;
     };
     struct Size {
         SDL_Renderer* renderer;
@@ -89,9 +92,14 @@ private:
     void Forget(Size& size, int tile);
     void ForgetOldest();
     // The raster's columns that the tiles [firstTile, lastTile] of a size read, or nothing
-    // when every one of them is made already (as textures, or as pictures for `frame`).
-    RasterPart ColumnsFor(RasterSource& raster, const Size& size, int firstTile, int lastTile,
+    // when every one of them is made already (as textures, or as pictures for `frame`) or was
+    // found scaled on disk.
+    RasterPart ColumnsFor(RasterSource& raster, Size& size, int firstTile, int lastTile,
                           const software::Frame* frame);
+    // A tile's scaled pixels: found on disk, or scaled from the raster's part now (and kept on
+    // disk for the next run). Nullptr when they cannot be made.
+    std::shared_ptr<SDL_Surface> Scaled(const RasterSource& raster, const RasterPart& part,
+                                        Size& size, int tile);
     SDL_Texture* TileTexture(RasterSource& raster, const RasterPart& part, Size& size, int tile);
     const software::Picture* TilePicture(RasterSource& raster, const RasterPart& part, Size& size,
                                          int tile, const software::Frame& frame);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 struct SDL_Surface;
@@ -26,6 +27,9 @@ public:
     virtual const SDL_Surface* Whole() = 0;
     // At least the columns [first, first + count) of the raster.
     virtual RasterPart Columns(int first, int count) = 0;
+    // What the raster is made of, as one number, for keeping what is made from it on disk
+    // (RasterCache); 0 when nothing made from it is kept.
+    virtual std::uint64_t identity() const { return 0; }
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "engine/Resources.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -42,23 +46,56 @@ bool IsTextAsset(std::string_view name) {
     return name.ends_with(".json") || name.ends_with(".txt");
 }
 
-// The assets folder holds thousands of pictures beside a few dozen text assets: names are
-// tested as text before anything else is asked of an entry, and only folders are entered
-// (not those reached through a link, as a recursive walk of the folder does).
-void IndexFolder(const fs::path& folder, const std::string& relative, Index& index) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& path = it->path();
-        std::string name = path.filename().string();
-        if (IsTextAsset(name)) {
-            if (!it->is_regular_file(ec)) continue;
-            std::string file = relative + name;
-            index.byStem[path.stem().string()].push_back(file);
-            if (name.ends_with(".json")) index.jsonPaths.push_back(std::move(file));
-        } else if (it->is_directory(ec) && !it->is_symlink(ec)) {  // as a recursive walk
-            IndexFolder(path, relative + name + "/", index);
+// What an entry of a folder is, as the walk needs it: a link counts as what it points to, except
+// that a link to a folder is not entered (as a recursive walk does).
+enum class EntryKind { TextFile, Folder, Other };
+
+EntryKind KindOf(const std::string& path, const dirent& entry, bool text) {
+    unsigned char type = entry.d_type;
+    struct stat info {};
+    if (type == DT_UNKNOWN) {  // file systems that do not say
+        if (lstat(path.c_str(), &info) != 0) return EntryKind::Other;
+        type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
+        if (type == DT_REG && !S_ISREG(info.st_mode)) type = DT_UNKNOWN;
+    }
+    if (type == DT_DIR) return EntryKind::Folder;
+    if (!text) return EntryKind::Other;
+    if (type == DT_REG) return EntryKind::TextFile;
+    if (type == DT_LNK && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        return EntryKind::TextFile;
+    return EntryKind::Other;
+}
+
+// The assets folder holds thousands of pictures beside a few dozen text assets: the folder is
+// read with the system's own calls, which say what each entry is, and only the names of text
+// assets and folders are made into paths.
+void IndexFolder(const std::string& folder, const std::string& relative, Index& index) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) return;
+    std::vector<std::string> folders;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        const bool text = IsTextAsset(name);
+        if (!text && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        switch (KindOf(path, *entry, text)) {
+            case EntryKind::TextFile: {
+                std::string file = relative + entry->d_name;
+                index.byStem[fs::path(file).stem().string()].push_back(file);
+                if (name.ends_with(".json")) index.jsonPaths.push_back(std::move(file));
+                break;
+            }
+            case EntryKind::Folder:
+                folders.push_back(entry->d_name);
+                break;
+            case EntryKind::Other:
+                break;
         }
     }
+    dir.reset();  // one folder open at a time, however deep the tree
+    for (const std::string& name : folders)
+        IndexFolder(folder + "/" + name, relative + name + "/", index);
 }
 
 void BuildIndex(const std::string& root) {
@@ -148,6 +185,18 @@ bool IsOfKind(const Resources::Asset& asset, const std::string& kind) {
     return false;
 }
 
+// Whether a JSON text can name the kind at all: as a string it stands in the text in quotes,
+// unless the text writes it with escapes. Assets that cannot be of the kind are not parsed for
+// the listing (the room's start lists one kind among sixty assets).
+bool MayBeOfKind(const std::string& relative, const std::string& kind) {
+    auto parsed = C().assets.find(relative);
+    if (parsed != C().assets.end()) return parsed->second && IsOfKind(*parsed->second, kind);
+    std::optional<std::string> text = ReadFile(relative);
+    if (!text) return true;  // AssetAtPath reports it
+    return text->find('\\') != std::string::npos ||
+           text->find('"' + kind + '"') != std::string::npos;
+}
+
 template <class T, class LoadFn>
 std::shared_ptr<T> LoadFile(std::map<std::string, std::shared_ptr<T>>& cache,
                             const std::string& name, std::initializer_list<const char*> exts,
@@ -191,8 +240,10 @@ std::shared_ptr<const Resources::Asset> Resources::LoadAsset(const std::string& 
 std::vector<std::shared_ptr<const Resources::Asset>> Resources::LoadAllOfKind(
     const std::string& kind) {
     std::vector<std::shared_ptr<const Asset>> found;
-    for (const std::string& path : CurrentIndex().jsonPaths)
+    for (const std::string& path : CurrentIndex().jsonPaths) {
+        if (!MayBeOfKind(path, kind)) continue;
         if (auto asset = AssetAtPath(path); asset && IsOfKind(*asset, kind)) found.push_back(asset);
+    }
     return found;
 }
 

@@ -189,11 +189,11 @@ class VectorRaster final : public RasterSource {
 public:
     VectorRaster(const std::string& source, int width, std::size_t& rasterisations)
         : m_source(source), m_askedWidth(width), m_rasterisations(rasterisations) {
-        std::optional<SvgSize::Part> shape;
-        if (width > ExactCopies::kTileWidth) shape = SvgSize::Columns(source, width, 0, 1);
-        if (shape) {
-            m_width = shape->rasterWidth;
-            m_height = shape->rasterHeight;
+        // The size is known from the picture's own attributes where they give it exactly: the
+        // raster is then made only when a copy needs it (copies kept on disk need none).
+        if (std::optional<SvgSize::RasterSize> size = SvgSize::RasterAt(source, width)) {
+            m_width = size->width;
+            m_height = size->height;
         } else if (const SDL_Surface* whole = Whole()) {
             m_width = whole->w;
             m_height = whole->h;
@@ -203,6 +203,10 @@ public:
     bool ok() const { return m_width > 0 && m_height > 0; }
     int width() const override { return m_width; }
     int height() const override { return m_height; }
+    std::uint64_t identity() const override {
+        if (m_identity == 0) m_identity = RasterCache::RasterIdentity(m_source, m_askedWidth);
+        return m_identity;
+    }
 
     ~VectorRaster() override { Drop(); }
 
@@ -276,6 +280,7 @@ private:
 
     const std::string& m_source;
     int m_askedWidth;
+    mutable std::uint64_t m_identity = 0;  // worked out when first asked
     std::size_t& m_rasterisations;
     int m_width = 0, m_height = 0;
     SurfacePtr m_whole;

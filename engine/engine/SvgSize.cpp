@@ -237,6 +237,16 @@ SvgSize SvgSize::Read(std::string_view source) {
     return size;
 }
 
+std::optional<SvgSize::RasterSize> SvgSize::RasterAt(std::string_view source, int rasterWidth) {
+    std::string error;
+    auto attributes = RootAttributes(source, error);
+    if (!attributes || rasterWidth <= 0) return std::nullopt;
+    std::optional<Geometry> g = ExactGeometry(*attributes);
+    if (!g) return std::nullopt;
+    const float scale = float(rasterWidth) / g->width;
+    return RasterSize{int(std::ceil(g->width * scale)), int(std::ceil(g->height * scale))};
+}
+
 std::optional<SvgSize::Part> SvgSize::Columns(std::string_view source, int rasterWidth, int first,
                                               int count) {
     std::string error;

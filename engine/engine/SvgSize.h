@@ -34,6 +34,12 @@ struct SvgSize {
     };
     static std::optional<Part> Columns(std::string_view source, int rasterWidth, int first,
                                        int count);
+    // The size of the whole raster at `rasterWidth` pixels wide, as Columns gives it (and where
+    // it gives it), without making the part's text.
+    struct RasterSize {
+        int width = 0, height = 0;
+    };
+    static std::optional<RasterSize> RasterAt(std::string_view source, int rasterWidth);
 
     // Natural size in whole pixels. A side that neither its attribute nor a view box gives is
     // 0: the extent of the drawing decides it, and only rasterising the picture tells it.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -262,6 +263,39 @@ TEST(Compositor, PicturesAndFramesInOtherByteOrdersGetSdlsPixels) {
             SDL_DestroyRenderer(sdl);
             SDL_DestroyRenderer(hand);
         }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture made from a surface it may keep draws what a copy of it draws; in the frame's own
+// byte order it is drawn from the surface's pixels, nothing copied.
+TEST(Compositor, APictureKeepingItsSurfaceDrawsAsACopyDoes) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
+        engine::OffscreenRenderer copied(kFrameW, kFrameH), kept(kFrameW, kFrameH);
+        Background(copied);
+        Background(kept);
+        engine::software::Frame copiedFrame, keptFrame;
+        ASSERT_TRUE(engine::software::FrameFor(copied.renderer(), copiedFrame));
+        ASSERT_TRUE(engine::software::FrameFor(kept.renderer(), keptFrame));
+        std::shared_ptr<SDL_Surface> surface(
+            SDL_ConvertSurfaceFormat(Picture(23, 17, 5).get(), format, 0), SDL_FreeSurface);
+        auto copy = engine::software::Picture::Make(*surface, copiedFrame);
+        auto keeping = engine::software::Picture::Make(surface, keptFrame);
+        ASSERT_TRUE(copy && keeping);
+        const bool inPlace = format == SDL_PIXELFORMAT_RGBA32 && keptFrame.redByte == 0;
+        EXPECT_EQ(keeping->Row(0) == surface->pixels, inPlace) << SDL_GetPixelFormatName(format);
+        EXPECT_EQ(keeping->bytes(), copy->bytes());
+        for (Tint tint : {Tint{}, Tint{200, 90, 30, 140}}) {
+            engine::software::Draw(copiedFrame, *copy, 6, 5, tint);
+            engine::software::Draw(keptFrame, *keeping, 6, 5, tint);
+        }
+        const SDL_Surface& a = *copied.graphics().pixels;
+        const SDL_Surface& b = *kept.graphics().pixels;
+        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, std::size_t(a.pitch) * std::size_t(a.h)), 0)
+            << SDL_GetPixelFormatName(format);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Rasters kept on disk between runs: a later run draws the same pixels without rasterising,
-// and a changed picture, another size or a damaged file is rasterised afresh.
+// Rasters and the copies' tiles kept on disk between runs: a later run draws the same pixels
+// without rasterising or scaling, and a changed picture, another size or a damaged file is made
+// afresh.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -137,11 +138,96 @@ TEST(RasterCache, AChangedPictureAnotherSizeOrADamagedFileIsRasterisedAfresh) {
     EXPECT_TRUE(SurfacePtr(engine::RasterCache::Find(svg, 400, 0, 0)));
 }
 
+// The files a run keeps, of one kind (".raster" or ".tile"), removed.
+void RemoveKept(const CacheFolder& cache, const char* extension) {
+    for (const fs::path& file : cache.Files())
+        if (file.extension() == extension) fs::remove(file);
+}
+
+// The copies' tiles are kept too: a later run needs neither the raster nor its scaling, and
+// without the tiles it still has the rasters.
+TEST(RasterCache, ALaterRunDrawsFromTheKeptTilesAlone) {
+    CacheFolder cache;
+    for (bool wide : {false, true}) {
+        const std::string svg = wide ? Picture("#30a050", 800, 200) : Picture("#e08020");
+        const std::string what = wide ? "wide" : "whole";
+        Drawn first = DrawOnce(svg, 12);
+        RemoveKept(cache, ".raster");
+        Drawn fromTiles = DrawOnce(svg, 12);
+        EXPECT_EQ(fromTiles.rasterisations, 0u) << what;
+        EXPECT_EQ(fromTiles.frame, first.frame) << what;
+        RemoveKept(cache, ".tile");
+        Drawn afresh = DrawOnce(svg, 12);  // nothing kept: rasterised and scaled again
+        EXPECT_GE(afresh.rasterisations, 1u) << what;
+        EXPECT_EQ(afresh.frame, first.frame) << what;
+    }
+}
+
+// A tile scaled from some raster at its size, in a folder of its own.
+struct KeptTile {
+    CacheFolder cache;
+    SurfacePtr pixels = Rasterise(Picture("#e08020"), 200);
+    engine::RasterCache::TileKey key{engine::RasterCache::RasterIdentity(Picture("#e08020"), 200),
+                                     200, 100, 0, false};
+};
+
+TEST(RasterCache, ATileIsFoundOnlyUnderItsOwnKeyAndWhole) {
+    KeptTile kept;
+    ASSERT_TRUE(engine::RasterCache::StoreTile(kept.key, *kept.pixels));
+    std::shared_ptr<SDL_Surface> found = engine::RasterCache::FindTile(kept.key);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(SamePixels(*found, *kept.pixels));
+    // The found pixels may be changed in memory: the file keeps its own.
+    std::memset(found->pixels, 0, std::size_t(found->pitch));
+    EXPECT_TRUE(SamePixels(*engine::RasterCache::FindTile(kept.key), *kept.pixels));
+    using Key = engine::RasterCache::TileKey;
+    const Key k = kept.key;
+    for (const Key& other : {Key{k.raster + 1, k.width, k.height, k.tile, k.mirrored},
+                             Key{k.raster, k.width + 1, k.height, k.tile, k.mirrored},
+                             Key{k.raster, k.width, k.height + 1, k.tile, k.mirrored},
+                             Key{k.raster, k.width, k.height, k.tile + 1, k.mirrored},
+                             Key{k.raster, k.width, k.height, k.tile, !k.mirrored}})
+        EXPECT_FALSE(engine::RasterCache::FindTile(other));
+    EXPECT_NE(engine::RasterCache::RasterIdentity(Picture("#e08021"), 200), k.raster);
+    EXPECT_NE(engine::RasterCache::RasterIdentity(Picture("#e08020"), 216), k.raster);
+
+    ASSERT_EQ(kept.cache.Files().size(), 1u);
+    const fs::path file = kept.cache.Files()[0];
+    const auto size = fs::file_size(file);
+    auto damage = [&](auto change) {
+        ASSERT_TRUE(engine::RasterCache::StoreTile(kept.key, *kept.pixels));
+        change();
+        EXPECT_FALSE(engine::RasterCache::FindTile(kept.key));
+    };
+    damage([&] { fs::resize_file(file, size - 1); });  // cut short
+    damage([&] {                                       // a byte of the pixels altered
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(size / 2));
+        f.put('\x5a');
+    });
+    damage([&] { std::ofstream(file, std::ios::app) << "more"; });  // grown
+    damage([&] { fs::resize_file(file, 10); });                     // not even a header
+}
+
+TEST(RasterCache, TinyTilesAndTilesOfNoRasterAreNotKept) {
+    KeptTile kept;
+    SurfacePtr tiny(SDL_CreateRGBSurfaceWithFormat(0, 15, 16, 32, SDL_PIXELFORMAT_RGBA32));
+    EXPECT_FALSE(engine::RasterCache::StoreTile(kept.key, *tiny));
+    engine::RasterCache::TileKey unknown = kept.key;
+    unknown.raster = 0;
+    EXPECT_FALSE(engine::RasterCache::StoreTile(unknown, *kept.pixels));
+    EXPECT_TRUE(kept.cache.Files().empty());
+}
+
 TEST(RasterCache, SmallRastersAndARunWithoutAFolderKeepNothing) {
     const std::string svg = Picture("#e08020");
     SurfacePtr raster = Rasterise(svg, 400);
     EXPECT_FALSE(engine::RasterCache::Store(svg, 400, 0, 0, *raster));
     EXPECT_FALSE(SurfacePtr(engine::RasterCache::Find(svg, 400, 0, 0)));
+    const engine::RasterCache::TileKey key{engine::RasterCache::RasterIdentity(svg, 400), 400, 200,
+                                           0, false};
+    EXPECT_FALSE(engine::RasterCache::StoreTile(key, *raster));
+    EXPECT_FALSE(engine::RasterCache::FindTile(key));
     CacheFolder cache;
     SurfacePtr small = Rasterise(svg, 64);
     EXPECT_FALSE(engine::RasterCache::Store(svg, 64, 0, 0, *small));

@@ -36,12 +36,16 @@ TEST(Resources, ListsEveryAssetOfAKindAndOfAFolderInPathOrder) {
     assets.Write("foods/fish.json", R"({"kind": "FoodItemSO"})");
     assets.Write("foods/notes.txt", "not an asset");
     assets.Write("l10n.json", R"([1, 2, 3])");  // not an object: of no kind
+    // The kind written with an escape, and a kind named where it is no kind.
+    assets.Write("furniture/rug.json", R"({"kind": "Improvable\u0049temsSO"})");
+    assets.Write("foods/menu.json", R"({"kind": "FoodItemSO", "for": "ImprovableItemsSO"})");
     EXPECT_EQ(Names(Resources::LoadAllOfKind("ImprovableItemsSO")),
-              (std::vector<std::string>{"bed", "lamp", "sofa"}));
-    EXPECT_EQ(Names(Resources::LoadAllOfKind("FoodItemSO")), (std::vector<std::string>{"fish"}));
+              (std::vector<std::string>{"bed", "lamp", "rug", "sofa"}));
+    EXPECT_EQ(Names(Resources::LoadAllOfKind("FoodItemSO")),
+              (std::vector<std::string>{"fish", "menu"}));
     EXPECT_TRUE(Resources::LoadAllOfKind("MiniGameSO").empty());
     EXPECT_EQ(Names(Resources::LoadAllInFolder("furniture")),
-              (std::vector<std::string>{"bed", "lamp", "sofa"}));
+              (std::vector<std::string>{"bed", "lamp", "rug", "sofa"}));
     EXPECT_EQ(Names(Resources::LoadAllInFolder("furniture/old/")),
               (std::vector<std::string>{"lamp"}));
     EXPECT_TRUE(Resources::LoadAllInFolder("furn").empty());  // a prefix is not a folder
@@ -76,6 +80,22 @@ TEST(Resources, MissingAndBrokenAssetsLogAnErrorNamingThemOnceAndYieldNothing) {
     EXPECT_TRUE(Resources::LoadAllOfKind("FoodItemSO").empty());
     EXPECT_EQ(Resources::LoadAsset("no-such-asset"), nullptr);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// A linked file is an asset like any other; a linked folder is not entered (it could lead back
+// up the tree), nor is anything but a text file taken.
+TEST(Resources, TheIndexTakesLinkedFilesButNotLinkedFolders) {
+    TempAssets assets;
+    assets.Write("pets/rex.json", R"({"kind": "AnimalSO"})");
+    assets.Write("elsewhere/tom.json", R"({"kind": "AnimalSO"})");
+    assets.Write("pets/rex.svg", "<svg/>");
+    namespace fs = std::filesystem;
+    fs::create_symlink(assets.Path("elsewhere/tom.json"), assets.Path("pets/tom.json"));
+    fs::create_symlink(assets.Path("pets"), assets.Path("elsewhere/back"));
+    fs::create_directory(assets.Path("pets/looks.json"));  // a folder with a text name
+    EXPECT_EQ(Names(Resources::LoadAllOfKind("AnimalSO")),
+              (std::vector<std::string>{"tom", "rex", "tom"}));
+    EXPECT_EQ(Resources::LoadAsset("pets/tom")->path, "pets/tom.json");
 }
 
 TEST(Resources, AnotherAssetsFolderIsIndexedAfresh) {

@@ -38,7 +38,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-TEST(SvgSize, TheGameArtIsTheSizeTheRasteriserGivesIt) {
+// The game's own pictures, and a few of the emoji pictures when the art is installed.
+std::vector<std::filesystem::path> GameArt() {
     const std::filesystem::path assets = std::string(QUILLO_SOURCE_DIR) + "/assets";
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -47,10 +48,14 @@ TEST(SvgSize, TheGameArtIsTheSizeTheRasteriserGivesIt) {
         if (it->path().filename() == "art") it.disable_recursion_pending();
         if (it->path().extension() == ".svg") files.push_back(it->path());
     }
-    // A few of the emoji pictures too, when the art is installed.
     for (const char* emoji : {"cat-face", "dog", "red-apple", "bathtub", "wrapped-gift"})
         if (std::filesystem::exists(assets / "art" / (std::string(emoji) + ".svg")))
             files.push_back(assets / "art" / (std::string(emoji) + ".svg"));
+    return files;
+}
+
+TEST(SvgSize, TheGameArtIsTheSizeTheRasteriserGivesIt) {
+    const std::vector<std::filesystem::path> files = GameArt();
     ASSERT_GT(files.size(), 20u);
     for (const auto& file : files) {
         std::string source = ReadFile(file);
@@ -164,6 +169,26 @@ SDL_Surface* RasterisedAt(const std::string& source, int width) {
     return surface;
 }
 
+// The size a picture's raster has at a width, known before it is rasterised (a copy kept on
+// disk needs no raster at all).
+TEST(SvgSize, TheGameArtsRasterAtAWidthIsTheSizeTheRasteriserGivesIt) {
+    int sized = 0;
+    for (const auto& file : GameArt()) {
+        std::string source = ReadFile(file);
+        for (int width : {16, 47, 130}) {
+            auto size = SvgSize::RasterAt(source, width);
+            if (!size) continue;
+            ++sized;
+            SDL_Surface* raster = RasterisedAt(source, width);
+            ASSERT_TRUE(raster) << file;
+            EXPECT_EQ(size->width, raster->w) << file << " at " << width;
+            EXPECT_EQ(size->height, raster->h) << file << " at " << width;
+            SDL_FreeSurface(raster);
+        }
+    }
+    EXPECT_GT(sized, 100);
+}
+
 TEST(SvgSize, ColumnsOfAPictureRasteriseAsThoseColumnsOfTheWholeRaster) {
     const std::string room = std::string(QUILLO_SOURCE_DIR) + "/assets/room/";
     const std::string shapes =
@@ -221,8 +246,10 @@ TEST(SvgSize, APictureFittedWithBarsOrSizedByItsDrawingIsNotCutIntoColumns) {
              "<svg width='40' height='3em'><rect width='10' height='70'/></svg>",
              "<svg width='40' height='30' viewBox='0 0 0 30'><rect width='9' height='9'/></svg>",
              "<svg width='40' height='30'",
-         })
+         }) {
         EXPECT_FALSE(SvgSize::Columns(source, 1000, 0, 100)) << source;
+        EXPECT_FALSE(SvgSize::RasterAt(source, 1000)) << source;
+    }
 }
 
 }  // namespace

@@ -219,13 +219,16 @@ TEST_F(UiEmoji, AMapLineThatIsNoSequenceAndPictureNameIsSkipped) {
     test::TempAssets assets;
     assets.Write("emoji/dog-face.svg", test::SquareSvg("#f3c07b"));
     assets.Write("emoji/map.txt",
-                 "# comment\n1f436 dog-face\n1f431 ../../secret\nzz cat\n110000 cat\n1f408\n");
+                 "# comment\n1f436 dog-face\n1f431 ../../secret\nzz cat\n110000 cat\n1f408\n"
+                 "23-fe0f hash\nfe0f selector\n");  // plain ASCII is text; a selector alone
     engine::LogCapture log;
     auto set = EmojiSet::Load({.folder = "emoji", .mapFile = "emoji/map.txt"});
     EXPECT_EQ(set->size(), 1u);
     ASSERT_NE(set->Find(U"\U0001F436"), nullptr);
     EXPECT_NE(set->Picture(*set->Find(U"\U0001F436")), nullptr);
     EXPECT_EQ(set->Find(U"\U0001F431"), nullptr) << "a path out of the folder is refused";
+    EXPECT_EQ(set->Find(U"#"), nullptr);
+    EXPECT_FALSE(set->MayStart(U'#'));
     int warnings = 0;
     for (const auto& line : log.Lines())
         warnings += line.level == engine::Log::Level::Warning ? 1 : 0;

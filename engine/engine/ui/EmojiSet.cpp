@@ -1,5 +1,6 @@
 #include "engine/ui/EmojiSet.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +22,12 @@ bool IsPictureName(std::string_view name) {
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
             return false;
     return true;
+}
+
+// A sequence of ASCII letters alone is text, never a picture (labels of plain ASCII do not look
+// at the set at all).
+bool PlainAscii(std::u32string_view key) {
+    return std::all_of(key.begin(), key.end(), [](char32_t c) { return c < 0x80; });
 }
 
 bool ParseSequence(std::string_view hex, std::u32string& sequence) {
@@ -92,6 +99,7 @@ bool EmojiSet::AddLine(std::string_view line) {
     // picture; alone and without that selector it stays a letter.
     bool textByDefault = sequence.size() == 2 && sequence[1] == kVariationEmoji;
     std::u32string key = WithoutEmojiSelectors(sequence);
+    if (key.empty() || PlainAscii(key)) return false;
     m_starts.insert(key.front());
     m_entries.insert_or_assign(std::move(key), Entry{std::string(name), textByDefault});
     return true;

@@ -14,7 +14,8 @@ namespace engine::ui {
 
 // Emoji drawn as pictures in labels: a folder of vector pictures and a map file that names the
 // picture of each emoji sequence, one line per sequence ("1f436 dog-face": the code points in
-// hex joined by '-', then the file name without ".svg"). The engine knows no set of its own;
+// hex joined by '-', then the file name without ".svg"; a sequence of ASCII characters alone
+// is text and is skipped, as Unicode has no such emoji). The engine knows no set of its own;
 // the game names its source once, and every label then draws those emoji inline.
 class EmojiSet {
 public:

@@ -42,11 +42,20 @@ Text::LayoutKey Text::KeyFor(const Canvas& canvas, const SDL_FRect& rect) const 
     return key;
 }
 
+namespace {
+// Every emoji sequence holds a character beyond ASCII: a text of plain ASCII has none, and
+// its labels (most of them) need not read the emoji set.
+bool MayHoldEmoji(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+}  // namespace
+
 TextLayout Text::LayoutAt(Canvas& canvas, const LayoutKey& key, int pixels) const {
     TTF_Font* f = canvas.fonts().Get(key.font, pixels);
     // A zero wrap width would mean "no wrapping": keep at least one pixel.
     return TextLayout::Build(f, key.text, key.wrap ? std::max(1, key.width) : 0,
-                             EmojiSet::Shared());
+                             MayHoldEmoji(key.text) ? EmojiSet::Shared() : nullptr);
 }
 
 // Best fit takes the largest size whose lines fit the rectangle, searched by halving.
