@@ -49,7 +49,7 @@ void ColorFilterSystem::Render(Scene& /*scene*/, Graphics& graphics) {
         m_tinted.pixels && m_tinted.pixels == graphics.pixels && m_tinted.frame == Time::frameCount;
     ForgetTintedWhileLit();
     if (tintedWhileLit) {
-        // The rest of the frame has its tint already: the same colour goes over the rest.
+        // The light pass tinted all but the interface's places: their turn, in the same colour.
         SDL_RenderFlush(graphics.renderer);
         const auto& c = m_tinted.colour;
         software::MultiplyByColour(*graphics.pixels, c[0], c[1], c[2], m_tinted.left);

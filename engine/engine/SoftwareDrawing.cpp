@@ -456,14 +456,6 @@ void CoveredSpans::Cover(const std::vector<SDL_Rect>& areas, int width, int heig
     }
 }
 
-std::span<const CoveredSpans::Span> CoveredSpans::Row(int y, std::size_t& band) const {
-    if (band >= m_bands.size() || m_bands[band].top > y) band = 0;
-    while (band < m_bands.size() && m_bands[band].bottom <= y)
-        ++band;
-    if (band == m_bands.size() || y < m_bands[band].top) return {};
-    return {m_spans.data() + m_bands[band].first, m_bands[band].count};
-}
-
 namespace {
 
 // The pixels a pass goes over: the whole picture, or the part of it asked for.

@@ -85,7 +85,13 @@ public:
     int height() const { return m_height; }
     // The covered spans of row y. `band` remembers where the last row's were found, so that
     // rows asked from the top down are found at once: start it at 0.
-    std::span<const Span> Row(int y, std::size_t& band) const;
+    std::span<const Span> Row(int y, std::size_t& band) const {
+        if (band >= m_bands.size() || m_bands[band].top > y) band = 0;
+        while (band < m_bands.size() && m_bands[band].bottom <= y)
+            ++band;
+        if (band == m_bands.size() || y < m_bands[band].top) return {};
+        return {m_spans.data() + m_bands[band].first, m_bands[band].count};
+    }
 
 private:
     struct Band {
