@@ -88,6 +88,21 @@ void BM_SaveGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// A frame's save of a game in which nothing stored changed (every pet asleep at night): the
+// file and its spare already hold it, so it is read back and left as it is.
+void BM_SaveGameUnchanged(benchmark::State& state) {
+    BenchDataDir dir;
+    BenchGame game(int(state.range(0)));
+    for (int i = 0; i < 3; ++i)
+        Save::SaveGame(game);
+    const long before = bench::AllocationCount();
+    for (auto _ : state)
+        Save::SaveGame(game);
+    state.counters["allocs_per_op"] =
+        double(bench::AllocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_SaveGameUnchanged)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
 void BM_SaveGameDurable(benchmark::State& state) {
     BenchDataDir dir;
     BenchGame game(10);

@@ -150,16 +150,17 @@ bool Animator::Ready(const Controller::Transition& t) const {
 // One transition per frame at most: those from any state first, then the current state's,
 // each in the order the controller lists them.
 bool Animator::TryTransition() {
-    for (bool fromAny : {true, false}) {
-        for (const Controller::Transition& t : m_controller->transitions()) {
-            bool listed =
-                fromAny ? t.from == Controller::kAnyState && t.to != m_state : t.from == m_state;
-            if (listed && Ready(t)) {
-                Fire(t);
-                return true;
-            }
+    const std::vector<Controller::Transition>& all = m_controller->transitions();
+    for (int i : m_controller->TransitionsFrom(Controller::kAnyState))
+        if (all[std::size_t(i)].to != m_state && Ready(all[std::size_t(i)])) {
+            Fire(all[std::size_t(i)]);
+            return true;
         }
-    }
+    for (int i : m_controller->TransitionsFrom(m_state))
+        if (Ready(all[std::size_t(i)])) {
+            Fire(all[std::size_t(i)]);
+            return true;
+        }
     return false;
 }
 

@@ -176,6 +176,18 @@ void AnimatorController::ParseTransitions(const json& data) {
         if (transition.conditions.empty() && !transition.exitTime) transition.exitTime = 1.0f;
         m_transitions.push_back(std::move(transition));
     }
+    m_fromState.resize(m_states.size());
+    for (std::size_t i = 0; i < m_transitions.size(); ++i) {
+        const int from = m_transitions[i].from;
+        (from == kAnyState ? m_fromAny : m_fromState[std::size_t(from)]).push_back(int(i));
+    }
+}
+
+const std::vector<int>& AnimatorController::TransitionsFrom(int state) const {
+    static const std::vector<int> kNone;
+    if (state == kAnyState) return m_fromAny;
+    return state >= 0 && std::size_t(state) < m_fromState.size() ? m_fromState[std::size_t(state)]
+                                                                 : kNone;
 }
 
 AnimatorController::Condition AnimatorController::ParseCondition(const json& data) const {

@@ -77,6 +77,9 @@ public:
     const std::vector<Parameter>& parameters() const { return m_parameters; }
     const std::vector<State>& states() const { return m_states; }
     const std::vector<Transition>& transitions() const { return m_transitions; }
+    // The indices of the transitions that leave a state (kAnyState: those from any state), in
+    // the order the controller lists them, so that an animator asks only those each frame.
+    const std::vector<int>& TransitionsFrom(int state) const;
     int defaultState() const { return m_defaultState; }
     int FindState(const std::string& name) const;      // -1 when absent
     int FindParameter(const std::string& name) const;  // -1 when absent
@@ -111,6 +114,8 @@ private:
     std::vector<Parameter> m_parameters;
     std::vector<State> m_states;
     std::vector<Transition> m_transitions;
+    std::vector<int> m_fromAny;
+    std::vector<std::vector<int>> m_fromState;  // by state index
     std::map<std::string, int> m_stateIndex;
     std::map<std::string, int> m_parameterIndex;
     int m_defaultState = 0;

@@ -364,14 +364,13 @@ bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight*
     const std::size_t rowSize = std::size_t(target.w) * 4;
     const Span span = SpanOf(target, only);
     if (span.empty()) return true;
-    Samples rows = SampleAxis(light.height, target.h, 0, target.h, false);
+    Samples rows = SampleAxis(light.height, target.h, span.top, span.bottom - span.top, false);
     const std::size_t skip = std::size_t(span.left) * 4;
     for (int y = span.top; y < span.bottom; ++y) {
-        const std::uint16_t* top =
-            &stretched.rows[rowSize * std::size_t(rows.first[std::size_t(y)]) + skip];
-        const std::uint16_t* bottom =
-            &stretched.rows[rowSize * std::size_t(rows.second[std::size_t(y)]) + skip];
-        MultiplyRow(Row(target, y) + skip, top, bottom, rows.weight[std::size_t(y)],
+        const auto i = std::size_t(y - span.top);
+        const std::uint16_t* top = &stretched.rows[rowSize * std::size_t(rows.first[i]) + skip];
+        const std::uint16_t* bottom = &stretched.rows[rowSize * std::size_t(rows.second[i]) + skip];
+        MultiplyRow(Row(target, y) + skip, top, bottom, rows.weight[i],
                     (span.right - span.left) * 4);
     }
     return true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Animator.h"
@@ -268,7 +269,9 @@ void PetRig::Solve(std::vector<Placed>& placed) const {
     const SpriteRenderer::Pose root = BlendedPose(-1, moment);
     const Placed feet{root.offset, root.rotation, root.scale * p.overall};
     const Placed ground{{0, 0}, 0, Vector2{1, 1} * p.overall};
-    placed.assign(m_parts.size(), Placed{});
+    // A part keeps its turn's cosine and sine while its rotation stays: most parts of a
+    // breathing pet do not turn.
+    if (placed.size() != m_parts.size()) placed.assign(m_parts.size(), Placed{});
     for (int index : m_placingOrder) {
         const std::size_t i = std::size_t(index);
         const Part& part = m_parts[i];
@@ -276,11 +279,21 @@ void PetRig::Solve(std::vector<Placed>& placed) const {
                                : part.look.parent == PetLooks::kGround
                                    ? ground
                                    : placed[std::size_t(part.look.parent)];
-        const SpriteRenderer::Pose pose = BlendedPose(int(i), moment);
+        // A part without keys in this state keeps the identity pose once a change of state has
+        // settled.
+        const bool still = m_blend >= 1 && (!moment.state || !m_partKeys[i]);
+        const SpriteRenderer::Pose pose =
+            still ? SpriteRenderer::Pose{} : BlendedPose(int(i), moment);
         const Vector2 at = part.look.at + part.ageShift + pose.offset;
-        placed[i].position = parent.position + Turned(Times(parent.scale, at), parent);
-        placed[i].rotation = parent.rotation + part.look.rotation + pose.rotation;
-        placed[i].scale = Times(parent.scale, Times(part.ageScale, pose.scale));
+        Placed& out = placed[i];
+        out.position = parent.position + Turned(Times(parent.scale, at), parent);
+        const float rotation = parent.rotation + part.look.rotation + pose.rotation;
+        if (std::bit_cast<std::uint32_t>(rotation) != std::bit_cast<std::uint32_t>(out.rotation) ||
+            !out.turnKnown) {
+            out.rotation = rotation;
+            out.turnKnown = false;
+        }
+        out.scale = Times(parent.scale, Times(part.ageScale, pose.scale));
     }
 }
 
