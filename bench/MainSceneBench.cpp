@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/PictureMemory.h"
 #include "engine/RenderOrder.h"
+#include "engine/RenderSystem.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -301,5 +303,34 @@ BENCHMARK(BM_MainSceneDrawnAtNight)
     ->Args({1080, 1920})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The passes over the whole frame alone: the light, the interface over it and the night filter
+// of one night frame of the same room, each time over the same world's pixels (put back
+// between rounds, untimed).
+void BM_MainSceneNightPasses(benchmark::State& state) {
+    NightRoom room(int(state.range(0)), int(state.range(1)));
+    engine::Scene& scene = room.m_main.scene();
+    engine::Graphics g = room.m_target.graphics();
+    room.m_target.Clear(engine::Color::Black());
+    scene.FindSystem<engine::RenderSystem>()->Render(scene, g);
+    SDL_RenderFlush(g.renderer);
+    const std::size_t bytes = std::size_t(g.pixels->pitch) * std::size_t(g.pixels->h);
+    std::vector<std::uint8_t> world(bytes);
+    std::memcpy(world.data(), g.pixels->pixels, bytes);
+    for (auto _ : state) {
+        std::memcpy(g.pixels->pixels, world.data(), bytes);
+        auto start = std::chrono::steady_clock::now();
+        scene.FindSystem<engine::LightSystem>()->Render(scene, g);
+        scene.FindSystem<engine::ui::Canvas>()->Render(scene, g);
+        scene.FindSystem<engine::ColorFilterSystem>()->Render(scene, g);
+        SDL_RenderFlush(g.renderer);
+        state.SetIterationTime(Milliseconds(std::chrono::steady_clock::now() - start) / 1000);
+    }
+}
+BENCHMARK(BM_MainSceneNightPasses)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

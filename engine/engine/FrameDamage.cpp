@@ -175,7 +175,7 @@ bool FrameDamage::SameLight(const Command& now, const Command& last) const {
 }
 
 bool FrameDamage::Matches(const Command& now, const Command& last) const {
-    if (now.kind == Command::Kind::Light) {
+    if (now.kind == Command::Kind::Light || now.kind == Command::Kind::LightThenColour) {
         Command a = now, b = last;
         a.what = b.what = 0;
         return a.Same(b) && SameLight(now, last);
@@ -302,6 +302,18 @@ void FrameDamage::Play(const PixelBox& box) {
                 MultiplyByColour(*m_surface, c.tint.r, c.tint.g, c.tint.b, &only);
                 break;
             }
+            case Command::Kind::LightThenColour: {
+                const SDL_Rect only = ToRect(part);
+                MultiplyByLightThenColour(*m_surface, *static_cast<const LightMap*>(c.source),
+                                          c.stretched, c.tint.r, c.tint.g, c.tint.b, *c.spans,
+                                          &only);
+                break;
+            }
+            case Command::Kind::ColourWithin: {
+                const SDL_Rect only = ToRect(part);
+                MultiplyByColour(*m_surface, c.tint.r, c.tint.g, c.tint.b, *c.spans, &only);
+                break;
+            }
         }
     }
 }
@@ -404,6 +416,31 @@ bool KeepColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_
     if (!d) return false;
     FrameDamage::Command c = PassOver(FrameDamage::Command::Kind::Colour, target, only);
     c.tint = {r, g, b, 255};
+    d->Keep(c);
+    return true;
+}
+
+bool KeepLightThenColour(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
+                         std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                         const CoveredSpans& lightOnly, const SDL_Rect* only) {
+    FrameDamage* d = GatheringOf(static_cast<const std::uint8_t*>(target.pixels));
+    if (!d) return false;
+    FrameDamage::Command c = PassOver(FrameDamage::Command::Kind::LightThenColour, target, only);
+    c.source = &light;
+    c.stretched = kept;
+    c.tint = {r, g, b, 255};
+    c.spans = &lightOnly;
+    d->KeepMap(c, light);
+    return true;
+}
+
+bool KeepColourWithin(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      const CoveredSpans& within, const SDL_Rect* only) {
+    FrameDamage* d = GatheringOf(static_cast<const std::uint8_t*>(target.pixels));
+    if (!d) return false;
+    FrameDamage::Command c = PassOver(FrameDamage::Command::Kind::ColourWithin, target, only);
+    c.tint = {r, g, b, 255};
+    c.spans = &within;
     d->Keep(c);
     return true;
 }

@@ -20,6 +20,7 @@ struct SDL_Surface;
 // DrawnBySdl, and the frame is then drawn again whole, ungathered. For the engine's drawing code.
 namespace engine::software {
 
+class CoveredSpans;
 struct LightMap;
 struct StretchedLight;
 
@@ -62,7 +63,18 @@ public:
 
     // One thing drawn into the frame, as it was asked for.
     struct Command {
-        enum class Kind : std::uint8_t { Draw, Turned, Fill, Clear, Light, Colour };
+        // LightThenColour: the light and the night filter in one sweep, all but the
+        // interface's places, which ColourWithin tints after the interface.
+        enum class Kind : std::uint8_t {
+            Draw,
+            Turned,
+            Fill,
+            Clear,
+            Light,
+            Colour,
+            LightThenColour,
+            ColourWithin
+        };
         Kind kind = Kind::Draw;
         PixelBox box;            // the pixels it may change
         std::uint64_t what = 0;  // the picture's serial, the light map's version, a colour
@@ -74,6 +86,10 @@ public:
         // Only for playing this frame's list (never followed in the last frame's).
         const void* source = nullptr;         // the Picture or the LightMap
         StretchedLight* stretched = nullptr;  // the light's rows kept by its pass
+        // The interface's places, kept by the light's and the filter's passes. They are not
+        // compared: a pixel comes out the same whether it was in them or not, unless the
+        // interface draws on it, and those draws are compared.
+        const CoveredSpans* spans = nullptr;
         bool Same(const Command& other) const;
     };
 
@@ -88,6 +104,9 @@ public:
 private:
     void KeepMap(Command command, const LightMap& light);
     friend bool KeepLight(SDL_Surface&, const LightMap&, StretchedLight*, const SDL_Rect*);
+    friend bool KeepLightThenColour(SDL_Surface&, const LightMap&, StretchedLight*, std::uint8_t,
+                                    std::uint8_t, std::uint8_t, const CoveredSpans&,
+                                    const SDL_Rect*);
     bool Matches(const Command& now, const Command& last) const;
     bool SameLight(const Command& now, const Command& last) const;
     void Compare();
@@ -121,6 +140,11 @@ bool KeepLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
                const SDL_Rect* only);
 bool KeepColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                 const SDL_Rect* only);
+bool KeepLightThenColour(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
+                         std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                         const CoveredSpans& lightOnly, const SDL_Rect* only);
+bool KeepColourWithin(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      const CoveredSpans& within, const SDL_Rect* only);
 
 // Something was drawn by SDL into the renderer's frame in memory: a frame being gathered is
 // then drawn again whole.

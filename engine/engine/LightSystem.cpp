@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/ColorFilterSystem.h"
 #include "engine/FrameDamage.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Light2D.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -54,31 +56,34 @@ SDL_Surface* MakeGradientSurface(float inner) {
     return surface;
 }
 
-// Adds a point light's falloff onto map cells (red, green, blue sums) within its radius.
-void AddPointLightByHand(const Light2D& light, const Camera& camera, int width, int height,
-                         std::vector<float>& sums) {
-    if (light.radius <= 0 || light.intensity <= 0) return;
-    const float inner = std::clamp(light.innerRadius / light.radius, 0.0f, 1.0f);
-    const Color c = light.color * light.intensity;
-    Vector2 centre =
-        camera.WorldToScreenPoint(light.transform().position()) / float(kLightMapDownscale);
-    const float r = light.radius * camera.pixelsPerUnit() / float(kLightMapDownscale);
-    const int x0 = std::max(0, int(std::floor(centre.x - r))),
-              x1 = std::min(width, int(std::ceil(centre.x + r)));
-    const int y0 = std::max(0, int(std::floor(centre.y - r))),
-              y1 = std::min(height, int(std::ceil(centre.y + r)));
-    for (int y = y0; y < y1; ++y) {
-        float dy = (float(y) + 0.5f - centre.y) / r;
-        for (int x = x0; x < x1; ++x) {
-            float dx = (float(x) + 0.5f - centre.x) / r;
-            float d2 = dx * dx + dy * dy;
-            if (d2 >= 1) continue;
-            float f = Falloff(std::sqrt(d2), inner);
-            float* cell = &sums[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
-            cell[0] += c.r * f;
-            cell[1] += c.g * f;
-            cell[2] += c.b * f;
-        }
+// Where a lamp falls on a map of `width` x `height` cells.
+LightSystem::LightOnMap PlaceOnMap(const Light2D& light, const Camera& camera, int width,
+                                   int height) {
+    LightSystem::LightOnMap m;
+    m.inner = std::clamp(light.innerRadius / light.radius, 0.0f, 1.0f);
+    m.c = light.color * light.intensity;
+    m.centre = camera.WorldToScreenPoint(light.transform().position()) / float(kLightMapDownscale);
+    m.r = light.radius * camera.pixelsPerUnit() / float(kLightMapDownscale);
+    m.x0 = std::max(0, int(std::floor(m.centre.x - m.r)));
+    m.x1 = std::min(width, int(std::ceil(m.centre.x + m.r)));
+    m.y0 = std::max(0, int(std::floor(m.centre.y - m.r)));
+    m.y1 = std::min(height, int(std::ceil(m.centre.y + m.r)));
+    return m;
+}
+
+// Adds a point light's falloff onto one row of map cells (red, green, blue sums).
+void AddToRow(const LightSystem::LightOnMap& m, int y, float* sums) {
+    if (y < m.y0 || y >= m.y1) return;
+    float dy = (float(y) + 0.5f - m.centre.y) / m.r;
+    for (int x = m.x0; x < m.x1; ++x) {
+        float dx = (float(x) + 0.5f - m.centre.x) / m.r;
+        float d2 = dx * dx + dy * dy;
+        if (d2 >= 1) continue;
+        float f = Falloff(std::sqrt(d2), m.inner);
+        float* cell = &sums[std::size_t(x) * 3];
+        cell[0] += m.c.r * f;
+        cell[1] += m.c.g * f;
+        cell[2] += m.c.b * f;
     }
 }
 
@@ -163,21 +168,49 @@ void LightSystem::AddPointLight(const Light2D& light, const Camera& camera,
 }
 
 void LightSystem::Render(Scene& scene, Graphics& graphics) {
+    ColorFilterSystem* filter = scene.FindSystem<ColorFilterSystem>();
+    if (filter) filter->ForgetTintedWhileLit();
     Camera* camera = Camera::ForScene(scene);
     if (!camera || !graphics.renderer || !AnyActive()) return;
     camera->SetPixelSize(graphics.width, graphics.height);
     // Stretching the map over the frame is the slowest thing SDL's software renderer does:
     // a frame in memory is lit by hand instead.
     if (graphics.pixels && !SDL_GetRenderTarget(graphics.renderer) &&
-        LightInMemory(*camera, graphics))
+        LightInMemory(scene, *camera, graphics, filter))
         return;
     LightThroughRenderer(*camera, graphics);
 }
 
-bool LightSystem::LightInMemory(const Camera& camera, Graphics& graphics) {
+// The night filter multiplies every pixel again after the interface is drawn. Where the
+// interface will not draw, the two multiplies are done one after the other in the same sweep,
+// each rounded as in its own pass, so the frame is the same to the bit with one sweep fewer.
+bool LightSystem::LightInMemory(Scene& scene, const Camera& camera, Graphics& graphics,
+                                ColorFilterSystem* filter) {
     FillLightMap(camera, graphics.width, graphics.height);
     SDL_RenderFlush(graphics.renderer);  // the world drawn so far, into the pixels
-    return software::MultiplyByLight(*graphics.pixels, m_map, &m_stretched);
+    std::array<std::uint8_t, 3> colour;
+    if (!filter || !filter->FrameColour(colour) || !AreasBeforeFilter(scene, *filter, graphics))
+        return software::MultiplyByLight(*graphics.pixels, m_map, &m_stretched);
+    m_covered.Cover(m_areas, graphics.pixels->w, graphics.pixels->h);
+    if (!software::MultiplyByLightThenColour(*graphics.pixels, m_map, &m_stretched, colour[0],
+                                             colour[1], colour[2], m_covered))
+        return false;
+    filter->TintedWhileLit(*graphics.pixels, colour, m_covered);
+    return true;
+}
+
+// Where the passes drawn after this one and before the filter will draw; false when one of
+// them cannot tell, or the filter does not come after the light.
+bool LightSystem::AreasBeforeFilter(Scene& scene, const ColorFilterSystem& filter,
+                                    const Graphics& graphics) {
+    scene.DrawingOrder(m_passes);
+    auto light = std::find(m_passes.begin(), m_passes.end(), this);
+    auto last = std::find(m_passes.begin(), m_passes.end(), &filter);
+    if (light == m_passes.end() || last == m_passes.end() || last < light) return false;
+    m_areas.clear();
+    for (auto pass = light + 1; pass != last; ++pass)
+        if (!(*pass)->AreasToDraw(scene, graphics, m_areas)) return false;
+    return true;
 }
 
 // The same map the renderer draws, made by hand: the global light everywhere, each point
@@ -197,21 +230,31 @@ void LightSystem::FillLightMap(const Camera& camera, int width, int height) {
         }
     if (m_key == m_mapKey && m_map.width == w && m_map.height == h) return;
     m_mapKey = m_key;
-    m_sums.resize(std::size_t(w) * std::size_t(h) * 3);
-    for (std::size_t i = 0; i < m_sums.size(); i += 3) {
-        m_sums[i] = ambient.r;
-        m_sums[i + 1] = ambient.g;
-        m_sums[i + 2] = ambient.b;
-    }
+    m_lightsOnMap.clear();
     for (const Light2D* l : m_lights)
-        if (l->isActiveAndEnabled() && l->lightType == Light2D::Type::Point)
-            AddPointLightByHand(*l, camera, w, h, m_sums);
+        if (l->isActiveAndEnabled() && l->lightType == Light2D::Type::Point && l->radius > 0 &&
+            l->intensity > 0)
+            m_lightsOnMap.push_back(PlaceOnMap(*l, camera, w, h));
+    // A row at a time: the light summed in floats (the global light, then each lamp in turn),
+    // then turned into bytes.
+    const std::size_t rowCells = std::size_t(w) * 3;
+    m_rowSums.resize(rowCells);
+    m_map.rgb.resize(rowCells * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        for (std::size_t i = 0; i < rowCells; i += 3) {
+            m_rowSums[i] = ambient.r;
+            m_rowSums[i + 1] = ambient.g;
+            m_rowSums[i + 2] = ambient.b;
+        }
+        for (const LightOnMap& m : m_lightsOnMap)
+            AddToRow(m, y, m_rowSums.data());
+        std::uint8_t* bytes = &m_map.rgb[rowCells * std::size_t(y)];
+        for (std::size_t i = 0; i < rowCells; ++i)
+            bytes[i] = Color::ToByte(std::min(m_rowSums[i], 1.0f));
+    }
     m_map.width = w;
     m_map.height = h;
     ++m_map.version;
-    m_map.rgb.resize(m_sums.size());
-    for (std::size_t i = 0; i < m_sums.size(); ++i)
-        m_map.rgb[i] = Color::ToByte(std::min(m_sums[i], 1.0f));
 }
 
 void LightSystem::LightThroughRenderer(const Camera& camera, Graphics& graphics) {

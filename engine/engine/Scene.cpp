@@ -205,13 +205,20 @@ void Scene::RunFrame() {
     FlushDestroyed();
 }
 
-void Scene::Render(Graphics& graphics) {
-    std::vector<SceneSystem*> order = m_systemOrder;
+void Scene::DrawingOrder(std::vector<SceneSystem*>& order) const {
+    order = m_systemOrder;
     std::stable_sort(order.begin(), order.end(), [](SceneSystem* a, SceneSystem* b) {
         return a->RenderOrder() < b->RenderOrder();
     });
+}
+
+// A system made while the frame is drawn draws from the next frame on.
+void Scene::Render(Graphics& graphics) {
+    std::vector<SceneSystem*> order = std::move(m_drawingOrder);
+    DrawingOrder(order);
     for (SceneSystem* s : order)
         s->Render(*this, graphics);
+    m_drawingOrder = std::move(order);
 }
 
 void Scene::SendApplicationPause(bool paused) {

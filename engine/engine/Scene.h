@@ -92,6 +92,9 @@ public:
     // routines, LateUpdate, then the end-of-frame removals.
     void RunFrame();
     void Render(Graphics& graphics);
+    // The scene's systems in the order they draw (ascending RenderOrder, equal orders as
+    // created), into `order`.
+    void DrawingOrder(std::vector<SceneSystem*>& order) const;
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
     // Destroys every object, calling OnDestroy (the scene is being replaced).
@@ -149,6 +152,7 @@ private:
     std::vector<Component*> m_componentDestroyQueue;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
     std::vector<SceneSystem*> m_systemOrder;
+    std::vector<SceneSystem*> m_drawingOrder;  // Render's, reused
     std::uint64_t m_hierarchyVersion = 0;
     std::uint64_t m_interfaceVersion = 0;
     std::uint64_t m_activationVersion = 0;  // changes whenever an object is switched or moved

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+struct SDL_Rect;
 
 namespace engine {
 
@@ -17,6 +20,14 @@ public:
     // Draws; systems draw in ascending RenderOrder (world, lights, UI, colour filter).
     virtual void Render(Scene& /*scene*/, Graphics& /*graphics*/) {}
     virtual int RenderOrder() const { return 0; }
+    // Where this pass will draw in this frame, asked by an earlier pass of the same frame:
+    // adds rectangles of the output's pixels that hold every pixel it may change, and returns
+    // true. False when it cannot tell (the default): the passes around it leave it the whole
+    // frame. The light and the colour filter work in one sweep outside these rectangles.
+    virtual bool AreasToDraw(Scene& /*scene*/, const Graphics& /*graphics*/,
+                             std::vector<SDL_Rect>& /*areas*/) {
+        return false;
+    }
 };
 
 }  // namespace engine

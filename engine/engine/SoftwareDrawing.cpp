@@ -66,29 +66,49 @@ bool ColourBytes(const SDL_Surface& s, std::array<int, 3>& at) {
 // level * 257 (65535 is full light), the fourth byte's 65535 so that alpha stays.
 using FactorRow = std::vector<std::uint16_t>;
 
+// A colour's factors for the four bytes of a pixel, in the pixels' byte order (the fourth
+// byte's 65535, so that alpha stays), as 16-bit lanes of one 64-bit word.
+std::uint64_t ColourLanes(const std::array<int, 3>& at, std::uint8_t r, std::uint8_t g,
+                          std::uint8_t b) {
+    std::array<std::uint64_t, 4> lanes{65535, 65535, 65535, 65535};
+    const std::uint8_t colour[3] = {r, g, b};
+    for (std::size_t c = 0; c < 3; ++c)
+        lanes[std::size_t(at[c])] = std::uint64_t(colour[c]) * 257;
+    return lanes[0] | lanes[1] << 16 | lanes[2] << 32 | lanes[3] << 48;
+}
+
 #if defined(QUILLO_AVX2)
 // The multiply below, 32 bytes at a time on processors with AVX2. Returns how many bytes it did.
-
+template <bool Tinted>
 __attribute__((target("avx2"))) int MultiplyRowWide(std::uint8_t* pixels, const std::uint16_t* top,
                                                     const std::uint16_t* bottom, int weight,
-                                                    int bytes) {
+                                                    int bytes, std::uint64_t colour) {
     const __m256i wTop = _mm256_set1_epi16(short((256 - weight) << 8));
     const __m256i wBottom = _mm256_set1_epi16(short(weight << 8));
+    const __m256i tint = _mm256_set1_epi64x(std::int64_t(colour));
     auto factors = [&](int at) __attribute__((target("avx2"))) {
         __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + at));
         if (weight == 0) return t;
         __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + at));
         return _mm256_add_epi16(_mm256_mulhi_epu16(t, wTop), _mm256_mulhi_epu16(b, wBottom));
     };
+    // A widened byte (p * 257) times its light, back to a byte in a 16-bit lane; then, when
+    // tinted, that byte widened again and times the colour: the two passes' roundings, in turn.
+    auto multiply = [&](__m256i widened, __m256i light) __attribute__((target("avx2"))) {
+        __m256i lit = _mm256_srli_epi16(_mm256_mulhi_epu16(widened, light), 8);
+        if constexpr (Tinted) {
+            __m256i again = _mm256_or_si256(lit, _mm256_slli_epi16(lit, 8));
+            lit = _mm256_srli_epi16(_mm256_mulhi_epu16(again, tint), 8);
+        }
+        return lit;
+    };
     int i = 0;
     for (; i + 32 <= bytes; i += 32) {
         // Quarters reordered so that each half widens to 16 bytes in order.
         __m256i p = _mm256_permute4x64_epi64(
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i)), 0xD8);
-        __m256i low =
-            _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(p, p), factors(i)), 8);
-        __m256i high =
-            _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(p, p), factors(i + 16)), 8);
+        __m256i low = multiply(_mm256_unpacklo_epi8(p, p), factors(i));
+        __m256i high = multiply(_mm256_unpackhi_epi8(p, p), factors(i + 16));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i),
                             _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
     }
@@ -98,26 +118,38 @@ __attribute__((target("avx2"))) int MultiplyRowWide(std::uint8_t* pixels, const 
 
 // out = pixel * factor / 65535, rounded down, for every byte of a row: the pixel widened to
 // 16 bits (p * 257) and multiplied by the factor keeps full light and darkness exact. The factor
-// is the upper row's, or a blend of the upper and the lower rows' by `weight` (0..255).
+// is the upper row's, or a blend of the upper and the lower rows' by `weight` (0..255). When
+// `Tinted`, each result is then multiplied the same way by the colour's factor of its byte
+// (`colour`, see ColourLanes): the row must begin at a pixel.
+template <bool Tinted>
 void MultiplyRow(std::uint8_t* pixels, const std::uint16_t* top, const std::uint16_t* bottom,
-                 int weight, int bytes) {
+                 int weight, int bytes, std::uint64_t colour = 0) {
     int i = 0;
 #if defined(QUILLO_AVX2)
-    if (HasAvx2()) i = MultiplyRowWide(pixels, top, bottom, weight, bytes);
+    if (HasAvx2()) i = MultiplyRowWide<Tinted>(pixels, top, bottom, weight, bytes, colour);
 #endif
 #if defined(__SSE2__)
     const __m128i wTop = _mm_set1_epi16(short((256 - weight) << 8));
     const __m128i wBottom = _mm_set1_epi16(short(weight << 8));
+    const __m128i tint = _mm_set1_epi64x(std::int64_t(colour));
     auto factors = [&](int at) {
         __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
         if (weight == 0) return t;
         __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
         return _mm_add_epi16(_mm_mulhi_epu16(t, wTop), _mm_mulhi_epu16(b, wBottom));
     };
+    auto multiply = [&](__m128i widened, __m128i light) {
+        __m128i lit = _mm_srli_epi16(_mm_mulhi_epu16(widened, light), 8);
+        if constexpr (Tinted) {
+            __m128i again = _mm_or_si128(lit, _mm_slli_epi16(lit, 8));
+            lit = _mm_srli_epi16(_mm_mulhi_epu16(again, tint), 8);
+        }
+        return lit;
+    };
     for (; i + 16 <= bytes; i += 16) {
         __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-        __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(p, p), factors(i)), 8);
-        __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(p, p), factors(i + 8)), 8);
+        __m128i low = multiply(_mm_unpacklo_epi8(p, p), factors(i));
+        __m128i high = multiply(_mm_unpackhi_epi8(p, p), factors(i + 8));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_packus_epi16(low, high));
     }
 #endif
@@ -127,7 +159,12 @@ void MultiplyRow(std::uint8_t* pixels, const std::uint16_t* top, const std::uint
                         : ((std::uint32_t(top[i]) * std::uint32_t((256 - weight) << 8)) >> 16) +
                               ((std::uint32_t(bottom[i]) * std::uint32_t(weight << 8)) >> 16);
         std::uint32_t p = std::uint32_t(pixels[i]) * 257u;
-        pixels[i] = std::uint8_t(((p * f) >> 16) >> 8);
+        std::uint32_t lit = ((p * f) >> 16) >> 8;
+        if constexpr (Tinted) {
+            const std::uint32_t c = std::uint32_t(colour >> (16 * (i % 4))) & 0xFFFF;
+            lit = ((lit * 257u * c) >> 16) >> 8;
+        }
+        pixels[i] = std::uint8_t(lit);
     }
 }
 
@@ -322,17 +359,6 @@ void SourceColumns(int sourceWidth, int width, int firstColumn, int columns, boo
 }
 
 namespace {
-// The pixels a pass goes over: the whole picture, or the part of it asked for.
-struct Span {
-    int left, top, right, bottom;
-    bool empty() const { return left >= right || top >= bottom; }
-};
-Span SpanOf(const SDL_Surface& target, const SDL_Rect* only) {
-    if (!only) return {0, 0, target.w, target.h};
-    return {std::max(0, only->x), std::max(0, only->y), std::min(target.w, only->x + only->w),
-            std::min(target.h, only->y + only->h)};
-}
-
 // Every row of the map stretched over the frame's width, unless they are kept from before.
 void Stretch(const LightMap& light, int width, const std::array<int, 3>& at, StretchedLight& s) {
     if (s.version == light.version && s.mapWidth == light.width && s.mapHeight == light.height &&
@@ -347,32 +373,186 @@ void Stretch(const LightMap& light, int width, const std::array<int, 3>& at, Str
         std::copy(row.begin(), row.end(),
                   s.rows.begin() + std::ptrdiff_t(rowSize * std::size_t(y)));
     }
-    s = {light.version, light.width, light.height, width, at, std::move(s.rows)};
+    s.version = light.version;
+    s.mapWidth = light.width;
+    s.mapHeight = light.height;
+    s.width = width;
+    s.order = at;
+    s.frameHeight = 0;  // the rows' samples are made again with the map
 }
+}  // namespace
+
+namespace {
+
+// The light of one row of a frame: the two stretched map rows it lies between and the weight of
+// the lower one.
+struct LightRow {
+    const std::uint16_t* top;
+    const std::uint16_t* bottom;
+    int weight;
+};
+
+// The map stretched over the whole frame, kept in `kept` when given; false when the frame or
+// the map cannot be lit by hand.
+bool PrepareLight(const SDL_Surface& target, const LightMap& light, StretchedLight* kept,
+                  StretchedLight& once, std::array<int, 3>& at, StretchedLight*& stretched) {
+    if (!ColourBytes(target, at) || light.width <= 0 || light.height <= 0 ||
+        light.rgb.size() < std::size_t(light.width) * std::size_t(light.height) * 3)
+        return false;
+    stretched = kept ? kept : &once;
+    Stretch(light, target.w, at, *stretched);
+    if (stretched->frameHeight != target.h) {
+        Samples rows = SampleAxis(light.height, target.h, 0, target.h, false);
+        stretched->rowFirst = std::move(rows.first);
+        stretched->rowSecond = std::move(rows.second);
+        stretched->rowWeight = std::move(rows.weight);
+        stretched->frameHeight = target.h;
+    }
+    return true;
+}
+
+LightRow LightOfRow(const StretchedLight& s, int y) {
+    const std::size_t rowSize = std::size_t(s.width) * 4, at = std::size_t(y);
+    return {&s.rows[rowSize * std::size_t(s.rowFirst[at])],
+            &s.rows[rowSize * std::size_t(s.rowSecond[at])], s.rowWeight[at]};
+}
+
+}  // namespace
+
+void CoveredSpans::Cover(const std::vector<SDL_Rect>& areas, int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_bands.clear();
+    m_spans.clear();
+    m_inside.clear();
+    m_edges.clear();
+    for (const SDL_Rect& a : areas) {
+        const int y0 = std::max(a.y, 0), y1 = std::min(a.y + a.h, height);
+        if (a.w <= 0 || a.x >= width || a.x + a.w <= 0 || y0 >= y1) continue;
+        // Widened to whole columns of eight pixels, as the passes go over a row in steps of
+        // eight: the rows are then cut only between steps.
+        const int x0 = std::max(a.x, 0) / 8 * 8;
+        const int x1 = std::min((std::min(a.x + a.w, width) + 7) / 8 * 8, width);
+        m_inside.push_back({x0, y0, x1, y1});
+        m_edges.push_back(y0);
+        m_edges.push_back(y1);
+    }
+    std::sort(m_edges.begin(), m_edges.end());
+    m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
+    // By their left edges, so that each band's spans come out in order.
+    std::sort(m_inside.begin(), m_inside.end(),
+              [](const Box& a, const Box& b) { return a.left < b.left; });
+    for (std::size_t e = 0; e + 1 < m_edges.size(); ++e) {
+        const std::size_t first = m_spans.size();
+        for (const Box& a : m_inside) {
+            if (a.top > m_edges[e] || a.bottom < m_edges[e + 1]) continue;
+            if (m_spans.size() > first && a.left <= m_spans.back().end)
+                m_spans.back().end = std::max(m_spans.back().end, a.right);
+            else
+                m_spans.push_back({a.left, a.right});
+        }
+        if (m_spans.size() > first)
+            m_bands.push_back({m_edges[e], m_edges[e + 1], first, m_spans.size() - first});
+    }
+}
+
+std::span<const CoveredSpans::Span> CoveredSpans::Row(int y, std::size_t& band) const {
+    if (band >= m_bands.size() || m_bands[band].top > y) band = 0;
+    while (band < m_bands.size() && m_bands[band].bottom <= y)
+        ++band;
+    if (band == m_bands.size() || y < m_bands[band].top) return {};
+    return {m_spans.data() + m_bands[band].first, m_bands[band].count};
+}
+
+namespace {
+
+// The pixels a pass goes over: the whole picture, or the part of it asked for.
+struct Box {
+    int left, top, right, bottom;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+Box BoxOf(const SDL_Surface& target, const SDL_Rect* only) {
+    if (!only) return {0, 0, target.w, target.h};
+    return {std::max(0, only->x), std::max(0, only->y), std::min(target.w, only->x + only->w),
+            std::min(target.h, only->y + only->h)};
+}
+
+// Calls `part(y, from, to, covered)` for the pixels [from, to) of each row of the box, from the
+// top down, cut where the spans of `covered` (when given) begin and end. Each pixel is in one
+// part, and its result does not depend on where a part begins.
+template <class Part>
+void ForEachPart(const Box& box, const CoveredSpans* covered, Part part) {
+    std::size_t band = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        int x = box.left;
+        if (covered)
+            for (const CoveredSpans::Span& span : covered->Row(y, band)) {
+                const int first = std::max(span.first, x), end = std::min(span.end, box.right);
+                if (first >= end) continue;
+                if (x < first) part(y, x, first, false);
+                part(y, first, end, true);
+                x = end;
+            }
+        if (x < box.right) part(y, x, box.right, false);
+    }
+}
+
+// Lights the pixels [from, to) of row y, and tints them too when `tinted`.
+void LightPart(SDL_Surface& target, const StretchedLight& stretched, int y, int from, int to,
+               bool tinted, std::uint64_t colour) {
+    const LightRow l = LightOfRow(stretched, y);
+    const std::size_t at = std::size_t(from) * 4;
+    std::uint8_t* row = Row(target, y) + at;
+    if (tinted)
+        MultiplyRow<true>(row, l.top + at, l.bottom + at, l.weight, (to - from) * 4, colour);
+    else
+        MultiplyRow<false>(row, l.top + at, l.bottom + at, l.weight, (to - from) * 4);
+}
+
+// A colour's factors over a whole row of the frame, for MultiplyRow.
+FactorRow ColourRow(int width, std::uint64_t colour) {
+    FactorRow factors(std::size_t(width) * 4);
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        factors[i] = std::uint16_t(colour >> (16 * (i % 4)));
+    return factors;
+}
+
+void TintPart(SDL_Surface& target, const FactorRow& factors, int y, int from, int to) {
+    const std::size_t at = std::size_t(from) * 4;
+    MultiplyRow<false>(Row(target, y) + at, factors.data() + at, factors.data() + at, 0,
+                       (to - from) * 4);
+}
+
+bool Fits(const CoveredSpans& spans, const SDL_Surface& target) {
+    return spans.width() == target.w && spans.height() == target.h;
+}
+
 }  // namespace
 
 bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
                      const SDL_Rect* only) {
     std::array<int, 3> at;
-    if (!ColourBytes(target, at) || light.width <= 0 || light.height <= 0 ||
-        light.rgb.size() < std::size_t(light.width) * std::size_t(light.height) * 3)
-        return false;
+    StretchedLight once, *stretched = nullptr;
+    if (!PrepareLight(target, light, kept, once, at, stretched)) return false;
     if (KeepLight(target, light, kept, only)) return true;  // gathered, drawn where it changed
-    StretchedLight once;
-    StretchedLight& stretched = kept ? *kept : once;
-    Stretch(light, target.w, at, stretched);
-    const std::size_t rowSize = std::size_t(target.w) * 4;
-    const Span span = SpanOf(target, only);
-    if (span.empty()) return true;
-    Samples rows = SampleAxis(light.height, target.h, span.top, span.bottom - span.top, false);
-    const std::size_t skip = std::size_t(span.left) * 4;
-    for (int y = span.top; y < span.bottom; ++y) {
-        const auto i = std::size_t(y - span.top);
-        const std::uint16_t* top = &stretched.rows[rowSize * std::size_t(rows.first[i]) + skip];
-        const std::uint16_t* bottom = &stretched.rows[rowSize * std::size_t(rows.second[i]) + skip];
-        MultiplyRow(Row(target, y) + skip, top, bottom, rows.weight[i],
-                    (span.right - span.left) * 4);
-    }
+    ForEachPart(BoxOf(target, only), nullptr, [&](int y, int from, int to, bool) {
+        LightPart(target, *stretched, y, from, to, false, 0);
+    });
+    return true;
+}
+
+bool MultiplyByLightThenColour(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
+                               std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                               const CoveredSpans& lightOnly, const SDL_Rect* only) {
+    std::array<int, 3> at;
+    StretchedLight once, *stretched = nullptr;
+    if (!Fits(lightOnly, target) || !PrepareLight(target, light, kept, once, at, stretched))
+        return false;
+    if (KeepLightThenColour(target, light, kept, r, g, b, lightOnly, only)) return true;
+    const std::uint64_t colour = ColourLanes(at, r, g, b);
+    ForEachPart(BoxOf(target, only), &lightOnly, [&](int y, int from, int to, bool covered) {
+        LightPart(target, *stretched, y, from, to, !covered, colour);
+    });
     return true;
 }
 
@@ -381,17 +561,21 @@ bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::
     std::array<int, 3> at;
     if (!ColourBytes(target, at)) return false;
     if (KeepColour(target, r, g, b, only)) return true;  // gathered, drawn where it changed
-    const Span span = SpanOf(target, only);
-    if (span.empty()) return true;
-    const int width = span.right - span.left;
-    FactorRow factors(std::size_t(width) * 4, std::uint16_t(65535));
-    const std::uint8_t colour[3] = {r, g, b};
-    for (std::size_t x = 0; x < std::size_t(width); ++x)
-        for (int c = 0; c < 3; ++c)
-            factors[x * 4 + std::size_t(at[std::size_t(c)])] = std::uint16_t(colour[c] * 257);
-    for (int y = span.top; y < span.bottom; ++y)
-        MultiplyRow(Row(target, y) + std::size_t(span.left) * 4, factors.data(), factors.data(), 0,
-                    width * 4);
+    const FactorRow factors = ColourRow(target.w, ColourLanes(at, r, g, b));
+    ForEachPart(BoxOf(target, only), nullptr,
+                [&](int y, int from, int to, bool) { TintPart(target, factors, y, from, to); });
+    return true;
+}
+
+bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      const CoveredSpans& within, const SDL_Rect* only) {
+    std::array<int, 3> at;
+    if (!Fits(within, target) || !ColourBytes(target, at)) return false;
+    if (KeepColourWithin(target, r, g, b, within, only)) return true;
+    const FactorRow factors = ColourRow(target.w, ColourLanes(at, r, g, b));
+    ForEachPart(BoxOf(target, only), &within, [&](int y, int from, int to, bool covered) {
+        if (covered) TintPart(target, factors, y, from, to);
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct SDL_Rect;
@@ -47,6 +48,10 @@ struct StretchedLight {
     int mapWidth = 0, mapHeight = 0, width = 0;
     std::array<int, 3> order{};
     std::vector<std::uint16_t> rows;  // mapHeight rows of width * 4 factors
+    // For each row of a frame `frameHeight` high, the two stretched rows it lies between and
+    // the weight of the second (in 1/256).
+    int frameHeight = 0;
+    std::vector<int> rowFirst, rowSecond, rowWeight;
 };
 
 // Multiplies every pixel's colour (not its alpha) of a 32-bit picture by the light map
@@ -61,5 +66,56 @@ bool MultiplyByLight(SDL_Surface& target, const LightMap& light, StretchedLight*
 // `only`, just the pixels of that rectangle.
 bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                       const SDL_Rect* only = nullptr);
+
+// The pixels of each row of a frame that a set of rectangles covers, as spans apart and in
+// order, widened to whole columns of eight pixels. Rows that the same rectangles cross share
+// their spans.
+class CoveredSpans {
+public:
+    struct Span {
+        int first, end;  // pixels [first, end)
+    };
+    CoveredSpans() = default;
+    CoveredSpans(const std::vector<SDL_Rect>& areas, int width, int height) {
+        Cover(areas, width, height);
+    }
+    // Takes new rectangles, cut to a frame of `width` x `height`; they may overlap.
+    void Cover(const std::vector<SDL_Rect>& areas, int width, int height);
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // The covered spans of row y. `band` remembers where the last row's were found, so that
+    // rows asked from the top down are found at once: start it at 0.
+    std::span<const Span> Row(int y, std::size_t& band) const;
+
+private:
+    struct Band {
+        int top, bottom;  // rows [top, bottom)
+        std::size_t first, count;
+    };
+    int m_width = 0, m_height = 0;
+    std::vector<Band> m_bands;
+    std::vector<Span> m_spans;
+    struct Box {
+        int left, top, right, bottom;
+    };
+    std::vector<Box> m_inside;  // scratch: the rectangles within the frame
+    std::vector<int> m_edges;   // scratch
+};
+
+// The same for the pixels a set of rectangles covers only (each pixel once where they
+// overlap), within `only` when given. False when the spans were made for another size of
+// frame.
+bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      const CoveredSpans& within, const SDL_Rect* only = nullptr);
+
+// The light and then a colour in one pass over the picture: to the bit what MultiplyByLight
+// followed by MultiplyByColour gives (each pixel's byte rounded after each multiply, in that
+// order), but reading and writing the pixels once. The pixels of `lightOnly` are only lit:
+// what is drawn over them in between (the interface, lit by nothing but tinted like the rest)
+// is then finished by MultiplyByColour with the same spans. With `only`, just the pixels of
+// that rectangle, each as the whole pass gives it.
+bool MultiplyByLightThenColour(SDL_Surface& target, const LightMap& light, StretchedLight* kept,
+                               std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                               const CoveredSpans& lightOnly, const SDL_Rect* only = nullptr);
 
 }  // namespace engine::software

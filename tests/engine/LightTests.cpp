@@ -1,4 +1,6 @@
 // The lighting pass over the world and the colour filter over the finished picture.
+#include <cstring>
+
 #include "RenderTestKit.h"
 #include "engine/ColorFilter.h"
 #include "engine/ColorFilterSystem.h"
@@ -6,6 +8,12 @@
 #include "engine/Light2D.h"
 #include "engine/LightSystem.h"
 #include "engine/RenderOrder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EmojiSet.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -105,6 +113,119 @@ TEST(Light2D, LightsDoNotDarkenTheInterfaceButTheColourFilterTintsIt) {
     room.s.Draw();
     EXPECT_TRUE(Near(room.s.Pixel(10, 10), {128, 128, 128, 255}));
     EXPECT_TRUE(Near(room.s.Pixel(60, 60), {26, 26, 26, 255}));
+}
+
+// A pass between the light and the filter that cannot tell where it draws (it draws nothing):
+// with it in the scene, the light and the filter go over the frame one after the other.
+class UntoldPass final : public engine::SceneSystem {
+public:
+    int RenderOrder() const override { return engine::RenderOrder::UI + 1; }
+};
+
+// The room at night under an interface of every kind the game draws: a see-through band, a
+// picture kept in proportion, a bar filled in part, a mask cutting a picture, labels running
+// out of their rectangles (one centred, wider than its rectangle on both sides, one with an
+// emoji) and a fitted one, and a white panel.
+class NightUnderInterface : public ::testing::Test {
+protected:
+    NightUnderInterface() : s(270, 480, 8) {
+        engine::ui::EmojiSet::SetSource({.folder = "art", .mapFile = "emoji-map.txt"});
+        std::ofstream(folder / "stripes.svg") << test::SplitSquareSvg("#e0a040", "#3070c0");
+        auto stripes = engine::Sprite::Load((folder / "stripes.svg").string());
+        s.camera->backgroundColor = {0.9f, 0.85f, 0.7f, 1};
+        for (int i = 0; i < 5; ++i)
+            s.AddSprite("s", stripes, {-4.0f + 2.0f * float(i), -6.0f + 3.0f * float(i)});
+        AddLight(engine::Light2D::Type::Global, 0.3f, {0, 0}, 0);
+        AddLight(engine::Light2D::Type::Point, 0.8f, {2, 3}, 4)->color = {1, 0.9f, 0.6f, 1};
+        s.scene.CreateGameObject("night")->AddComponent<engine::ColorFilter>()->color = {
+            0.825f, 0.8f, 1, 1};
+        engine::ui::Canvas::Of(s.scene);
+        Panel("band", 0, 880, 540, 80, nullptr)->color = {40, 40, 60, 140};
+        engine::ui::Image* picture = Panel("picture", 20, 600, 160, 90, nullptr);
+        picture->sprite = stripes;
+        picture->preserveAspect = true;
+        engine::ui::Image* bar = Panel("bar", 300, 600, 200, 40, nullptr);
+        bar->fillAmount = 0.37f;
+        engine::GameObject* mask = Element("mask", 60, 300, 90, 90, nullptr);
+        mask->AddComponent<engine::ui::Mask>();
+        Panel("masked", -30, -20, 200, 160, mask)->sprite = stripes;
+        Label("running out to the right, far beyond", 10, 200, 60, 30)->wrap = false;
+        engine::ui::Text* centred = Label("wider than its place \U0001F436", 250, 120, 40, 40);
+        centred->wrap = false;
+        centred->horizontalAlign = engine::ui::HorizontalAlign::Center;
+        engine::ui::Text* fitted = Label("fitted into a small box", 400, 40, 100, 30);
+        fitted->bestFit = true;
+        fitted->fontSize = 60;
+        Panel("white", 440, 700, 60, 60, nullptr);
+    }
+
+    ~NightUnderInterface() override { engine::ui::EmojiSet::SetSource({}); }
+
+    engine::Light2D* AddLight(engine::Light2D::Type type, float intensity, engine::Vector2 at,
+                              float radius) {
+        engine::GameObject* o = s.scene.CreateGameObject("light");
+        o->transform().SetPosition(at);
+        auto* light = o->AddComponent<engine::Light2D>();
+        light->lightType = type;
+        light->intensity = intensity;
+        light->radius = radius;
+        return light;
+    }
+    // An element anchored on its parent's bottom-left corner, in canvas units.
+    engine::GameObject* Element(const char* name, float x, float y, float w, float h,
+                                engine::GameObject* parent) {
+        engine::GameObject* o = s.scene.CreateGameObject(name, parent);
+        auto* rt = o->AddComponent<engine::ui::RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->pivot = {0, 0};
+        rt->sizeDelta = {w, h};
+        rt->anchoredPosition = {x, y};
+        return o;
+    }
+    engine::ui::Image* Panel(const char* name, float x, float y, float w, float h,
+                             engine::GameObject* parent) {
+        return Element(name, x, y, w, h, parent)->AddComponent<engine::ui::Image>();
+    }
+    engine::ui::Text* Label(const char* text, float x, float y, float w, float h) {
+        auto* label = Element("label", x, y, w, h, nullptr)->AddComponent<engine::ui::Text>();
+        label->text = text;
+        label->color = {250, 250, 240, 255};
+        return label;
+    }
+
+    // The frame's pixels after a frame of the scene and its drawing.
+    std::vector<Uint8> Drawn() {
+        s.Frames(1);
+        s.Draw();
+        const SDL_Surface& frame = *s.target.graphics().pixels;
+        std::vector<Uint8> bytes(std::size_t(frame.w) * 4 * std::size_t(frame.h));
+        for (int y = 0; y < frame.h; ++y)
+            std::memcpy(&bytes[std::size_t(y) * std::size_t(frame.w) * 4],
+                        static_cast<const Uint8*>(frame.pixels) + y * frame.pitch,
+                        std::size_t(frame.w) * 4);
+        return bytes;
+    }
+    std::uint64_t TintedWhileLit() {
+        return s.scene.System<engine::ColorFilterSystem>().framesTintedWhileLit();
+    }
+
+    test::ScratchDir folder{"night-interface"};
+    test::SceneWithCamera s;
+};
+
+TEST_F(NightUnderInterface, TheLightAndTheFilterInOneSweepDrawTheSameFrameAsApart) {
+    const std::vector<Uint8> together = Drawn();
+    EXPECT_EQ(TintedWhileLit(), 1u);
+    s.scene.System<UntoldPass>();
+    const std::vector<Uint8> apart = Drawn();
+    EXPECT_EQ(TintedWhileLit(), 1u) << "a pass that cannot tell keeps the two apart";
+    ASSERT_EQ(together.size(), apart.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < together.size(); ++i)
+        differ += together[i] != apart[i];
+    EXPECT_EQ(differ, 0u);
+    // The interface is tinted by the night but not darkened by the room's light.
+    EXPECT_TRUE(Near(s.Pixel(235, 115), {210, 204, 255, 255}, 0));
 }
 
 TEST(ColorFilter, MultipliesEveryPixelByItsColour) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "RenderTestKit.h"
 #include "engine/ColorFilter.h"
@@ -154,6 +157,109 @@ TEST(SoftwareDrawing, TheLightPassMultipliesEveryPixelOnceAndKeepsAlpha) {
     // A format that is not four bytes a pixel is refused, untouched.
     SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24));
     EXPECT_FALSE(engine::software::MultiplyByLight(*rgb, map));
+}
+
+// Seeded noise in every byte, alpha included.
+SurfacePtr Noise(int w, int h, Uint32 format, unsigned seed) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    std::mt19937 random(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; ++x)
+            static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = Uint8(random());
+    return s;
+}
+
+// Stands in for the interface: new pixels in most of each rectangle (the same for the same
+// seed), within the frame.
+void DrawInterface(SDL_Surface& frame, const std::vector<SDL_Rect>& areas, unsigned seed) {
+    std::mt19937 random(seed);
+    for (const SDL_Rect& a : areas)
+        for (int y = std::max(a.y, 0); y < std::min(a.y + a.h, frame.h); ++y)
+            for (int x = std::max(a.x, 0); x < std::min(a.x + a.w, frame.w); ++x)
+                if ((x + y) % 3 != 0)
+                    for (int c = 0; c < 4; ++c)
+                        static_cast<Uint8*>(frame.pixels)[y * frame.pitch + x * 4 + c] =
+                            Uint8(random());
+}
+
+TEST(SoftwareDrawing, LightAndFilterInOnePassEqualTheTwoPassesWithTheInterfaceBetween) {
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<SDL_Rect> interface;
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    };
+    const Case cases[] = {
+        {"no interface", 37, 21, {}},
+        {"part of a row", 53, 20, {{5, 3, 9, 1}}},
+        {"whole rows", 40, 24, {{0, 0, 40, 6}, {0, 20, 40, 4}}},
+        {"the edges and beyond", 41, 19, {{-3, -2, 8, 5}, {36, 10, 20, 20}, {10, 17, 5, 9}}},
+        {"overlapping and touching",
+         70,
+         30,
+         {{4, 4, 20, 10}, {10, 8, 30, 4}, {12, 2, 3, 20}, {40, 8, 9, 4}, {61, 5, 1, 1}}},
+        {"everything", 33, 9, {{0, 0, 33, 9}}},
+        {"nothing inside", 20, 12, {{20, 0, 5, 5}, {0, 12, 4, 4}, {3, 3, 0, 4}}},
+        {"a window's byte order", 45, 16, {{3, 2, 17, 5}}, SDL_PIXELFORMAT_XRGB8888},
+    };
+    const std::uint8_t r = 210, g = 204, b = 255;  // the room's night
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        engine::software::LightMap map{(c.w + 3) / 4, (c.h + 3) / 4, {}, 1};
+        std::mt19937 random(++seed);
+        for (int i = 0; i < map.width * map.height * 3; ++i)
+            map.rgb.push_back(i % 7 == 0 ? 255 : i % 11 == 0 ? 0 : std::uint8_t(random()));
+        SurfacePtr apart = Noise(c.w, c.h, c.format, seed),
+                   together = Noise(c.w, c.h, c.format, seed);
+        ASSERT_TRUE(engine::software::MultiplyByLight(*apart, map));
+        DrawInterface(*apart, c.interface, seed);
+        ASSERT_TRUE(engine::software::MultiplyByColour(*apart, r, g, b));
+        engine::software::StretchedLight kept;
+        const engine::software::CoveredSpans interface(c.interface, c.w, c.h);
+        ASSERT_TRUE(
+            engine::software::MultiplyByLightThenColour(*together, map, &kept, r, g, b, interface));
+        DrawInterface(*together, c.interface, seed);
+        ASSERT_TRUE(engine::software::MultiplyByColour(*together, r, g, b, interface));
+        EXPECT_EQ(LargestDifference(*together, *apart), 0) << c.what;
+    }
+}
+
+// A frame drawn again in parts (where it changed) must get, in each part, the pixels the whole
+// pass gives: the passes cut into columns of odd widths, rows in odd bands, against one pass.
+TEST(SoftwareDrawing, ThePassesOverPartsOfAFrameGiveEachPixelWhatTheWholePassGives) {
+    const int w = 61, h = 23;
+    engine::software::LightMap map{16, 6, {}, 1};
+    std::mt19937 random(7);
+    for (int i = 0; i < map.width * map.height * 3; ++i)
+        map.rgb.push_back(std::uint8_t(random()));
+    const engine::software::CoveredSpans interface({{3, 2, 17, 5}, {40, 0, 21, 23}}, w, h);
+    using Pass = std::function<void(SDL_Surface&, const SDL_Rect*)>;
+    const std::pair<const char*, Pass> passes[] = {
+        {"light",
+         [&](SDL_Surface& f, const SDL_Rect* only) {
+             engine::software::MultiplyByLight(f, map, nullptr, only);
+         }},
+        {"light and colour",
+         [&](SDL_Surface& f, const SDL_Rect* only) {
+             engine::software::MultiplyByLightThenColour(f, map, nullptr, 210, 204, 255, interface,
+                                                         only);
+         }},
+        {"colour within the interface",
+         [&](SDL_Surface& f, const SDL_Rect* only) {
+             engine::software::MultiplyByColour(f, 210, 204, 255, interface, only);
+         }},
+    };
+    for (const auto& [what, pass] : passes) {
+        SurfacePtr whole = Noise(w, h, SDL_PIXELFORMAT_RGBA32, 5);
+        SurfacePtr parts = Noise(w, h, SDL_PIXELFORMAT_RGBA32, 5);
+        pass(*whole, nullptr);
+        for (int y = 0, bh = 1; y < h; y += bh, bh = bh % 5 + 2)
+            for (int x = 0, bw = 1; x < w; x += bw, bw = bw % 9 + 3) {
+                const SDL_Rect part{x, y, bw, bh};
+                pass(*parts, &part);
+            }
+        EXPECT_EQ(LargestDifference(*parts, *whole), 0) << what;
+    }
 }
 
 // The same lit scene drawn into memory twice: lit by hand in one pass, and by the renderer

@@ -271,7 +271,8 @@ void Canvas::Render(Scene& scene, Graphics& graphics) {
     m_renderer = nullptr;
 }
 
-void Canvas::DrawTree() {
+template <class Visit>
+void Canvas::VisitGraphics(SDL_Renderer* renderer, Visit visit) {
     RefreshBranches();
     std::vector<bool> masked;
     WalkScene(
@@ -279,10 +280,10 @@ void Canvas::DrawTree() {
         [&](GameObject& object, RectTransform* rt, const Rect& r) {
             bool mask = rt && HasMask(object);
             if (rt) {
-                DrawContext context{m_renderer, *this, ToScreen(r)};
+                DrawContext context{renderer, *this, ToScreen(r)};
                 for (const auto& c : object.components())
                     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                        g->Draw(context);
+                        visit(*g, context);
                 if (mask) PushClip(context.rect);
             }
             masked.push_back(mask);
@@ -292,6 +293,40 @@ void Canvas::DrawTree() {
             if (masked.back()) PopClip();
             masked.pop_back();
         });
+}
+
+void Canvas::DrawTree() {
+    VisitGraphics(m_renderer, [](Graphic& g, const DrawContext& context) { g.Draw(context); });
+}
+
+// Asked by the light pass, after the frame's layout and before the interface draws: the same
+// layout, so the same places. Each graphic's bounds are widened by a pixel or two, since
+// pictures and letters land on whole pixels (a copy may be a pixel larger than its rectangle).
+bool Canvas::AreasToDraw(Scene& scene, const Graphics& graphics, std::vector<SDL_Rect>& areas) {
+    if (!graphics.renderer) return true;  // nothing will be drawn
+    SDL_Rect view;
+    SDL_RenderGetViewport(graphics.renderer, &view);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(graphics.renderer, &scaleX, &scaleY);
+    if (view.x != 0 || view.y != 0 || scaleX != 1 || scaleY != 1) return false;
+    Bind(scene);
+    SetScreenSize(graphics.width, graphics.height);
+    PrepareLayout();
+    SDL_Rect clip{0, 0, graphics.width, graphics.height};
+    if (SDL_RenderIsClipEnabled(graphics.renderer)) SDL_RenderGetClipRect(graphics.renderer, &clip);
+    m_clips = {clip};  // followed only: no renderer is set while nothing is drawn
+    constexpr int kMargin = 2;
+    VisitGraphics(graphics.renderer, [&](Graphic& g, const DrawContext& context) {
+        SDL_FRect b;
+        if (clipEmpty() || !g.DrawnBounds(context, b)) return;
+        const int x0 = int(std::floor(b.x)) - kMargin, y0 = int(std::floor(b.y)) - kMargin;
+        const int x1 = int(std::ceil(b.x + b.w)) + kMargin,
+                  y1 = int(std::ceil(b.y + b.h)) + kMargin;
+        SDL_Rect area = Intersect(m_clips.back(), SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+        if (area.w > 0 && area.h > 0) areas.push_back(area);
+    });
+    m_clips.clear();
+    return true;
 }
 
 void Canvas::PushClip(const SDL_FRect& r) {

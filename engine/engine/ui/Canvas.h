@@ -20,9 +20,11 @@ class Scene;
 
 namespace engine::ui {
 
+class Graphic;
 class HorizontalLayout;
 class RectTransform;
 class Selectable;
+struct DrawContext;
 
 // The scene's user interface: every object with a RectTransform, drawn over the world in
 // hierarchy order (later siblings on top). The layout is made for a 540 x 960 portrait screen
@@ -48,6 +50,9 @@ public:
     void LateFrame(Scene& scene) override;
     void Render(Scene& scene, Graphics& graphics) override;
     int RenderOrder() const override { return kRenderOrder; }
+    // Where the interface will be drawn in this frame: a rectangle around each graphic that
+    // will draw, cut by the masks and the clip it is drawn in.
+    bool AreasToDraw(Scene& scene, const Graphics& graphics, std::vector<SDL_Rect>& areas) override;
 
     // The output size in pixels; drawing keeps it current, tests and tools may set it first.
     void SetScreenSize(int width, int height);
@@ -84,6 +89,10 @@ private:
     void PlanLayout(const GameObject& object, int parent);
     void ApplyClip() const;
     void DrawTree();
+    // Calls `visit(graphic, context)` for each graphic that draws, in drawing order, with the
+    // masks' clips pushed as drawing pushes them.
+    template <class Visit>
+    void VisitGraphics(SDL_Renderer* renderer, Visit visit);
 
     Scene* m_scene = nullptr;
     Vector2 m_screen{kReferenceWidth, kReferenceHeight};

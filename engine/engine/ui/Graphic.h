@@ -2,6 +2,8 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 
+struct SDL_FRect;
+
 namespace engine::ui {
 
 class RectTransform;
@@ -26,6 +28,9 @@ public:
     bool CatchesHits() const { return raycastTarget && isActiveAndEnabled(); }
 
     virtual void Draw(const DrawContext& context) = 0;
+    // The rectangle (screen pixels) that holds every pixel Draw may change in this context,
+    // before clipping; false when it will draw nothing.
+    virtual bool DrawnBounds(const DrawContext& context, SDL_FRect& bounds) = 0;
 
     static Color32 Multiply(Color32 a, Color32 b);
 

@@ -48,6 +48,20 @@ void Image::DrawWhole(const DrawContext& context, const SDL_FRect& destination,
     SDL_RenderFillRectF(context.renderer, &destination);
 }
 
+SDL_FRect Image::Shown(const SDL_FRect& destination, float fill) const {
+    SDL_FRect shown = destination;
+    shown.w *= fill;
+    if (fillOrigin == FillOrigin::Right) shown.x = destination.x + destination.w - shown.w;
+    return shown;
+}
+
+bool Image::DrawnBounds(const DrawContext& context, SDL_FRect& bounds) {
+    float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (drawColor().a == 0 || fill <= 0) return false;
+    bounds = Shown(PictureRect(context.rect), std::min(fill, 1.0f));
+    return true;
+}
+
 void Image::Draw(const DrawContext& context) {
     SDL_Color tint = ToSdl(drawColor());
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -58,9 +72,7 @@ void Image::Draw(const DrawContext& context) {
         return;
     }
     // A partly filled picture is drawn whole through a clip, so it is cut rather than squeezed.
-    SDL_FRect shown = destination;
-    shown.w *= fill;
-    if (fillOrigin == FillOrigin::Right) shown.x = destination.x + destination.w - shown.w;
+    SDL_FRect shown = Shown(destination, fill);
     context.canvas.PushClip(shown);
     if (!context.canvas.clipEmpty()) DrawWhole(context, destination, tint);
     context.canvas.PopClip();

@@ -22,9 +22,12 @@ public:
     void SetNativeSize();
 
     void Draw(const DrawContext& context) override;
+    bool DrawnBounds(const DrawContext& context, SDL_FRect& bounds) override;
 
 private:
     SDL_FRect PictureRect(const SDL_FRect& rect) const;
+    // The part of the picture a bar filled to `fill` shows.
+    SDL_FRect Shown(const SDL_FRect& destination, float fill) const;
     void DrawWhole(const DrawContext& context, const SDL_FRect& destination, SDL_Color tint) const;
 };
 

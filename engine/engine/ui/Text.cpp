@@ -178,25 +178,79 @@ void Text::DrawPiece(const DrawContext& context, const Piece& piece, float left,
         return;
     }
     if (!piece.run->picture) return;
-    TTF_Font* f = context.canvas.fonts().Get(font, m_usedPixels);
-    float side = float(TextRuns::PictureSide(f));
-    SDL_FRect dst{std::round(left + float(piece.x) + (float(piece.run->width) - side) / 2),
-                  std::round(top + (float(m_layout.lineHeight()) - side) / 2), side, side};
+    SDL_FRect dst = EmojiRect(context, piece, left, top);
     piece.run->picture->Draw(context.renderer, dst, SDL_Color{255, 255, 255, tint.a});
 }
 
-void Text::DrawCaret(const DrawContext& context, SDL_Color tint) const {
+SDL_FRect Text::EmojiRect(const DrawContext& context, const Piece& piece, float left,
+                          float top) const {
+    TTF_Font* f = context.canvas.fonts().Get(font, m_usedPixels);
+    float side = float(TextRuns::PictureSide(f));
+    return {std::round(left + float(piece.x) + (float(piece.run->width) - side) / 2),
+            std::round(top + (float(m_layout.lineHeight()) - side) / 2), side, side};
+}
+
+SDL_FRect Text::CaretRect(const DrawContext& context) const {
     const auto& lines = m_layout.lines();
     int lastWidth = lines.empty() ? 0 : lines.back().width;
     float top = FirstLineTop(context.rect) +
                 float(std::max<int>(0, int(lines.size()) - 1) * m_layout.lineHeight());
     float thickness = std::max(1.0f, std::round(float(m_usedPixels) / 14.0f));
-    SDL_FRect caret{LineLeft(context.rect, lastWidth) + float(lastWidth), top, thickness,
-                    float(m_layout.lineHeight())};
+    return {LineLeft(context.rect, lastWidth) + float(lastWidth), top, thickness,
+            float(m_layout.lineHeight())};
+}
+
+void Text::DrawCaret(const DrawContext& context, SDL_Color tint) const {
+    SDL_FRect caret = CaretRect(context);
     SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(context.renderer, tint.r, tint.g, tint.b, tint.a);
     software::DrawnBySdl(context.renderer);
     SDL_RenderFillRectF(context.renderer, &caret);
+}
+
+namespace {
+// The smallest rectangle holding both; an empty `into` takes `r`.
+void Grow(SDL_FRect& into, bool& any, const SDL_FRect& r) {
+    if (!any) {
+        into = r;
+        any = true;
+        return;
+    }
+    const float x0 = std::min(into.x, r.x), y0 = std::min(into.y, r.y);
+    const float x1 = std::max(into.x + into.w, r.x + r.w),
+                y1 = std::max(into.y + into.h, r.y + r.h);
+    into = {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+// The lines as DrawLines places them: letters at their rendered size, emoji in their squares.
+bool Text::DrawnBounds(const DrawContext& context, SDL_FRect& bounds) {
+    LayoutFor(context.canvas, context.rect);
+    if (m_usedPixels == 0 || drawColor().a == 0) return false;
+    RenderLines(context.renderer);
+    bool any = false;
+    float y = FirstLineTop(context.rect);
+    for (std::size_t i = 0; i < m_linePieces.size(); ++i) {
+        float left = LineLeft(context.rect, m_layout.lines()[i].width);
+        for (const Piece& piece : m_linePieces[i]) {
+            int w = 0, h = 0;
+            if (piece.letters) SDL_QueryTexture(piece.letters.get(), nullptr, nullptr, &w, &h);
+            if (piece.letters)
+                Grow(bounds, any, {left + float(piece.x), y, float(w), float(h)});
+            else if (piece.run->picture)
+                Grow(bounds, any, EmojiRect(context, piece, left, y));
+        }
+        y += float(m_layout.lineHeight());
+    }
+    if (m_caretVisible) Grow(bounds, any, CaretRect(context));
+    if (any && bestFit) {  // drawn through a clip of its rectangle
+        const SDL_FRect& r = context.rect;
+        const float x0 = std::max(bounds.x, r.x), y0 = std::max(bounds.y, r.y);
+        const float x1 = std::min(bounds.x + bounds.w, r.x + r.w),
+                    y1 = std::min(bounds.y + bounds.h, r.y + r.h);
+        bounds = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return any;
 }
 
 void Text::Draw(const DrawContext& context) {

@@ -51,6 +51,7 @@ public:
     int usedPixelSize();
 
     void Draw(const DrawContext& context) override;
+    bool DrawnBounds(const DrawContext& context, SDL_FRect& bounds) override;
 
 private:
     struct LayoutKey {
@@ -83,6 +84,10 @@ private:
     void DrawPiece(const DrawContext& context, const Piece& piece, float left, float top,
                    SDL_Color tint) const;
     void DrawCaret(const DrawContext& context, SDL_Color tint) const;
+    // Where an emoji of a line is drawn, and the caret.
+    SDL_FRect EmojiRect(const DrawContext& context, const Piece& piece, float left,
+                        float top) const;
+    SDL_FRect CaretRect(const DrawContext& context) const;
     float FirstLineTop(const SDL_FRect& rect) const;
     float LineLeft(const SDL_FRect& rect, int lineWidth) const;
 
