@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kMagic = 0x54535251;  // "QRST"
-constexpr std::uint32_t kLayout = 1;          // of the file, bumped when it changes
+constexpr std::uint32_t kLayout = 2;          // of the file, bumped when it changes
 constexpr const char* kExtension = ".raster";
 constexpr std::uint32_t kTileMagic = 0x4C495451;  // "QTIL"
 constexpr const char* kTileExtension = ".tile";
@@ -82,6 +82,24 @@ std::uint64_t Hash(const void* data, std::size_t length, std::uint64_t seed) {
     h *= k2;
     h ^= h >> 29;
     return h;
+}
+
+// The pixels' hash: a start checks megabytes of kept pixels, so four words are taken at a time
+// in four lanes that the processor works on side by side.
+std::uint64_t PixelsHash(const void* data, std::size_t length) {
+    constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t lanes[4] = {1, 2, 3, 4};
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t at = 0;
+    for (; at + 32 <= length; at += 32)
+        for (int i = 0; i < 4; ++i) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at + 8 * i, 8);
+            lanes[i] ^= word * k2;
+            lanes[i] = ((lanes[i] << 31) | (lanes[i] >> 33)) * k1;
+        }
+    std::uint64_t h = Hash(lanes, sizeof lanes, length);
+    return Hash(bytes + at, length - at, h);
 }
 
 int RasteriserVersion() {
@@ -268,7 +286,7 @@ SDL_Surface* RasterCache::Find(std::string_view source, int width, int first, in
     const std::size_t bytes = std::size_t(raster->pitch) * std::size_t(h.h);
     bool whole = raster->pitch == h.w * 4 &&
                  std::fread(raster->pixels, 1, bytes, file.get()) == bytes &&
-                 std::fgetc(file.get()) == EOF && Hash(raster->pixels, bytes, 2) == h.pixelsHash;
+                 std::fgetc(file.get()) == EOF && PixelsHash(raster->pixels, bytes) == h.pixelsHash;
     if (!whole) {
         SDL_FreeSurface(raster);
         return nullptr;
@@ -287,7 +305,7 @@ bool RasterCache::Store(std::string_view source, int width, int first, int count
     h.w = raster.w;
     h.h = raster.h;
     const std::size_t bytes = std::size_t(raster.pitch) * std::size_t(raster.h);
-    h.pixelsHash = Hash(raster.pixels, bytes, 2);
+    h.pixelsHash = PixelsHash(raster.pixels, bytes);
     return WriteKept(PathOf(h), &h, sizeof h, raster.pixels, bytes);
 }
 
@@ -323,7 +341,7 @@ std::shared_ptr<SDL_Surface> RasterCache::FindTile(const TileKey& key) {
     SDL_Surface* tile = nullptr;
     if (SameTile(h, wanted) && h.w > 0 && h.h > 0 && h.w <= kLargestSide && h.h <= kLargestSide &&
         h.format == SDL_PIXELFORMAT_RGBA32 && bytes == std::size_t(h.w) * std::size_t(h.h) * 4 &&
-        Hash(pixels, bytes, 2) == h.pixelsHash)
+        PixelsHash(pixels, bytes) == h.pixelsHash)
         tile = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.w, h.h, 32, h.w * 4, h.format);
     if (!tile) {
         munmap(map, size);
@@ -346,7 +364,7 @@ bool RasterCache::StoreTile(const TileKey& key, const SDL_Surface& tile) {
     h.w = tile.w;
     h.h = tile.h;
     const std::size_t bytes = std::size_t(tile.pitch) * std::size_t(tile.h);
-    h.pixelsHash = Hash(tile.pixels, bytes, 2);
+    h.pixelsHash = PixelsHash(tile.pixels, bytes);
     return WriteKept(TilePath(h), &h, sizeof h, tile.pixels, bytes);
 }
 

@@ -62,6 +62,11 @@ int FileSystem::FSync(int fd) {
     return ::fsync(fd);
 }
 
+int FileSystem::FDataSync(int fd) {
+    Step();
+    return ::fdatasync(fd);
+}
+
 int FileSystem::FStat(int fd, struct stat* info) {
     Step();
     return ::fstat(fd, info);

@@ -18,6 +18,8 @@ public:
     virtual ssize_t PWrite(int fd, const void* buffer, std::size_t size, off_t offset);
     virtual int FTruncate(int fd, off_t size);
     virtual int FSync(int fd);
+    // The file's content to the device, without its times and other details of no use to a reader.
+    virtual int FDataSync(int fd);
     virtual int FStat(int fd, struct stat* info);
     virtual int LStat(const char* path, struct stat* info);
     virtual int Rename(const char* from, const char* to);

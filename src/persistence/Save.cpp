@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "persistence/FileSystem.h"
 #include "persistence/ImprovableItemsData.h"
 #include "persistence/SafeFile.h"
 #include "persistence/SaveDecoder.h"
@@ -198,6 +200,29 @@ bool Write(std::string_view baseName, std::span<const std::uint8_t> bytes,
     if (auto decided = State().decisions.find(baseName); decided != State().decisions.end())
         State().decisions.erase(decided);  // the file is the game's own now
     return true;
+}
+
+// Whether the file holds these bytes already and they are on the device: a record saved again
+// unchanged (the room's, written whenever the room is built) then leaves its file as it is,
+// with no write and no swap, only a flush of its content should a tool have written it without
+// one (its times, changed by the reading, need no flush).
+bool AlreadyOnDevice(std::string_view baseName, std::span<const std::uint8_t> bytes) {
+    SafeFile& file = FileFor(baseName);
+    if (State().held.contains(file.Path())) return false;
+    const SaveTrailer::Bytes trailer = SaveTrailer::For(bytes);
+    std::vector<std::uint8_t> held;
+    std::string reason;
+    if (SafeFile::ReadAll(file.Path(), held, reason) != SafeFile::ReadStatus::Read ||
+        held.size() != bytes.size() + trailer.size() ||
+        !std::equal(bytes.begin(), bytes.end(), held.begin()) ||
+        !std::equal(trailer.begin(), trailer.end(), held.begin() + std::ptrdiff_t(bytes.size())))
+        return false;
+    FileSystem& fs = FileSystem::Current();
+    const int fd = fs.Open(file.Path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool flushed = fs.FDataSync(fd) == 0;
+    fs.Close(fd);
+    return flushed;
 }
 
 bool SavesDirectoryMissing() {
@@ -383,7 +408,8 @@ void Save::SaveData<ImprovableItemsData>(const ImprovableItemsData& data) {
     std::string error;
     bool written = false;
     try {
-        written = Write(name, State().encoder.Encode(data), Durability::Device, error);
+        const auto bytes = State().encoder.Encode(data);
+        written = AlreadyOnDevice(name, bytes) || Write(name, bytes, Durability::Device, error);
     } catch (const std::exception& exception) {
         error = exception.what();
     }

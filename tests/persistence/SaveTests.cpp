@@ -1,12 +1,15 @@
 // Save: the held records, the log lines, the file names, broken files and the spare copy.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/Log.h"
 #include "persistence/Save.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
+#include "support/FaultyFileSystem.h"
 #include "support/SaveFixtures.h"
 
 namespace fs = std::filesystem;
@@ -236,6 +239,41 @@ TEST_F(SaveTest, ADataSaveIsCachedFromItsFirstReadOnly) {
     Save::SaveData(test::MakeRoom(5));  // the cache is not touched by a save
     EXPECT_EQ(Save::LoadData<ImprovableItemsData>(), loaded);
     EXPECT_EQ(log.Count("[LOG] SaveUtil.LoadData<ImprovableItemsData> File loaded:\n" + path), 1);
+}
+
+// The room record is saved whenever the room is built: saved again unchanged, by this process or
+// the next, its file is left as it is (flushed to the device, not written nor swapped); a
+// changed record is written.
+TEST_F(SaveTest, ARoomRecordSavedAgainUnchangedLeavesItsFileAsItIs) {
+    const fs::path file = dir.SaveFile("ImprovableItemsData");
+    const fs::path spare = dir.SavesDir() / "ImprovableItemsData.svgm.spare";
+    Save::SaveData(test::MakeRoom(3));
+    const std::vector<std::uint8_t> written = test::ReadFile(file);
+    const auto inode = [](const fs::path& p) {
+        struct stat info {};
+        return ::stat(p.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto fileInode = inode(file), spareInode = inode(spare);
+    for (bool nextProcess : {false, true}) {
+        if (nextProcess) Save::Reset();
+        test::FaultyFileSystem calls;
+        Save::SaveData(test::MakeRoom(3));
+        EXPECT_EQ(calls.Count(test::FaultyFileSystem::Op::Write), 0) << nextProcess;
+        EXPECT_EQ(calls.Count(test::FaultyFileSystem::Op::Exchange) +
+                      calls.Count(test::FaultyFileSystem::Op::Rename),
+                  0)
+            << nextProcess;
+        EXPECT_EQ(calls.Count(test::FaultyFileSystem::Op::Sync), 1) << nextProcess;
+        EXPECT_EQ(test::ReadFile(file), written);
+        EXPECT_EQ(inode(file), fileInode);
+        EXPECT_EQ(inode(spare), spareInode);
+    }
+    EXPECT_EQ(
+        log.Count("[LOG] SaveUtil.SaveData<ImprovableItemsData> Saving done:\n" + file.string()),
+        3);
+    Save::SaveData(test::MakeRoom(4));
+    EXPECT_NE(test::ReadFile(file), written);
+    EXPECT_EQ(*SaveDecoder::Decode(test::ReadFile(file)).items, test::MakeRoom(4));
 }
 
 TEST_F(SaveTest, ABrokenDataSaveIsAnErrorAndIsNotCached) {

@@ -82,6 +82,9 @@ int FaultyFileSystem::FTruncate(int fd, off_t size) {
 int FaultyFileSystem::FSync(int fd) {
     return Fails(Op::Sync, fd) ? -1 : FileSystem::FSync(fd);
 }
+int FaultyFileSystem::FDataSync(int fd) {
+    return Fails(Op::Sync, fd) ? -1 : FileSystem::FDataSync(fd);
+}
 int FaultyFileSystem::FStat(int fd, struct stat* info) {
     return Fails(Op::Stat, fd) ? -1 : FileSystem::FStat(fd, info);
 }

@@ -54,6 +54,7 @@ public:
     ssize_t PWrite(int fd, const void* buffer, std::size_t size, off_t offset) override;
     int FTruncate(int fd, off_t size) override;
     int FSync(int fd) override;
+    int FDataSync(int fd) override;
     int FStat(int fd, struct stat* info) override;
     int LStat(const char* path, struct stat* info) override;
     int Rename(const char* from, const char* to) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,8 +12,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine::ui {
 
 // The fonts the interface has opened, one per file and pixel size, kept until the canvas goes.
-// A font that cannot be opened is reported once and then yields nothing, so a missing font
-// costs the game its labels, never its run.
+// Each font file is mapped into memory once and every size reads it from there: opened from
+// the file, each size would read it again in hundreds of small reads. A font that cannot be
+// opened is reported once and then yields nothing, so a missing font costs the game its
+// labels, never its run.
 class FontLibrary {
 public:
     // The labels' font, below the assets folder: covers Latin, Polish and Cyrillic letters.
@@ -32,8 +35,25 @@ private:
     struct FontCloser {
         void operator()(TTF_Font* font) const;
     };
-    bool EnsureStarted();
+    // A font file's bytes, mapped read-only; unmapped when it goes.
+    class MappedFile {
+    public:
+        explicit MappedFile(const std::string& path);
+        ~MappedFile();
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        const void* data() const { return m_data; }
+        std::size_t size() const { return m_size; }
 
+    private:
+        void* m_data = nullptr;
+        std::size_t m_size = 0;
+    };
+    bool EnsureStarted();
+    TTF_Font* Open(const std::string& path, int pixelSize);
+
+    // Declared before the fonts, so that it outlives them.
+    std::map<std::string, std::unique_ptr<MappedFile>> m_files;
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> m_fonts;
     std::set<std::string> m_failed;
     bool m_started = false;
