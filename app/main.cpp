@@ -39,10 +39,13 @@ const engine::GameInfo kGame{.title = "Quillo",
 
 // Pictures come and go as the camera moves and views open and close. With a fixed threshold
 // glibc maps each large picture on its own and gives its pages back when it goes, rather than
-// growing the heap to the largest set of pictures ever held and keeping it.
+// growing the heap to the largest set of pictures ever held and keeping it. The threshold is
+// low because small pictures come and go too (a particle's sizes, a label's letters, a pet's
+// parts): kept in the heap, their freed blocks held 3 to 4 MB of it (a map a frame at most
+// costs a few microseconds).
 void ReturnLargeBlocksWhenFreed() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024);
 #endif
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ColorFilterSystem.h"
 #include "engine/Compositor.h"
 #include "engine/ExactCopies.h"
+#include "engine/FrameClear.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/LightSystem.h"
@@ -91,12 +92,17 @@ public:
         for (const char* view : {"DailyRewardView", "ShelterView"})
             if (engine::GameObject* shown = Find(view)) shown->SetActive(false);
         ToggleNightInRoom();
-        for (int i = 0; i < 30; ++i)
-            Frame();  // rasterises the art once, as the first frames of the game do
+        for (int i = 0; i < 30; ++i) {  // rasterises the art once, as the first frames do
+            PlayEffects();
+            Frame();
+        }
     }
 
+    // Restarts the effects that ended: the benchmark's doing, not the game's, so it is done
+    // before a frame is timed (it looks through every component of the scene).
+    void PlayEffects() { PlayEveryEffect(m_main.scene()); }
+
     void Frame() {
-        PlayEveryEffect(m_main.scene());
         m_main.Tick();
         Draw();
     }
@@ -105,7 +111,9 @@ public:
     void Draw() {
         engine::Graphics g = m_target.graphics();
         engine::Input::SetScreenSize(g.width, g.height);
-        m_target.Clear(engine::Color::Black());
+        // The game clears a frame black only for a scene without a camera; the room's camera
+        // clears it to its background itself.
+        if (!engine::Camera::ForScene(m_main.scene())) m_target.Clear(engine::Color::Black());
         engine::SceneManager::Render(g);
         SDL_RenderFlush(g.renderer);
     }
@@ -158,15 +166,20 @@ public:
     // `byHand`: the copies put into the frame's pixels by the game's own compositor instead of
     // SDL's copy (the effects, the interface and the passes draw as the game does either way).
     void Frame(bool byHand) {
-        PlayEveryEffect(m_room.m_main.scene());
         m_room.m_main.Tick();
         engine::Scene& scene = m_room.m_main.scene();
         engine::Graphics g = m_room.m_target.graphics();
-        m_room.m_target.Clear(engine::Color::Black());
+        // One clear to the camera's background, as the game's frame has: SDL's for SDL's
+        // copies, the game's own when the copies are put in by hand.
         const engine::Color& bg = m_camera->backgroundColor;
-        SDL_SetRenderDrawColor(g.renderer, engine::Color::ToByte(bg.r), engine::Color::ToByte(bg.g),
-                               engine::Color::ToByte(bg.b), 255);
-        SDL_RenderClear(g.renderer);
+        const auto r = engine::Color::ToByte(bg.r), gr = engine::Color::ToByte(bg.g),
+                   b = engine::Color::ToByte(bg.b);
+        if (byHand) {
+            engine::ClearFrame(g.renderer, g.pixels, r, gr, b);
+        } else {
+            SDL_SetRenderDrawColor(g.renderer, r, gr, b, 255);
+            SDL_RenderClear(g.renderer);
+        }
         engine::software::Frame frame;
         byHand = byHand && engine::software::FrameFor(g.renderer, frame);
         for (const Piece& p : m_pieces) {
@@ -271,17 +284,22 @@ void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     double game = 0, least = 0, leastByHand = 0;
     const std::size_t tilesBefore = engine::ExactCopies::TilesMade();
     for (auto _ : state) {
+        room.PlayEffects();
         auto start = std::chrono::steady_clock::now();
         room.Frame();
-        auto middle = std::chrono::steady_clock::now();
-        floor.Frame(false);
         auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(Milliseconds(end - start) / 1000);
+        game += Milliseconds(end - start);
+        room.PlayEffects();
+        start = std::chrono::steady_clock::now();
+        floor.Frame(false);
+        end = std::chrono::steady_clock::now();
+        least += Milliseconds(end - start);
+        room.PlayEffects();
+        start = std::chrono::steady_clock::now();
         floor.Frame(true);
-        auto last = std::chrono::steady_clock::now();
-        state.SetIterationTime(Milliseconds(middle - start) / 1000);
-        game += Milliseconds(middle - start);
-        least += Milliseconds(end - middle);
-        leastByHand += Milliseconds(last - end);
+        end = std::chrono::steady_clock::now();
+        leastByHand += Milliseconds(end - start);
     }
     const double frames = double(state.iterations());
     state.counters["fps"] = frames * 1000 / game;

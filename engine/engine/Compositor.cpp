@@ -67,8 +67,12 @@ void BlendPixelAcross(std::uint8_t* d, const std::uint8_t* s) {
     d[3] = std::uint8_t(a + ((d[3] * (255 - a)) >> 8));
 }
 
-// How a row is blended: plain, plain across byte orders, or tinted.
-enum Mode { kPlain, kAcross, kTinted };
+// How a row is blended: plain, plain across byte orders, or tinted (by an opaque tint or not:
+// an opaque pixel under an opaque tint comes out as its tinted colour, whatever was below).
+enum Mode { kPlain, kAcross, kTinted, kTintedSolid };
+constexpr bool Tinted(Mode mode) {
+    return mode == kTinted || mode == kTintedSolid;
+}
 
 // SDL's tinted copy: the colours times the tint, the alpha times the tint's alpha, the colours
 // then times that alpha, the frame's times the rest; every product divided by 255, rounded down.
@@ -129,7 +133,7 @@ void BlendFour(std::uint32_t* dst, const std::uint32_t* src, __m128i m) {
     const __m128i sa = _mm_and_si128(s, alphas);
     const __m128i clear = _mm_cmpeq_epi32(sa, zero);
     if (_mm_movemask_epi8(clear) == 0xFFFF) return;
-    constexpr bool tinted = mode == kTinted;
+    constexpr bool tinted = Tinted(mode);
     if constexpr (!tinted) {
         const __m128i opaque = _mm_cmpeq_epi32(sa, alphas);
         if (_mm_movemask_epi8(opaque) == 0xFFFF) {
@@ -200,47 +204,107 @@ QUILLO_AVX2_FN __m256i BlendFourWideTinted(__m256i s, __m256i d, __m256i m) {
     return _mm256_add_epi16(t, Div255(_mm256_mullo_epi16(d, rest)));
 }
 
+QUILLO_AVX2_FN __m256i Multipliers8(const std::uint8_t* bytes) {
+    return _mm256_set1_epi64x(std::int64_t(bytes[0]) | std::int64_t(bytes[1]) << 16 |
+                              std::int64_t(bytes[2]) << 32 | std::int64_t(bytes[3]) << 48);
+}
+
+// Eight pixels of a picture over eight of the frame; only the lanes of `keep` (all ones) when
+// `partial`, the others then being clear in `s` and neither read nor written in the frame.
+template <Mode mode, bool partial = false>
+QUILLO_AVX2_FN void BlendEight(std::uint32_t* dst, __m256i s, __m256i m,
+                               __m256i keep = _mm256_set1_epi32(-1)) {
+    constexpr bool tinted = Tinted(mode);
+    auto* to = reinterpret_cast<__m256i*>(dst);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphas = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i sa = _mm256_and_si256(s, alphas);
+    const __m256i clear = _mm256_cmpeq_epi32(sa, zero);
+    if (_mm256_movemask_epi8(clear) == -1) return;
+    const __m256i opaque = _mm256_cmpeq_epi32(sa, alphas);
+    if (!partial && mode != kTinted && _mm256_movemask_epi8(opaque) == -1) {
+        if constexpr (mode == kTintedSolid) {
+            // Every byte times the tint's (the alpha stays 255), nothing of the frame's.
+            s = _mm256_packus_epi16(Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m)),
+                                    Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m)));
+        }
+        _mm256_storeu_si256(to, s);
+        return;
+    }
+    const __m256i d = partial ? _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), keep)
+                              : _mm256_loadu_si256(to);
+    __m256i low, high;
+    if constexpr (tinted) {
+        low = BlendFourWideTinted(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), m);
+        high = BlendFourWideTinted(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), m);
+    } else if constexpr (mode == kAcross) {
+        low = BlendFourWideAcross(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        high = BlendFourWideAcross(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    } else {
+        low = BlendFourWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        high = BlendFourWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    }
+    __m256i r = _mm256_packus_epi16(low, high);
+    if constexpr (!tinted) r = _mm256_blendv_epi8(r, s, opaque);
+    r = _mm256_blendv_epi8(r, d, clear);
+    if (partial)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), keep, r);
+    else
+        _mm256_storeu_si256(to, r);
+}
+
+// The lanes below `count` (1 to 7).
+QUILLO_AVX2_FN __m256i FirstLanes(int count) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 template <Mode mode>
 __attribute__((target("avx2"))) int BlendRowWide(std::uint32_t* dst, const std::uint32_t* src,
                                                  int count, const std::uint8_t* bytes) {
-    constexpr bool tinted = mode == kTinted;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphas = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i m =
-        _mm256_set1_epi64x(std::int64_t(bytes[0]) | std::int64_t(bytes[1]) << 16 |
-                           std::int64_t(bytes[2]) << 32 | std::int64_t(bytes[3]) << 48);
+    const __m256i m = Multipliers8(bytes);
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i sa = _mm256_and_si256(s, alphas);
-        const __m256i clear = _mm256_cmpeq_epi32(sa, zero);
-        if (_mm256_movemask_epi8(clear) == -1) continue;
-        const __m256i opaque = _mm256_cmpeq_epi32(sa, alphas);
-        if (!tinted && _mm256_movemask_epi8(opaque) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-            continue;
-        }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        __m256i low, high;
-        if constexpr (tinted) {
-            low = BlendFourWideTinted(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
-                                      m);
-            high = BlendFourWideTinted(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
-                                       m);
-        } else if constexpr (mode == kAcross) {
-            low = BlendFourWideAcross(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-            high =
-                BlendFourWideAcross(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-        } else {
-            low = BlendFourWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-            high = BlendFourWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-        }
-        __m256i r = _mm256_packus_epi16(low, high);
-        if constexpr (!tinted) r = _mm256_blendv_epi8(r, s, opaque);
-        r = _mm256_blendv_epi8(r, d, clear);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), r);
+    for (; i + 8 <= count; i += 8)
+        BlendEight<mode>(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), m);
+    if (i < count) {
+        const __m256i keep = FirstLanes(count - i);
+        BlendEight<mode, true>(
+            dst + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), keep), m, keep);
     }
-    return i;
+    return count;
+}
+
+// A turned row: the picture's pixels at the 16.16 places (u, v), (u + stepU, v + stepV)...
+// fetched eight at a time and blended at once.
+template <Mode mode>
+__attribute__((target("avx2"))) int TurnedRowWide(std::uint32_t* dst, const Picture& picture,
+                                                  std::int32_t u, std::int32_t v,
+                                                  std::int32_t stepU, std::int32_t stepV, int count,
+                                                  const std::uint8_t* bytes) {
+    const __m256i m = Multipliers8(bytes);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us =
+        _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepU)));
+    __m256i vs =
+        _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepV)));
+    const __m256i eightU = _mm256_set1_epi32(stepU * 8), eightV = _mm256_set1_epi32(stepV * 8);
+    const __m256i width = _mm256_set1_epi32(picture.width());
+    const auto* pixels = reinterpret_cast<const int*>(picture.Row(0));
+    int i = 0;
+    for (; i < count; i += 8) {
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), width),
+                                            _mm256_srai_epi32(us, 16));
+        if (i + 8 <= count) {
+            BlendEight<mode>(dst + i, _mm256_i32gather_epi32(pixels, at, 4), m);
+        } else {
+            const __m256i keep = FirstLanes(count - i);
+            const __m256i s =
+                _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), pixels, at, keep, 4);
+            BlendEight<mode, true>(dst + i, s, m, keep);
+        }
+        us = _mm256_add_epi32(us, eightU);
+        vs = _mm256_add_epi32(vs, eightV);
+    }
+    return count;
 }
 #endif
 
@@ -259,7 +323,7 @@ void BlendRowAs(std::uint32_t* dst, const std::uint32_t* src, int count,
     for (; i < count; ++i) {
         auto* d = reinterpret_cast<std::uint8_t*>(dst + i);
         const auto* s = reinterpret_cast<const std::uint8_t*>(src + i);
-        if constexpr (mode == kTinted)
+        if constexpr (Tinted(mode))
             BlendPixelTinted(d, s, m.data());
         else if constexpr (mode == kAcross)
             BlendPixelAcross(d, s);
@@ -271,12 +335,34 @@ void BlendRowAs(std::uint32_t* dst, const std::uint32_t* src, int count,
 // Blends `count` pixels of a picture over as many of the frame, plain or tinted.
 void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Picture& picture,
               const Tint& tint, const std::array<std::uint8_t, 4>& m) {
-    if (!tint.plain())
+    if (!tint.plain() && tint.a == 255)
+        BlendRowAs<kTintedSolid>(dst, src, count, m);
+    else if (!tint.plain())
         BlendRowAs<kTinted>(dst, src, count, m);
     else if (picture.across())
         BlendRowAs<kAcross>(dst, src, count, m);
     else
         BlendRowAs<kPlain>(dst, src, count, m);
+}
+
+// A turned row's pixels with AVX2, all of them; none without it (the caller draws them then).
+int TurnedRow(std::uint32_t* dst, const Picture& picture, std::int32_t u, std::int32_t v,
+              std::int32_t stepU, std::int32_t stepV, int count, const Tint& tint,
+              const std::array<std::uint8_t, 4>& m) {
+#if defined(QUILLO_AVX2)
+    if (!HasAvx2()) return 0;
+    if (!tint.plain() && tint.a == 255)
+        return TurnedRowWide<kTintedSolid>(dst, picture, u, v, stepU, stepV, count, m.data());
+    if (!tint.plain())
+        return TurnedRowWide<kTinted>(dst, picture, u, v, stepU, stepV, count, m.data());
+    if (picture.across())
+        return TurnedRowWide<kAcross>(dst, picture, u, v, stepU, stepV, count, m.data());
+    return TurnedRowWide<kPlain>(dst, picture, u, v, stepU, stepV, count, m.data());
+#else
+    (void)dst, (void)picture, (void)u, (void)v, (void)stepU, (void)stepV, (void)count, (void)tint,
+        (void)m;
+    return 0;
+#endif
 }
 
 std::uint32_t* FrameRow(const Frame& frame, int y) {
@@ -295,6 +381,31 @@ void KeepInside(double start, double slope, int size, double& from, double& to) 
     if (a > b) std::swap(a, b);
     from = std::max(from, a);
     to = std::min(to, b);
+}
+
+// floor(n / d) for d > 0.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// Narrows [from, to) to the steps i at which the 16.16 place start + step * i falls on one of
+// `size` pixels, that is in [0, size * 65536): the same pixels a test of each would keep.
+void KeepOnPicture(std::int32_t start, std::int32_t step, int size, int& from, int& to) {
+    const std::int64_t a = start, limit = std::int64_t(size) << 16;
+    if (step == 0) {
+        if (a < 0 || a >= limit) to = from;
+        return;
+    }
+    std::int64_t first, last;  // the first and the last step inside
+    if (step > 0) {
+        first = -FloorDiv(a, step);  // ceil(-a / step)
+        last = FloorDiv(limit - 1 - a, step);
+    } else {
+        first = -FloorDiv(limit - 1 - a, -step);
+        last = FloorDiv(a, -step);
+    }
+    from = int(std::max<std::int64_t>(from, first));
+    to = int(std::min<std::int64_t>(to, last + 1));
 }
 
 struct Attached {
@@ -460,14 +571,16 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
     const double halfH = (std::abs(s) * w + std::abs(c) * h) / 2;
     const int fromRow = std::max(frame.top, int(std::floor(cy - halfH)));
     const int toRow = std::min(frame.bottom, int(std::ceil(cy + halfH)));
-    const int boxLeft = std::max(frame.left, int(std::floor(cx - halfW)));
-    const int boxRight = std::min(frame.right, int(std::ceil(cx + halfW)));
+    // The turned box's columns, wherever the frame is cut: a row's steps start from the same
+    // place whatever part of it is drawn, so that each pixel comes out the same under any clip.
+    const int boxLeft = int(std::floor(cx - halfW)), boxRight = int(std::ceil(cx + halfW));
     const std::array<std::uint8_t, 4> m = Multipliers(frame, tint);
     constexpr int kChunk = 256;
     std::uint32_t gathered[kChunk];
     // SDL's steps in 16.16 fixed point, cut toward zero as it cuts them, so that the same
     // pixels are taken.
     const std::int64_t du = std::int64_t(c * 65536.0), dv = -std::int64_t(s * 65536.0);
+    const auto stepU = std::int32_t(du), stepV = std::int32_t(dv);
     for (int row = fromRow; row < toRow; ++row) {
         // The picture's place under the centre of output pixel X of this row, turning the
         // output back by the angle: u = uStart + c X, v = vStart - s X. SDL takes the pixel
@@ -481,22 +594,34 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
         const int first = std::max(boxLeft, int(std::floor(from)) - 1);
         const int last = std::min(boxRight, int(std::ceil(to)) + 1);
         std::uint32_t* dst = FrameRow(frame, row);
-        for (int at = first; at < last; at += kChunk) {
+        // The row in stretches of a chunk, each starting from its own place; those left of
+        // the frame's drawable columns are passed over.
+        int at = first;
+        if (frame.left > first) at += (frame.left - first) / kChunk * kChunk;
+        for (; at < last && at < frame.right; at += kChunk) {
             const int count = std::min(kChunk, last - at);
             const double dx = at + 0.5 - cx;
-            // Within a frame's reach these fit 32 bits; a place before the picture turns into a
-            // large unsigned number, so one comparison a side tells what is inside.
+            // Within a frame's reach these fit 32 bits.
             auto u = std::int32_t(std::int64_t(du * dx - dv * dy + (w / 2.0 - 0.5) * 65536.0));
             auto v = std::int32_t(std::int64_t(dv * dx + du * dy + (h / 2.0 - 0.5) * 65536.0));
-            const auto stepU = std::int32_t(du), stepV = std::int32_t(dv);
+            // Only the pixels that land on the picture and the frame's drawable columns are
+            // taken and blended: the others would be see-through or are not to be touched.
+            int i = std::max(0, frame.left - at), end = std::min(count, frame.right - at);
+            KeepOnPicture(u, stepU, w, i, end);
+            KeepOnPicture(v, stepV, h, i, end);
+            if (i >= end) continue;
+            u += stepU * i;
+            v += stepV * i;
+            const int drawn =
+                TurnedRow(dst + at + i, picture, u, v, stepU, stepV, end - i, tint, m);
+            i += drawn;
+            if (i >= end) continue;
+            u += stepU * drawn;
+            v += stepV * drawn;
             const std::uint32_t* pixels = picture.Row(0);
-            for (int i = 0; i < count; ++i, u += stepU, v += stepV) {
-                const auto iu = std::uint32_t(u >> 16), iv = std::uint32_t(v >> 16);
-                gathered[i] = iu < std::uint32_t(w) && iv < std::uint32_t(h)
-                                  ? pixels[std::size_t(iv) * std::size_t(w) + iu]
-                                  : 0;
-            }
-            BlendRow(dst + at, gathered, count, picture, tint, m);
+            for (int n = 0; n < end - i; ++n, u += stepU, v += stepV)
+                gathered[n] = pixels[std::size_t(v >> 16) * std::size_t(w) + std::size_t(u >> 16)];
+            BlendRow(dst + at + i, gathered, end - i, picture, tint, m);
         }
     }
 }

@@ -211,17 +211,21 @@ void ExactCopies::ForgetOldest() {
 
 const PictureMemory::Use* ExactCopies::OldestDroppable(long frame, long& soonest) const {
     const PictureMemory::Use* oldest = nullptr;
-    // What has left the screen (its view closed, the camera moved away) may make room soon
-    // after: a picture no longer drawn at any size, or a size that sat on the screen and is no
-    // longer drawn. A size drawn now and then while others are (a pulsing picture, a view
-    // growing) is kept a while, as it comes back.
+    // A large copy that has left the screen (its view closed, the camera moved away) may make
+    // room soon after: the picture is no longer drawn at any size, or this size sat on the
+    // screen and is no longer drawn. A size drawn now and then while others are (a pulsing
+    // picture, a view growing) is kept a while, as it comes back; so are small copies, which
+    // cost little and come back often (a face's eyes, a particle's sizes).
     const long leftScreen = m_lastDrawn + PictureMemory::kBriefFrames + 1;
     for (const Size& s : m_sizes)
         for (const Tile& t : s.tiles) {
             if (t.bytes == 0) continue;
-            long from = std::min(t.use.DroppableFrom(), leftScreen);
-            if (s.lastFrame - s.shownSince >= kSteadyFrames)
-                from = std::min(from, s.lastFrame + PictureMemory::kBriefFrames + 1);
+            long from = t.use.DroppableFrom();
+            if (t.bytes >= kSmallCopyBytes) {
+                from = std::min(from, leftScreen);
+                if (s.lastFrame - s.shownSince >= kSteadyFrames)
+                    from = std::min(from, s.lastFrame + PictureMemory::kBriefFrames + 1);
+            }
             // A part of a wide picture that the camera left while the rest is still drawn.
             if (s.lastFrame > t.use.last)
                 from = std::min(from, t.use.last + PictureMemory::kBriefFrames + 1);

@@ -39,8 +39,9 @@ public:
     static constexpr std::size_t kKeptSizes = 32;  // per picture
     static constexpr int kTileWidth = 512;         // pixels
     // A size drawn in every frame this long sat on the screen (a view, a still piece of the
-    // room): once it is gone from the screen its copies may go at once.
+    // room): once it is gone from the screen its copies may go at once, unless they are small.
     static constexpr long kSteadyFrames = 20;
+    static constexpr std::size_t kSmallCopyBytes = 64 * 1024;
 
     enum class Result { Drawn, TooWide, Failed };
 

@@ -5,10 +5,12 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/Compositor.h"
 #include "engine/OffscreenRenderer.h"
@@ -182,6 +184,56 @@ TEST(Compositor, TurnedCopiesTakeTheSamePixelsAsSdlsTurn) {
             EXPECT_EQ(d.differ, d.untouchedBySdl) << what;
             EXPECT_LE(d.differ, d.changedBySdl / 20) << what;
         }
+}
+
+// A frame drawn again only where it changed plays each draw clipped to a rectangle: every
+// pixel of a turned picture must come out as the whole draw gives it, whatever columns the clip
+// leaves (the steps along a row start from the turned box's edge, not from the clip's). These
+// places and angles are ones where starting from the clip's edge took a neighbouring pixel.
+TEST(Compositor, TurnedCopiesGiveTheSamePixelsUnderAnyClip) {
+    struct Case {
+        int w, h, x, y;
+        double degrees;
+        int left;  // of the clip
+    };
+    const Case cases[] = {{286, 164, 90, 53, 263.1467, 219},  {395, 224, 167, 262, 302.9606, 212},
+                          {303, 184, 147, 81, 350.9243, 185}, {304, 183, -80, 160, 310.45, 155},
+                          {247, 208, 42, 108, 314.9787, 114}, {40, 30, 5, 5, 12.5, 17}};
+    constexpr int kW = 600, kH = 500;
+    for (const Case& c : cases) {
+        SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32));
+        std::mt19937 random(5);
+        for (int i = 0; i < c.w * c.h; ++i)
+            static_cast<Uint32*>(picture->pixels)[i] = Uint32(random()) | 0xFF000000u;
+        std::vector<Uint32> whole(std::size_t(kW) * kH, 0x4D4D4D4Du), clipped = whole;
+        engine::software::Frame frame;
+        frame.pitch = kW * 4;
+        frame.right = kW;
+        frame.bottom = kH;
+        auto kept = engine::software::Picture::Make(*picture, frame);
+        frame.pixels = reinterpret_cast<std::uint8_t*>(whole.data());
+        engine::software::DrawTurned(frame, *kept, c.x, c.y, c.degrees, {});
+        // Cut on every side: the clip's own left, and a band of rows and columns within.
+        const int right = std::min(kW, c.left + 150), top = 20, bottom = kH - 30;
+        frame.pixels = reinterpret_cast<std::uint8_t*>(clipped.data());
+        frame.left = c.left;
+        frame.right = right;
+        frame.top = top;
+        frame.bottom = bottom;
+        engine::software::DrawTurned(frame, *kept, c.x, c.y, c.degrees, {});
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::size_t i = std::size_t(y) * kW + std::size_t(x);
+                if (x >= c.left && x < right && y >= top && y < bottom)
+                    inside += whole[i] != clipped[i];
+                else
+                    outside += clipped[i] != 0x4D4D4D4Du;
+            }
+        const std::string what = std::to_string(c.degrees) + " degrees";
+        EXPECT_EQ(inside, 0) << what;
+        EXPECT_EQ(outside, 0) << what;
+    }
 }
 
 TEST(Compositor, AFrameIsDrawnByHandOnlyWhereItsPixelsCanBe) {

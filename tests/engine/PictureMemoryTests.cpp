@@ -55,7 +55,8 @@ struct Views {
     static constexpr int kViews = 4;
     static constexpr int kPerView = 3;
 
-    Views() {
+    // `scale`: each picture drawn that many times larger (a large view's pictures).
+    explicit Views(float scale = 1) {
         const char* colours[] = {"#203080", "#802030", "#308020", "#806020"};
         for (int v = 0; v < kViews; ++v) {
             views.push_back(s.scene.CreateGameObject("View" + std::to_string(v)));
@@ -68,6 +69,7 @@ struct Views {
                 auto* r = o->AddComponent<engine::SpriteRenderer>();
                 r->sprite = sprite;
                 r->sortingOrder = p;
+                o->transform().localScale = {scale, scale};
                 sprites.push_back(std::move(sprite));
             }
             views.back()->SetActive(false);
@@ -101,8 +103,8 @@ struct Views {
 };
 
 // How much one view keeps when nothing needs its room: its copies and its rasters.
-std::size_t OneViewBytes() {
-    Views alone;
+std::size_t OneViewBytes(float scale = 1) {
+    Views alone(scale);
     const std::size_t before = PictureMemory::BytesKept();
     alone.Show(0, 3);
     return PictureMemory::BytesKept() - before;
@@ -132,8 +134,10 @@ TEST(PictureMemory, ClosedViewsGiveTheirPicturesBackAndReopenWithTheSamePixels) 
 }
 
 TEST(PictureMemory, AViewThatClosedMakesRoomForTheNextAtOnce) {
-    const std::size_t oneView = OneViewBytes();
-    Views views;
+    // Pictures of 160 to 270 pixels: small copies keep their usual while.
+    const float large = 2.5f;
+    const std::size_t oneView = OneViewBytes(large);
+    Views views(large);
     // The room under the views, drawn in every frame.
     const std::size_t before = PictureMemory::BytesKept();
     views.s.AddSprite("room",
@@ -161,12 +165,12 @@ TEST(PictureMemory, APulsingPictureKeepsItsSizesWhereNothingFits) {
     // Beside it a picture grows by two pixels a frame (a particle), asking for room every frame.
     engine::SpriteRenderer* growing =
         s.AddSprite("growing", engine::Sprite::Load(assets.Write("g.svg", svg)), {2, 2});
-    pulsing->sprite->pixelsPerUnit = growing->sprite->pixelsPerUnit = 10;  // as drawn: 64 px
+    pulsing->sprite->pixelsPerUnit = growing->sprite->pixelsPerUnit = 10;  // 64 px wide at scale 1
     int frames = 0;
     // Three sizes a few pixels apart, five frames each, over and over (a breathing machine).
     auto pulse = [&](int cycles) {
         for (int f = 0; f < cycles * 15; ++f, ++frames) {
-            const float scale = 1.0f + 0.05f * float(f / 5 % 3);
+            const float scale = 3 * (1.0f + 0.05f * float(f / 5 % 3));  // about 200 px
             pulsing->gameObject().transform().localScale = {scale, scale};
             const float grown = float(20 + 2 * frames) / 64;
             growing->gameObject().transform().localScale = {grown, grown};
