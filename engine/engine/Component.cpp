@@ -8,13 +8,6 @@ namespace engine {
 Transform& Component::transform() const {
     return m_gameObject->transform();
 }
-Scene& Component::scene() const {
-    return m_gameObject->scene();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_gameObject->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;

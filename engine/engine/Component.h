@@ -64,6 +64,12 @@ private:
     void NoteIdle(Moment moment);
 
     GameObject* m_gameObject = nullptr;
+    // Whether the object is active in the hierarchy, as of the scene's activation count
+    // `m_activeAt`: the frame asks it of every component in every moment, and this spares
+    // reading the object.
+    const std::uint64_t* m_activations = nullptr;
+    mutable std::uint64_t m_activeAt = ~std::uint64_t(0);
+    mutable bool m_objectActive = false;
     std::uint8_t m_idle = 0;    // the frame moments found to have no work
     bool m_hadRoutine = false;  // ever started a routine
     bool m_interface = false;
@@ -84,5 +90,16 @@ namespace engine {
 template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();
+}
+inline Scene& Component::scene() const {
+    return m_gameObject->scene();
+}
+inline bool Component::isActiveAndEnabled() const {
+    if (!m_enabled || m_destroyed) return false;
+    if (m_activeAt != *m_activations) {
+        m_objectActive = m_gameObject->activeInHierarchy();
+        m_activeAt = *m_activations;
+    }
+    return m_objectActive;
 }
 }  // namespace engine

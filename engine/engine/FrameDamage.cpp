@@ -212,7 +212,22 @@ void FrameDamage::AddChanged(const PixelBox& box) {
     if (box.empty()) return;
     for (PixelBox& b : m_changed)
         if (Intersect(b, box) == box) return;  // already inside one
-    m_changed.push_back(box);
+    if (m_changed.size() < kMostGathered) {
+        m_changed.push_back(box);
+        return;
+    }
+    // A burst of particles changes many small places: each further one joins the box it costs
+    // least to grow, so that joining them all stays quick.
+    PixelBox* best = nullptr;
+    long long bestCost = 0;
+    for (PixelBox& b : m_changed) {
+        const long long cost = Join(b, box).area() - b.area();
+        if (!best || cost < bestCost) {
+            best = &b;
+            bestCost = cost;
+        }
+    }
+    *best = Join(*best, box);
 }
 
 // Boxes that overlap are joined (a pixel must be drawn once: a blend or the light drawn twice

@@ -37,6 +37,8 @@ class FrameDamage {
 public:
     // At most this many rectangles are drawn and put on the screen; more are joined.
     static constexpr std::size_t kMostBoxes = 8;
+    // Changed places kept apart while the lists are compared, before they are joined.
+    static constexpr std::size_t kMostGathered = 32;
     // Past this share of the frame changed, the whole frame is drawn: one pass over every pixel
     // costs less than many rectangles' edges, and the screen takes one picture.
     static constexpr double kWholeShare = 0.6;

@@ -9,7 +9,10 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : m_scene(scene), m_name(std::move(name)), m_transform(*this) {}
+    : m_scene(scene),
+      m_name(std::move(name)),
+      m_transform(*this),
+      m_activations(&scene.m_activationVersion) {}
 
 GameObject::~GameObject() = default;
 
@@ -18,8 +21,7 @@ std::uint64_t GameObject::NextComponentsVersion() {
     return ++last;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (m_activeAt == m_scene.m_activationVersion) return m_activeInHierarchy;
+bool GameObject::FindActiveInHierarchy() const {
     m_activeInHierarchy = m_active && (!m_parent || m_parent->activeInHierarchy());
     m_activeAt = m_scene.m_activationVersion;
     return m_activeInHierarchy;
@@ -120,6 +122,7 @@ void GameObject::SetAsLastSibling() {
 
 void GameObject::Attach(std::unique_ptr<Component> component, bool afterBuild) {
     component->m_gameObject = this;
+    component->m_activations = m_activations;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
     ComponentsChanged();

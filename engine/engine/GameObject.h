@@ -29,7 +29,9 @@ public:
     const Transform& transform() const { return m_transform; }
 
     bool activeSelf() const { return m_active; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return m_activeAt == *m_activations ? m_activeInHierarchy : FindActiveInHierarchy();
+    }
     void SetActive(bool active);
     bool isDestroyed() const { return m_destroyed; }
 
@@ -153,6 +155,8 @@ private:
     // component's object several times, and objects are switched on or off far less often.
     mutable std::uint64_t m_activeAt = ~std::uint64_t(0);
     mutable bool m_activeInHierarchy = false;
+    const std::uint64_t* m_activations;  // the scene's activation count
+    bool FindActiveInHierarchy() const;
 };
 
 }  // namespace engine

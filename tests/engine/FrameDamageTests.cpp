@@ -222,6 +222,16 @@ const Change kChanges[] = {
      },
      Expect::Whole},
     {"ALabelChanged", [](Room& r) { r.label->text = "121"; }, Expect::Part},
+    {"ABurstOfSmallPictures",  // more changed places than are kept apart before joining
+     [](Room& r) {
+         auto dot = r.Png("dot", 3, 3, {255, 255, 0, 200}, {255, 128, 0, 255});
+         std::mt19937 random(7);
+         std::uniform_real_distribution<float> x(-8, 0), y(-14, 14);
+         for (int i = 0; i < 60; ++i)
+             r.s.AddSprite("dot", dot, {x(random), y(random)}, 30);
+         test::RunStandaloneFrame(r.s.scene);
+     },
+     Expect::Part},
     {"TheInterfaceMoved",
      [](Room& r) {
          r.band->rectTransform()->anchoredPosition = {0, 850};
