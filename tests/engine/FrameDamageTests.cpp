@@ -94,42 +94,21 @@ struct Room {
         hidden = s.AddSprite("hidden", Png("hidden", 25, 25, {0, 0, 255, 200}, {0, 255, 0, 90}),
                              {2, 2}, 4);
         hidden->gameObject().SetActive(false);
-        AddLight(engine::Light2D::Type::Global, 0.7f, {}, 1);
-        lamp = AddLight(engine::Light2D::Type::Point, 0.6f, {3, 5}, 6);
+        s.AddLight(engine::Light2D::Type::Global, 0.7f, {}, 1);
+        lamp = s.AddLight(engine::Light2D::Type::Point, 0.6f, {3, 5}, 6);
         night = s.scene.CreateGameObject("night")->AddComponent<engine::ColorFilter>();
         night->color = {0.9f, 0.8f, 1, 1};
         AddInterface();
         test::RunStandaloneFrame(s.scene);
     }
 
-    engine::Light2D* AddLight(engine::Light2D::Type type, float intensity, engine::Vector2 at,
-                              float radius) {
-        engine::GameObject* o = s.scene.CreateGameObject("light");
-        o->transform().SetPosition(at);
-        auto* light = o->AddComponent<engine::Light2D>();
-        light->lightType = type;
-        light->intensity = intensity;
-        light->radius = radius;
-        return light;
-    }
-
-    engine::GameObject* Element(float x, float y, float w, float h) {
-        engine::GameObject* o = s.scene.CreateGameObject("element");
-        auto* rt = o->AddComponent<engine::ui::RectTransform>();
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->pivot = {0, 0};
-        rt->sizeDelta = {w, h};
-        rt->anchoredPosition = {x, y};
-        return o;
-    }
-
     void AddInterface() {
         std::filesystem::create_directories(assets.Path("fonts"));
         std::filesystem::copy_file(std::string(QUILLO_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf",
                                    assets.Path("fonts/DejaVuSans.ttf"));
-        band = Element(0, 860, 540, 100)->AddComponent<engine::ui::Image>();
+        band = s.Element("band", 0, 860, 540, 100)->AddComponent<engine::ui::Image>();
         band->color = {20, 20, 60, 150};
-        label = Element(40, 880, 300, 60)->AddComponent<engine::ui::Text>();
+        label = s.Element("label", 40, 880, 300, 60)->AddComponent<engine::ui::Text>();
         label->text = "120";
     }
 };

@@ -28,13 +28,7 @@ struct LitRoom {
 
     Light2D* AddLight(Light2D::Type type, float intensity, engine::Vector2 at = {},
                       float radius = 3) {
-        engine::GameObject* o = s.scene.CreateGameObject("light");
-        o->transform().SetPosition(at);
-        auto* light = o->AddComponent<Light2D>();
-        light->lightType = type;
-        light->intensity = intensity;
-        light->radius = radius;
-        return light;
+        return s.AddLight(type, intensity, at, radius);
     }
     int Red(int x, int y) const { return s.Pixel(x, y).r; }
 };
@@ -135,8 +129,8 @@ protected:
         s.camera->backgroundColor = {0.9f, 0.85f, 0.7f, 1};
         for (int i = 0; i < 5; ++i)
             s.AddSprite("s", stripes, {-4.0f + 2.0f * float(i), -6.0f + 3.0f * float(i)});
-        AddLight(engine::Light2D::Type::Global, 0.3f, {0, 0}, 0);
-        AddLight(engine::Light2D::Type::Point, 0.8f, {2, 3}, 4)->color = {1, 0.9f, 0.6f, 1};
+        s.AddLight(engine::Light2D::Type::Global, 0.3f, {0, 0}, 0);
+        s.AddLight(engine::Light2D::Type::Point, 0.8f, {2, 3}, 4)->color = {1, 0.9f, 0.6f, 1};
         s.scene.CreateGameObject("night")->AddComponent<engine::ColorFilter>()->color = {
             0.825f, 0.8f, 1, 1};
         engine::ui::Canvas::Of(s.scene);
@@ -146,7 +140,7 @@ protected:
         picture->preserveAspect = true;
         engine::ui::Image* bar = Panel("bar", 300, 600, 200, 40, nullptr);
         bar->fillAmount = 0.37f;
-        engine::GameObject* mask = Element("mask", 60, 300, 90, 90, nullptr);
+        engine::GameObject* mask = s.Element("mask", 60, 300, 90, 90);
         mask->AddComponent<engine::ui::Mask>();
         Panel("masked", -30, -20, 200, 160, mask)->sprite = stripes;
         Label("running out to the right, far beyond", 10, 200, 60, 30)->wrap = false;
@@ -161,33 +155,12 @@ protected:
 
     ~NightUnderInterface() override { engine::ui::EmojiSet::SetSource({}); }
 
-    engine::Light2D* AddLight(engine::Light2D::Type type, float intensity, engine::Vector2 at,
-                              float radius) {
-        engine::GameObject* o = s.scene.CreateGameObject("light");
-        o->transform().SetPosition(at);
-        auto* light = o->AddComponent<engine::Light2D>();
-        light->lightType = type;
-        light->intensity = intensity;
-        light->radius = radius;
-        return light;
-    }
-    // An element anchored on its parent's bottom-left corner, in canvas units.
-    engine::GameObject* Element(const char* name, float x, float y, float w, float h,
-                                engine::GameObject* parent) {
-        engine::GameObject* o = s.scene.CreateGameObject(name, parent);
-        auto* rt = o->AddComponent<engine::ui::RectTransform>();
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->pivot = {0, 0};
-        rt->sizeDelta = {w, h};
-        rt->anchoredPosition = {x, y};
-        return o;
-    }
     engine::ui::Image* Panel(const char* name, float x, float y, float w, float h,
                              engine::GameObject* parent) {
-        return Element(name, x, y, w, h, parent)->AddComponent<engine::ui::Image>();
+        return s.Element(name, x, y, w, h, parent)->AddComponent<engine::ui::Image>();
     }
     engine::ui::Text* Label(const char* text, float x, float y, float w, float h) {
-        auto* label = Element("label", x, y, w, h, nullptr)->AddComponent<engine::ui::Text>();
+        auto* label = s.Element("label", x, y, w, h)->AddComponent<engine::ui::Text>();
         label->text = text;
         label->color = {250, 250, 240, 255};
         return label;

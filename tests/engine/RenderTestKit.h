@@ -13,6 +13,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Color.h"
+#include "engine/Light2D.h"
 #include "engine/OffscreenRenderer.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -20,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "support/FrameDriver.h"
 #include "support/ScratchDir.h"
 
@@ -118,6 +120,31 @@ public:
         r->sprite = std::move(sprite);
         r->sortingOrder = order;
         return r;
+    }
+
+    // A light of the room at a world position.
+    engine::Light2D* AddLight(engine::Light2D::Type type, float intensity, engine::Vector2 at = {},
+                              float radius = 3) {
+        engine::GameObject* o = scene.CreateGameObject("light");
+        o->transform().SetPosition(at);
+        auto* light = o->AddComponent<engine::Light2D>();
+        light->lightType = type;
+        light->intensity = intensity;
+        light->radius = radius;
+        return light;
+    }
+
+    // An interface element under a parent (or the canvas), anchored on the parent's bottom-left
+    // corner, with its bottom-left corner at (x, y) canvas units.
+    engine::GameObject* Element(const std::string& name, float x, float y, float w, float h,
+                                engine::GameObject* parent = nullptr) {
+        engine::GameObject* o = scene.CreateGameObject(name, parent);
+        auto* rt = o->AddComponent<engine::ui::RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->pivot = {0, 0};
+        rt->sizeDelta = {w, h};
+        rt->anchoredPosition = {x, y};
+        return o;
     }
 
     // Whole frames of game time, as the main loop runs them.

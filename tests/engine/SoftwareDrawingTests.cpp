@@ -274,22 +274,11 @@ protected:
             s.AddSprite("s", stripes, {-6.0f + 2.4f * float(i), -4.0f + 1.6f * float(i)})
                 ->transform()
                 .localScale = {0.3f, 0.3f};
-        AddLight(engine::Light2D::Type::Global, 0.25f, {0, 0}, 0);
+        s.AddLight(engine::Light2D::Type::Global, 0.25f, {0, 0}, 0);
         // Placed so that the renderer's light rectangles fall on whole pixels of its map, which
         // it would otherwise cut to whole pixels.
-        AddLight(engine::Light2D::Type::Point, 0.8f, {-2, 2}, 4)->color = {1, 0.9f, 0.6f, 1};
-        AddLight(engine::Light2D::Type::Point, 0.6f, {4, -4}, 4)->innerRadius = 1;
-    }
-
-    engine::Light2D* AddLight(engine::Light2D::Type type, float intensity, engine::Vector2 at,
-                              float radius) {
-        engine::GameObject* o = s.scene.CreateGameObject("light");
-        o->transform().SetPosition(at);
-        auto* light = o->AddComponent<engine::Light2D>();
-        light->lightType = type;
-        light->intensity = intensity;
-        light->radius = radius;
-        return light;
+        s.AddLight(engine::Light2D::Type::Point, 0.8f, {-2, 2}, 4)->color = {1, 0.9f, 0.6f, 1};
+        s.AddLight(engine::Light2D::Type::Point, 0.6f, {4, -4}, 4)->innerRadius = 1;
     }
 
     // The frame, drawn either way.
