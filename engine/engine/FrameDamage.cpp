@@ -333,19 +333,29 @@ void FrameDamage::Play(const PixelBox& box) {
     }
 }
 
+namespace {
+
+// A copy of a picture, upright or turned, kept unless nothing of it lands.
+void KeepPicture(FrameDamage& d, FrameDamage::Command& c, const Picture& picture, int x, int y,
+                 Tint tint) {
+    if (c.box.empty() || tint.a == 0) return;
+    c.what = picture.serial();
+    c.x = x;
+    c.y = y;
+    c.tint = tint;
+    c.source = &picture;
+    d.Keep(c);
+}
+
+}  // namespace
+
 bool KeepDraw(const Frame& frame, const Picture& picture, int x, int y, Tint tint) {
     FrameDamage* d = GatheringOf(frame.pixels);
     if (!d) return false;
     const int left = frame.originX + x, top = frame.originY + y;
     FrameDamage::Command c = Base(FrameDamage::Command::Kind::Draw, frame,
                                   {left, top, left + picture.width(), top + picture.height()});
-    if (c.box.empty() || tint.a == 0) return true;  // nothing of it lands
-    c.what = picture.serial();
-    c.x = x;
-    c.y = y;
-    c.tint = tint;
-    c.source = &picture;
-    d->Keep(c);
+    KeepPicture(*d, c, picture, x, y, tint);
     return true;
 }
 
@@ -362,14 +372,8 @@ bool KeepTurned(const Frame& frame, const Picture& picture, int x, int y, double
         FrameDamage::Command::Kind::Turned, frame,
         {int(std::floor(cx - halfW)) - kTurnedMargin, int(std::floor(cy - halfH)) - kTurnedMargin,
          int(std::ceil(cx + halfW)) + kTurnedMargin, int(std::ceil(cy + halfH)) + kTurnedMargin});
-    if (k.box.empty() || tint.a == 0) return true;
-    k.what = picture.serial();
-    k.x = x;
-    k.y = y;
     k.degrees = degrees;
-    k.tint = tint;
-    k.source = &picture;
-    d->Keep(k);
+    KeepPicture(*d, k, picture, x, y, tint);
     return true;
 }
 

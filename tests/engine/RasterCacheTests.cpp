@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderTestKit.h"
@@ -27,6 +29,29 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // The cache in a folder of the test's own, off again afterwards.
+// Each way a kept file can be damaged on disk: stored afresh, then damaged, it is not found.
+template <class Store, class Found>
+void ExpectEveryDamageIgnored(const fs::path& file, Store store, Found found) {
+    ASSERT_TRUE(store());
+    const auto size = fs::file_size(file);
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"cut short", [&] { fs::resize_file(file, size - 1); }},
+        {"a byte of the pixels altered",
+         [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(std::streamoff(size / 2));
+             f.put('\x5a');
+         }},
+        {"grown", [&] { std::ofstream(file, std::ios::app) << "more"; }},
+        {"not even a header", [&] { fs::resize_file(file, 10); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        ASSERT_TRUE(store()) << what;
+        damage();
+        EXPECT_FALSE(found()) << what;
+    }
+}
+
 class CacheFolder {
 public:
     CacheFolder() { engine::RasterCache::SetFolder(m_dir.string() + "/pictures"); }
@@ -120,19 +145,9 @@ TEST(RasterCache, AChangedPictureAnotherSizeOrADamagedFileIsRasterisedAfresh) {
 
     ASSERT_EQ(cache.Files().size(), 1u);
     const fs::path file = cache.Files()[0];
-    const auto size = fs::file_size(file);
-    auto damage = [&](auto change) {
-        ASSERT_TRUE(engine::RasterCache::Store(svg, 400, 0, 0, *raster));
-        change();
-        EXPECT_FALSE(SurfacePtr(engine::RasterCache::Find(svg, 400, 0, 0)));
-    };
-    damage([&] { fs::resize_file(file, size - 1); });  // cut short
-    damage([&] {                                       // a byte of the pixels altered
-        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(std::streamoff(size / 2));
-        f.put('\x5a');
-    });
-    damage([&] { std::ofstream(file, std::ios::app) << "more"; });  // grown
+    ExpectEveryDamageIgnored(
+        file, [&] { return engine::RasterCache::Store(svg, 400, 0, 0, *raster); },
+        [&] { return bool(SurfacePtr(engine::RasterCache::Find(svg, 400, 0, 0))); });
     // Stored again, it reads back.
     ASSERT_TRUE(engine::RasterCache::Store(svg, 400, 0, 0, *raster));
     EXPECT_TRUE(SurfacePtr(engine::RasterCache::Find(svg, 400, 0, 0)));
@@ -193,20 +208,9 @@ TEST(RasterCache, ATileIsFoundOnlyUnderItsOwnKeyAndWhole) {
 
     ASSERT_EQ(kept.cache.Files().size(), 1u);
     const fs::path file = kept.cache.Files()[0];
-    const auto size = fs::file_size(file);
-    auto damage = [&](auto change) {
-        ASSERT_TRUE(engine::RasterCache::StoreTile(kept.key, *kept.pixels));
-        change();
-        EXPECT_FALSE(engine::RasterCache::FindTile(kept.key));
-    };
-    damage([&] { fs::resize_file(file, size - 1); });  // cut short
-    damage([&] {                                       // a byte of the pixels altered
-        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(std::streamoff(size / 2));
-        f.put('\x5a');
-    });
-    damage([&] { std::ofstream(file, std::ios::app) << "more"; });  // grown
-    damage([&] { fs::resize_file(file, 10); });                     // not even a header
+    ExpectEveryDamageIgnored(
+        file, [&] { return engine::RasterCache::StoreTile(kept.key, *kept.pixels); },
+        [&] { return bool(engine::RasterCache::FindTile(kept.key)); });
 }
 
 TEST(RasterCache, TinyTilesAndTilesOfNoRasterAreNotKept) {

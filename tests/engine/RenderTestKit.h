@@ -97,6 +97,20 @@ inline void WriteSplitPng(const std::string& path, int w, int h, SDL_Color left,
     SDL_FreeSurface(s);
 }
 
+// An interface element under a parent (or the canvas), anchored on the parent's bottom-left
+// corner, with its bottom-left corner at (x, y) canvas units.
+inline engine::GameObject* UiElement(engine::Scene& scene, const std::string& name, float x,
+                                     float y, float w, float h,
+                                     engine::GameObject* parent = nullptr) {
+    engine::GameObject* o = scene.CreateGameObject(name, parent);
+    auto* rt = o->AddComponent<engine::ui::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {w, h};
+    rt->anchoredPosition = {x, y};
+    return o;
+}
+
 // A scene with a camera at the origin over an off-screen picture of 100 x 100 pixels:
 // the camera shows 10 world units top to bottom, so one world unit is 10 pixels.
 class SceneWithCamera {
@@ -134,17 +148,10 @@ public:
         return light;
     }
 
-    // An interface element under a parent (or the canvas), anchored on the parent's bottom-left
-    // corner, with its bottom-left corner at (x, y) canvas units.
+    // An interface element under a parent (or the canvas): see UiElement.
     engine::GameObject* Element(const std::string& name, float x, float y, float w, float h,
                                 engine::GameObject* parent = nullptr) {
-        engine::GameObject* o = scene.CreateGameObject(name, parent);
-        auto* rt = o->AddComponent<engine::ui::RectTransform>();
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->pivot = {0, 0};
-        rt->sizeDelta = {w, h};
-        rt->anchoredPosition = {x, y};
-        return o;
+        return UiElement(scene, name, x, y, w, h, parent);
     }
 
     // Whole frames of game time, as the main loop runs them.

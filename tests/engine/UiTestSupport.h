@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestKit.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -126,13 +127,7 @@ protected:
     // with its bottom-left corner at (x, y) canvas units.
     engine::GameObject* Element(const std::string& name, float x, float y, float w, float h,
                                 engine::GameObject* parent = nullptr) {
-        engine::GameObject* o = scene->CreateGameObject(name, parent);
-        auto* rt = o->AddComponent<engine::ui::RectTransform>();
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->pivot = {0, 0};
-        rt->sizeDelta = {w, h};
-        rt->anchoredPosition = {x, y};
-        return o;
+        return test::UiElement(*scene, name, x, y, w, h, parent);
     }
 
     // One frame: the events, then the scene's frame (the canvas dispatches at its end).
