@@ -60,6 +60,14 @@ public:
     int height() const { return m_height; }
     // No pixel lets what is below show through.
     bool opaque() const { return m_opaque; }
+    // The smallest box holding every pixel that is not see-through (left and top in it, right
+    // and bottom past it; empty for a picture that is clear throughout): drawing the pixels
+    // outside it changes nothing, so a turned draw passes them over.
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool empty() const { return left >= right || top >= bottom; }
+    };
+    const Box& visible() const { return m_visible; }
     // The memory the picture holds.
     std::size_t bytes() const;
     // Whether it was made in this frame's byte order.
@@ -85,6 +93,7 @@ private:
     int m_redByte = 0, m_greenByte = 1, m_blueByte = 2;
     bool m_opaque = true;
     bool m_across = false;
+    Box m_visible;
     std::uint64_t m_serial = 0;
     std::vector<std::uint32_t> m_pixels;    // a copy of the source's pixels, or nothing when
     std::shared_ptr<SDL_Surface> m_source;  // the source is kept and drawn from
