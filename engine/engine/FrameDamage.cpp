@@ -125,6 +125,7 @@ bool FrameDamage::Finish(bool whole) {
         all = double(changed) > kWholeShare * double(WholeOf(s).area());
     }
     m_drewWhole = all;
+    m_leftOut = 0;
     m_drawn.clear();
     if (all)
         m_drawn.push_back(WholeOf(s));
@@ -270,6 +271,9 @@ void FrameDamage::LeaveOutCovered(const PixelBox& box) {
         } else if (!part.empty()) {
             const std::size_t n = m_covered.Uncovered(part, m_pieces, kMostPieces);
             if (n > kMostPieces) m_pieces.push_back(part);
+            m_leftOut += part.area();
+            for (std::size_t k = first; k < m_pieces.size(); ++k)
+                m_leftOut -= m_pieces[k].area();
             if (n > 0) AddCover(c);
         }
         m_piecesOf[i] = {first, std::uint32_t(m_pieces.size() - first)};

@@ -62,6 +62,8 @@ public:
     // changed), in frame pixels.
     bool drewWhole() const { return m_drewWhole; }
     const std::vector<PixelBox>& drawn() const { return m_drawn; }
+    // The pixels of draws the last Finish left out, since later opaque pictures cover them.
+    long long leftOut() const { return m_leftOut; }
 
     // One thing drawn into the frame, as it was asked for.
     struct Command {
@@ -135,6 +137,7 @@ private:
     std::vector<PixelBox> m_changed;
     std::vector<PixelBox> m_drawn;
     bool m_drewWhole = true;
+    long long m_leftOut = 0;
 };
 
 // For the drawing functions: each keeps its call while a frame is being gathered (true) and
