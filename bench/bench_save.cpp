@@ -70,13 +70,36 @@ void BM_SerializeGameSave(benchmark::State& state) {
         }
     }
     const long before = bench::AllocationCount();
-    for (auto _ : state)
+    for (auto _ : state) {
+        encoder.Forget();  // whole, as the comparison with Mono has it
         benchmark::DoNotOptimize(encoder.Encode(save).data());
+    }
     state.counters["bytes"] = double(bytes);
     state.counters["allocs_per_op"] =
         double(bench::AllocationCount() - before) / double(state.iterations());
 }
-BENCHMARK(BM_SerializeGameSave)->Arg(10);
+BENCHMARK(BM_SerializeGameSave)->Arg(10)->Arg(50);
+
+// The same save encoded again over its last bytes, its pets' needs changed, as every frame's
+// save is while the same pets, foods and settings keys are kept.
+void BM_SerializeGameSaveAgain(benchmark::State& state) {
+    BenchGame game(int(state.range(0)));
+    GameSaveData save = SaveOf(game);
+    SaveEncoder encoder;
+    encoder.Encode(save);
+    const long before = bench::AllocationCount();
+    long patched = 0;
+    for (auto _ : state) {
+        for (const auto& pet : save.playerData->inventoryPets)
+            pet->HungryPersent += 0.001;
+        benchmark::DoNotOptimize(encoder.Encode(save).data());
+        patched += encoder.LastWasPatched();
+    }
+    state.counters["patched"] = double(patched) / double(state.iterations());
+    state.counters["allocs_per_op"] =
+        double(bench::AllocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_SerializeGameSaveAgain)->Arg(10)->Arg(50);
 
 void BM_SaveGame(benchmark::State& state) {
     BenchDataDir dir;
