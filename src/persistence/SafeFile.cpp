@@ -106,6 +106,7 @@ SafeFile::SafeFile(SafeFile&& other) noexcept
       m_spareContent(std::move(other.m_spareContent)),
       m_readBack(std::move(other.m_readBack)),
       m_spareAt(other.m_spareAt),
+      m_spareCheckedAt(other.m_spareCheckedAt),
       m_spareKnown(std::exchange(other.m_spareKnown, false)) {}
 
 void SafeFile::CloseFiles() {
@@ -130,14 +131,23 @@ bool SafeFile::Replace(std::span<const std::uint8_t> bytes, std::span<const std:
 // A save of the content that the file holds already, while the spare still holds the earlier
 // save it was given, would leave both just as they are (a room at night, a play machine while a
 // battery charges): it is left out when both names still lead to the files this one installed
-// and reading them back gives their content. A spare found changed is brought up to date by
-// this save.
+// and reading them back gives their content. The file is read back at every such save; the
+// spare, which only ever stands in for a broken file, at most once a second, as often as it is
+// brought up to date. A spare found changed is brought up to date by this save.
 bool SafeFile::AlreadyHeld(std::span<const std::uint8_t> bytes,
                            std::span<const std::uint8_t> tail) {
-    if (m_fileFd.fd < 0 || !m_spareKnown || !SameContent(m_installed, bytes, tail) ||
-        !Holds(m_path, m_fileFd, m_installed))
+    if (m_fileFd.fd < 0 || !m_spareKnown || !SameContent(m_installed, bytes, tail)) return false;
+    if (!Holds(m_path, m_fileFd, m_installed)) {
+        // Changed by someone else: no save this one knows, so it never becomes the spare.
+        Close(m_fileFd);
         return false;
-    if (Holds(m_spare, m_spareFd, m_spareContent)) return true;
+    }
+    const double now = engine::Clock::UnixNow();
+    if (now >= m_spareCheckedAt && now - m_spareCheckedAt < kSpareInterval) return true;
+    if (Holds(m_spare, m_spareFd, m_spareContent)) {
+        m_spareCheckedAt = now;
+        return true;
+    }
     m_spareKnown = false;
     return false;
 }
@@ -211,11 +221,12 @@ bool SafeFile::Install(bool durable, std::string& error) {
         error = Failure("cannot swap", m_scratch);             // tried again at the next save
         return false;
     }
-    // The scratch name now holds the save before (when this one installed it: its content is
-    // known). Written over by the next save, or given to the spare now.
+    // The scratch name now holds the file before: written over by the next save, or given to
+    // the spare now when it is a save this one installed (not a file found changed, nor one of
+    // an earlier run, which leave the spare as it is until the next save).
     const bool knownBefore = m_fileFd.fd >= 0;
     std::swap(m_scratchFd, m_fileFd);
-    if (!SpareDue(durable)) return true;
+    if (!knownBefore || !SpareDue(durable)) return true;
     // A failure here leaves an older whole save as the spare, which is no reason to fail the
     // save; the next frame's save tries again.
     if (Fs().Exchange(m_scratch.c_str(), m_spare.c_str()) == 0) {
@@ -226,7 +237,7 @@ bool SafeFile::Install(bool durable, std::string& error) {
     } else {
         return true;
     }
-    SpareGiven(knownBefore);
+    SpareGiven(true);
     return true;
 }
 
@@ -236,6 +247,7 @@ void SafeFile::SpareGiven(bool known) {
     m_spareKnown = known && m_spareFd.fd >= 0;
     if (m_spareKnown) m_spareContent = m_installed;
     m_spareAt = engine::Clock::UnixNow();
+    m_spareCheckedAt = m_spareAt;
 }
 
 bool SafeFile::InstallByRenaming(std::string& error) {

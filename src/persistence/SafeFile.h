@@ -101,6 +101,7 @@ private:
     std::vector<std::uint8_t> m_installed;     // the content the last replacement installed
     std::vector<std::uint8_t> m_spareContent;  // the content the spare was last given
     std::vector<std::uint8_t> m_readBack;      // what a name's file holds, read back to compare
-    double m_spareAt = 0;       // when the spare was last brought up to date (wall clock)
-    bool m_spareKnown = false;  // m_spareFd holds m_spareContent, brought up to date at m_spareAt
+    double m_spareAt = 0;         // when the spare was last brought up to date (wall clock)
+    double m_spareCheckedAt = 0;  // when it was last given or read back whole
+    bool m_spareKnown = false;    // m_spareFd holds m_spareContent, brought up to date at m_spareAt
 };

@@ -127,12 +127,14 @@ TEST(SafeFile, WhatStandsInTheWayIsNeverWrittenThroughAndNeverStopsSaving) {
     }
 }
 
-// A swap that fails for a passing reason fails that save only: the next save swaps again. Only
-// a file system that cannot swap turns to renaming, with one log line.
+// A swap that fails for a passing reason fails that save only: the next save swaps again (it
+// opens the files anew, so the file it swaps out is none it knows, and the spare waits for the
+// save after). Only a file system that cannot swap turns to renaming, with one log line.
 TEST(SafeFile, AFailedSwapIsRetriedAndOnlyAnUnableFileSystemStopsSwapping) {
     for (int error : {EIO, EINVAL}) {
         SCOPED_TRACE(error);
         test::TempDataDir dir;
+        engine::ScopedFakeClock clock(1.8e9);
         const fs::path path = dir.Path() / "save.svgm";
         SafeFile file(path.string());
         std::string reason;
@@ -147,7 +149,7 @@ TEST(SafeFile, AFailedSwapIsRetriedAndOnlyAnUnableFileSystemStopsSwapping) {
         EXPECT_EQ(Text(path), "four");
         EXPECT_EQ(Text(file.SparePath()), "three");
         const int swaps = faults.Count(Op::Exchange);
-        EXPECT_EQ(swaps, error == EIO ? 5 : 1);
+        EXPECT_EQ(swaps, error == EIO ? 4 : 1);
         EXPECT_EQ(log.Lines().size(), error == EIO ? 0u : 1u);
     }
 }
@@ -237,8 +239,9 @@ TEST(SafeFile, AFaultAtAnyCallLeavesTheFileAndTheSpareWhole) {
 }
 
 // The every-frame saves often write what the file already holds (a room at night). Once the file
-// and its spare both hold it, such a save touches nothing; it is written as usual as soon as
-// what is on disk differs from what a write would leave there, whoever changed it.
+// holds it and the spare an earlier save, such a save touches nothing; it is written as usual as
+// soon as what is on disk differs from what a write would leave there, whoever changed it. The
+// file is read back at each such save, the spare at most once a second.
 TEST(SafeFile, ASaveOfWhatTheFileAndTheSpareHoldLeavesThemUntouchedUntilTheyDiffer) {
     struct Case {
         const char* what;
@@ -273,6 +276,7 @@ TEST(SafeFile, ASaveOfWhatTheFileAndTheSpareHoldLeavesThemUntouchedUntilTheyDiff
         for (const char* content : {"before", "same", "same"})
             ASSERT_TRUE(file.Replace(Bytes(content), Bytes("+"), false, error)) << error;
         c.meanwhile(path, file.SparePath());
+        clock->Advance(1);  // the spare is due to be read back
         const bool unchanged = std::string(c.what) == "nothing changed";
         test::FaultyFileSystem faults;
         if (c.readBackFails) faults.FailOp(Op::Read, EIO);
@@ -286,10 +290,14 @@ TEST(SafeFile, ASaveOfWhatTheFileAndTheSpareHoldLeavesThemUntouchedUntilTheyDiff
         // An earlier save: the one it was given, or the save before when it had to be given anew.
         const std::string spare = Text(file.SparePath());
         EXPECT_TRUE(spare == "before+" || spare == "same+") << spare;
-        // Settled again: left as it is, unless it cannot be read back.
-        const int before = changes();
+        // Settled again: left as it is, unless it cannot be read back; within the second only
+        // the file is read back.
+        const int before = changes(), reads = faults.Count(Op::Read);
         ASSERT_TRUE(file.Replace(Bytes("same"), Bytes("+"), false, error)) << error;
         EXPECT_EQ(changes() == before, !c.readBackFails);
+        if (!c.readBackFails) {
+            EXPECT_EQ(faults.Count(Op::Read) - reads, 1);
+        }
     }
 }
 
