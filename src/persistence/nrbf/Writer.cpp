@@ -74,7 +74,7 @@ bool Writer::BeginAgain(ByteWriter& out) {
     m_again = true;
     m_againFailed = false;
     m_nextStep = 0;
-    m_nullsSeen = 0;
+    m_runSeen = 0;
     m_queue.clear();
     m_queueHead = 0;
     return true;

@@ -67,8 +67,8 @@ public:
     void Null() {
         if (!m_again) return NullWhole();
         if (m_nextStep < m_steps.size() && m_steps[m_nextStep].op == Op::Null) {
-            if (++m_nullsSeen == m_steps[m_nextStep].size) {
-                m_nullsSeen = 0;
+            if (++m_runSeen == m_steps[m_nextStep].size) {
+                m_runSeen = 0;
                 ++m_nextStep;
             }
         } else {
@@ -112,19 +112,36 @@ private:
         Op op = Op::Value;
         bool isNew = false;  // Schedule: the object was queued there
     };
-    // A value member: written, or written again in its place.
+    // A value member: written, or written again in its place. The values of a record that
+    // follow one another are one call noted: written again, they must fill it exactly (the
+    // record's class, checked before them, fixes how many there are and of which sizes).
     template <std::size_t Size>
     void Value(const void* value) {
-        Step* step = Note(Op::Value);
         if (!m_again) {
-            step->offset = std::uint32_t(m_out->Size());
-            step->size = Size;
+            if (!m_steps.empty() && m_steps.back().op == Op::Value &&
+                m_steps.back().offset + m_steps.back().size == m_out->Size()) {
+                m_steps.back().size += Size;
+            } else {
+                Step* step = Note(Op::Value);
+                step->offset = std::uint32_t(m_out->Size());
+                step->size = Size;
+            }
             m_out->Raw(value, Size);
-        } else if (step && step->size == Size) {
-            m_out->PutAt(step->offset, value, Size);
-        } else {
-            Fail();
+            return;
         }
+        if (m_nextStep == m_steps.size()) return Fail();
+        const Step& step = m_steps[m_nextStep];
+        const std::uint32_t seen = m_runSeen, done = seen + std::uint32_t(Size);
+        if (step.op != Op::Value || done > step.size) return Fail();
+        const std::size_t at = step.offset + seen;
+        // The writer's own state first: the byte store below could be anything to the compiler.
+        if (done == step.size) {
+            m_runSeen = 0;
+            ++m_nextStep;
+        } else {
+            m_runSeen = done;
+        }
+        m_out->PutAt(at, value, Size);
     }
     void NullWhole();
     // Whole: notes the call. Again: the call noted at this point, nullptr (and the attempt
@@ -134,7 +151,7 @@ private:
             m_steps.emplace_back().op = op;
             return &m_steps.back();
         }
-        if (m_nullsSeen == 0 && m_nextStep < m_steps.size() && m_steps[m_nextStep].op == op)
+        if (m_runSeen == 0 && m_nextStep < m_steps.size() && m_steps[m_nextStep].op == op)
             return &m_steps[m_nextStep++];
         Fail();
         return nullptr;
@@ -143,7 +160,7 @@ private:
     void Fail() {
         m_againFailed = true;
         m_nextStep = m_steps.size();
-        m_nullsSeen = 0;
+        m_runSeen = 0;
     }
     bool SameText(const Step& step, std::string_view text) const;
     std::uint32_t KeepText(std::string_view text);
@@ -200,7 +217,7 @@ private:
     bool m_againFailed = false;
     bool m_haveWhole = false;
     std::size_t m_nextStep = 0;
-    std::uint32_t m_nullsSeen = 0;  // of the run of nulls at m_nextStep
+    std::uint32_t m_runSeen = 0;  // nulls or value bytes of the run at m_nextStep done
 };
 
 }  // namespace nrbf
