@@ -345,26 +345,6 @@ void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Pic
         BlendRowAs<kPlain>(dst, src, count, m);
 }
 
-// A turned row's pixels with AVX2, all of them; none without it (the caller draws them then).
-int TurnedRow(std::uint32_t* dst, const Picture& picture, std::int32_t u, std::int32_t v,
-              std::int32_t stepU, std::int32_t stepV, int count, const Tint& tint,
-              const std::array<std::uint8_t, 4>& m) {
-#if defined(QUILLO_AVX2)
-    if (!HasAvx2()) return 0;
-    if (!tint.plain() && tint.a == 255)
-        return TurnedRowWide<kTintedSolid>(dst, picture, u, v, stepU, stepV, count, m.data());
-    if (!tint.plain())
-        return TurnedRowWide<kTinted>(dst, picture, u, v, stepU, stepV, count, m.data());
-    if (picture.across())
-        return TurnedRowWide<kAcross>(dst, picture, u, v, stepU, stepV, count, m.data());
-    return TurnedRowWide<kPlain>(dst, picture, u, v, stepU, stepV, count, m.data());
-#else
-    (void)dst, (void)picture, (void)u, (void)v, (void)stepU, (void)stepV, (void)count, (void)tint,
-        (void)m;
-    return 0;
-#endif
-}
-
 // Always inlined, so that the turned rows' set-up is compiled for the processor they are.
 #define QUILLO_INLINE __attribute__((always_inline)) inline
 
@@ -687,7 +667,8 @@ struct Turn {
     Picture::Area seen;
 };
 
-// The rows of a turned draw.
+// The rows of a turned draw, blended as `mode` has it, eight pixels at a time when `wide`.
+template <Mode mode, bool wide>
 QUILLO_INLINE void TurnedRows(const Frame& frame, const Picture& picture, const Turn& t,
                               Tint tint) {
     const int w = t.w, h = t.h;
@@ -730,30 +711,44 @@ QUILLO_INLINE void TurnedRows(const Frame& frame, const Picture& picture, const 
             if (i >= end) continue;
             u += stepU * i;
             v += stepV * i;
-            const int drawn =
-                TurnedRow(dst + at + i, picture, u, v, stepU, stepV, end - i, tint, m);
-            i += drawn;
-            if (i >= end) continue;
-            u += stepU * drawn;
-            v += stepV * drawn;
+#if defined(QUILLO_AVX2)
+            if constexpr (wide) {
+                TurnedRowWide<mode>(dst + at + i, picture, u, v, stepU, stepV, end - i, m.data());
+                continue;
+            }
+#endif
             const std::uint32_t* pixels = picture.Row(0);
             for (int n = 0; n < end - i; ++n, u += stepU, v += stepV)
                 gathered[n] = pixels[std::size_t(v >> 16) * std::size_t(w) + std::size_t(u >> 16)];
-            BlendRow(dst + at + i, gathered, end - i, picture, tint, m);
+            BlendRowAs<mode>(dst + at + i, gathered, end - i, m);
         }
     }
 }
 
+template <bool wide>
+QUILLO_INLINE void TurnedRowsAs(const Frame& frame, const Picture& picture, const Turn& t,
+                                Tint tint) {
+    if (!tint.plain() && tint.a == 255)
+        TurnedRows<kTintedSolid, wide>(frame, picture, t, tint);
+    else if (!tint.plain())
+        TurnedRows<kTinted, wide>(frame, picture, t, tint);
+    else if (picture.across())
+        TurnedRows<kAcross, wide>(frame, picture, t, tint);
+    else
+        TurnedRows<kPlain, wide>(frame, picture, t, tint);
+}
+
 void TurnedRowsPlain(const Frame& frame, const Picture& picture, const Turn& t, Tint tint) {
-    TurnedRows(frame, picture, t, tint);
+    TurnedRowsAs<false>(frame, picture, t, tint);
 }
 
 #if defined(QUILLO_AVX2)
-// The same compiled for processors with AVX2 (which round doubles to whole numbers in one
-// instruction); the same arithmetic, so the same pixels.
+// The same compiled for processors with AVX2 (which also round doubles to whole numbers in one
+// instruction), the eight-pixel steps inlined in the rows; the same arithmetic (no fused
+// multiplies), so the same pixels.
 __attribute__((target("avx2"))) void TurnedRowsAvx2(const Frame& frame, const Picture& picture,
                                                     const Turn& t, Tint tint) {
-    TurnedRows(frame, picture, t, tint);
+    TurnedRowsAs<true>(frame, picture, t, tint);
 }
 #endif
 
