@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/SparePictures.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -101,6 +102,7 @@ void PictureMemory::ForgetRenderer(SDL_Renderer* renderer) {
 void PictureMemory::Kept(std::size_t bytes) {
     g_bytes += bytes;
     g_nothingDroppableBefore = 0;
+    if (g_bytes > g_budget) SparePictures::Fit();
 }
 
 void PictureMemory::Dropped(std::size_t bytes) {
