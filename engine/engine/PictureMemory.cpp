@@ -67,6 +67,7 @@ PictureMemory::Use PictureMemory::UseNow() {
 }
 
 bool PictureMemory::MakeRoom(std::size_t bytes) {
+    if (bytes >= SparePictures::kMakesWay) SparePictures::MakeWay();
     while (g_bytes + bytes > g_budget) {
         const long frame = Frame();
         if (frame < g_nothingDroppableBefore) return false;

@@ -27,6 +27,7 @@ struct Store {
     std::size_t bytes = 0;
     std::size_t share = SparePictures::kBytes;
     std::size_t takenBack = 0;
+    long closedUntil = 0;  // the frame from which spares are set aside again
     Store() { g_alive = true; }
     ~Store() {
         g_alive = false;
@@ -70,7 +71,7 @@ void FreeOldestBeyond(std::size_t room) {
 }
 
 void Keep(Spare spare) {
-    const std::size_t room = g_gone ? 0 : Room();
+    const std::size_t room = g_gone || PictureMemory::Frame() < S().closedUntil ? 0 : Room();
     if (spare.bytes > SparePictures::kLargest || spare.bytes > room) {
         SDL_FreeSurface(spare.raster);
         return;
@@ -145,6 +146,12 @@ std::size_t SparePictures::TakenBack() {
 
 void SparePictures::Fit() {
     if (g_alive && S().bytes > 0) FreeOldestBeyond(Room());
+}
+
+void SparePictures::MakeWay() {
+    if (g_gone) return;
+    S().closedUntil = PictureMemory::Frame() + kClosedFrames;
+    FreeOldestBeyond(0);
 }
 
 void SparePictures::SetShare(std::size_t bytes) {

@@ -19,12 +19,16 @@ class Picture;
 // raster), found in a look-up. The budget still counts them as let go and made again, exactly
 // as before, so what it keeps and lets go does not change; only the making gets cheap. The
 // oldest set aside go first when the share is full, copies before rasters; the share shrinks
-// by what the budget holds past its own (a view opening over a full room), so the spares never
-// add to the drawing's peak of memory.
+// by what the budget holds past its own, and the spares all go when a large picture is made (a
+// view opening over a full room), so that they do not add to the drawing's peak of memory.
 class SparePictures {
 public:
     static constexpr std::size_t kBytes = 6 * 1024 * 1024;  // the whole share
     static constexpr std::size_t kLargest = 256 * 1024;     // of one picture set aside
+    // A picture this large being made (a view's panel, a piece of the room coming into view)
+    // takes the room of every spare, and none is set aside for a second after.
+    static constexpr std::size_t kMakesWay = 1024 * 1024;
+    static constexpr long kClosedFrames = 60;
 
     // What a spare picture was made as: its keeper (a raster, a picture's copies), the renderer
     // it was made for (or none), what it was made from (a copy's raster, or none) and a number
@@ -50,6 +54,8 @@ public:
 
     // Frees the oldest spares beyond the share, less what the budget holds past its own.
     static void Fit();
+    // Frees every spare and sets none aside for kClosedFrames: a large picture is being made.
+    static void MakeWay();
     // The bytes set aside now, and how many pictures and rasters were taken back so far.
     static std::size_t BytesKept();
     static std::size_t TakenBack();
