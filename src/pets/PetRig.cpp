@@ -70,9 +70,12 @@ bool PetRig::Build(const std::string& species) {
         return false;
     }
     m_parts.clear();
+    m_shown.clear();
     m_placingOrder = look->placingOrder;
-    for (const PetLooks::Part& part : look->parts)
-        m_parts.push_back(Part{part, true, {1, 1}, {}, {}});
+    for (const PetLooks::Part& part : look->parts) {
+        m_parts.push_back(Part{part, {1, 1}, {}, {}});
+        m_shown.push_back({part.layers.empty() ? nullptr : part.layers.front().sprite.get()});
+    }
     ++m_builds;
     SetAgeStage(m_stage);
     return true;
@@ -138,7 +141,7 @@ const std::vector<PetRig::PartHeight>& PetRig::PartHeights() const {
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
         m_partHeights[i] = {-1, 1 - part.look.pivot.y};
-        if (!part.visible || part.look.layers.empty() || part.look.name == "halo") continue;
+        if (!m_shown[i].visible || part.look.layers.empty() || part.look.name == "halo") continue;
         m_partHeights[i].height = part.look.size * NaturalSize(*part.look.layers.front().sprite).y;
     }
     m_partHeightsAt = m_changes;
@@ -157,10 +160,12 @@ void PetRig::SetShape(const std::string& part, std::shared_ptr<engine::Sprite> s
 
 void PetRig::SetShape(int part, const std::shared_ptr<engine::Sprite>& shape) {
     if (part < 0 || std::size_t(part) >= m_parts.size() || !shape) return;
+    const engine::Sprite*& shown = m_shown[std::size_t(part)].shape;
+    if (shown == shape.get()) return;
     std::vector<PetLooks::Layer>& layers = m_parts[std::size_t(part)].look.layers;
     if (layers.empty()) layers.push_back({});
-    if (layers.front().sprite == shape) return;
     layers.front().sprite = shape;
+    shown = shape.get();
     Changed();
 }
 
@@ -176,14 +181,14 @@ void PetRig::SetVisible(const std::string& part, bool visible) {
 
 void PetRig::SetVisible(int part, bool visible) {
     if (part < 0 || std::size_t(part) >= m_parts.size()) return;
-    if (m_parts[std::size_t(part)].visible == visible) return;
-    m_parts[std::size_t(part)].visible = visible;
+    if (m_shown[std::size_t(part)].visible == visible) return;
+    m_shown[std::size_t(part)].visible = visible;
     Changed();
 }
 
 bool PetRig::IsVisible(const std::string& part) const {
     int i = PartIndex(part);
-    return i >= 0 && m_parts[std::size_t(i)].visible;
+    return i >= 0 && m_shown[std::size_t(i)].visible;
 }
 
 PetRig::Moment PetRig::AnimatorMoment() const {
@@ -333,7 +338,7 @@ void PetRig::ForEachShape(const engine::Camera& camera, Visit visit) const {
     const float ppu = camera.pixelsPerUnit();
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
-        if (!part.visible) continue;
+        if (!m_shown[i].visible) continue;
         const float rotation = flipX ? -placed[i].rotation : placed[i].rotation;
         // A mirrored twin turns about the mirrored point of its shape.
         const float pivotX = part.look.mirror ? 1 - part.look.pivot.x : part.look.pivot.x;

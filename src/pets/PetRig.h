@@ -84,7 +84,6 @@ private:
     static void LearnTurn(const Placed& by);
     struct Part {
         PetLooks::Part look;
-        bool visible = true;
         engine::Vector2 ageScale{1, 1};
         engine::Vector2 ageShift;
         engine::SpriteRenderer::Pose from;  // the pose a change of state blends from
@@ -138,6 +137,13 @@ private:
     void FindJoints();
 
     std::vector<Part> m_parts;
+    // Whether each part shows and the picture of its first shape, side by side: the face sets
+    // them for every part it uses in every frame, and most frames change none.
+    struct Shown {
+        const engine::Sprite* shape = nullptr;
+        bool visible = true;
+    };
+    std::vector<Shown> m_shown;
     std::vector<int> m_placingOrder;
     std::vector<Joint> m_joints;  // in m_placingOrder's order, made again with the age stage
     engine::SpriteRenderer::Pose m_rootFrom;

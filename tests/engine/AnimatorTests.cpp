@@ -183,6 +183,32 @@ TEST(Animator, AnUnknownParameterIsWarnedAboutOnceAndChangesNothing) {
     EXPECT_EQ(log.Count("Animator of pet: parameter 'speed' is of another type"), 1);
 }
 
+// Parameters are found by their whole name, also among names of one length or one beginning.
+TEST(Animator, EachParameterIsFoundByItsWholeName) {
+    AnimatedSprite a(Controller(R"({
+      "parameters": [{"name": "moveX"}, {"name": "moveY"}, {"name": "isSleeping", "type": "bool"},
+                     {"name": "isSleepingLong", "type": "bool"}, {"name": "isSleepy"},
+                     {"name": "isSleepinG", "type": "bool"}, {"name": ""}],
+      "states": [{"name": "idle"}]
+    })"));
+    engine::LogCapture log;
+    a.animator->SetFloat("moveY", 2);
+    a.animator->SetBool("isSleepingLong", true);
+    a.animator->SetBool("isSleepinG", true);
+    a.animator->SetFloat("isSleepy", 3);
+    a.animator->SetFloat("", 4);
+    a.animator->SetBool("isSleepingL", true);  // no such parameter: warned
+    EXPECT_EQ(a.animator->GetFloat("moveX"), 0);
+    EXPECT_EQ(a.animator->GetFloat("moveY"), 2);
+    EXPECT_FALSE(a.animator->GetBool("isSleeping"));
+    EXPECT_TRUE(a.animator->GetBool("isSleepinG"));
+    EXPECT_TRUE(a.animator->GetBool("isSleepingLong"));
+    EXPECT_EQ(a.animator->GetFloat("isSleepy"), 3);
+    EXPECT_EQ(a.animator->GetFloat(""), 4);
+    EXPECT_EQ(log.Count("Animator of pet: parameter 'isSleepingL' does not exist"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 // The pets' controller with the parameters the pet code sets.
 struct PetCase {
     const char* name;
