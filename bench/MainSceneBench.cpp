@@ -23,6 +23,7 @@
 #include "engine/Compositor.h"
 #include "engine/ExactCopies.h"
 #include "engine/FrameClear.h"
+#include "engine/FrameDamage.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/LightSystem.h"
@@ -107,15 +108,22 @@ public:
         Draw();
     }
 
-    // Draws the current frame, as the main loop does after each tick.
+    // Draws the current frame whole, as the main loop draws a frame in memory after each tick
+    // when much of it changed: its drawing gathered as a list, then the whole list played.
     void Draw() {
         engine::Graphics g = m_target.graphics();
         engine::Input::SetScreenSize(g.width, g.height);
+        m_damage.Begin(g.renderer, g.pixels);
+        Render(g);
+        if (!m_damage.Finish(true)) Render(g);  // something was drawn through SDL
+        SDL_RenderFlush(g.renderer);
+    }
+    void Render(engine::Graphics& g) {
         // The game clears a frame black only for a scene without a camera; the room's camera
         // clears it to its background itself.
-        if (!engine::Camera::ForScene(m_main.scene())) m_target.Clear(engine::Color::Black());
+        if (!engine::Camera::ForScene(m_main.scene()))
+            engine::ClearFrame(g.renderer, g.pixels, 0, 0, 0);
         engine::SceneManager::Render(g);
-        SDL_RenderFlush(g.renderer);
     }
 
     engine::GameObject* Find(const std::string& name) const {
@@ -136,6 +144,7 @@ public:
     } m_fresh;
     MainScene m_main{"quillo-bench-main-scene-draw"};
     engine::OffscreenRenderer m_target;
+    engine::software::FrameDamage m_damage;
 };
 
 // The floor of a night frame: every world sprite copied, in the drawing order, from a texture

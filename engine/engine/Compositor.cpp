@@ -532,6 +532,105 @@ void Picture::CutRuns() {
         endBlended(m_width);
         m_rowRuns.push_back(std::uint32_t(m_runs.size()));
     }
+    FindOpaqueAreas();
+}
+
+namespace {
+
+// Opaque areas narrower or smaller than these are not worth keeping: what they would spare
+// the frame costs less than keeping track of them.
+constexpr int kNarrowestArea = 8;
+constexpr std::int64_t kSmallestArea = 64;
+// Rectangles grown at once while the rows are walked, and the best kept while looking.
+constexpr std::size_t kMostGrowing = 16;
+constexpr std::size_t kMostFound = 8;
+
+std::int64_t AreaOf(const Picture::Area& a) {
+    return std::int64_t(a.right - a.left) * (a.bottom - a.top);
+}
+
+std::int64_t Shared(const Picture::Area& a, const Picture::Area& b) {
+    const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? std::int64_t(w) * h : 0;
+}
+
+void KeepLargest(std::vector<Picture::Area>& found, std::size_t count) {
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return AreaOf(a) > AreaOf(b); });
+    if (found.size() > count) found.resize(count);
+}
+
+}  // namespace
+
+// Rectangles are grown down the rows over the opaque runs: one goes on while a run of the row
+// holds its columns, narrows to the run that keeps the most of them when none does (the
+// rectangle so far is a candidate), and each run starts one of its own. The few largest
+// candidates that are mostly apart are kept. Every pixel of them is opaque; they are not
+// the largest possible, only large enough to spare most of what the picture covers.
+void Picture::FindOpaqueAreas() {
+    struct Growing {
+        int left, right, top;
+    };
+    std::vector<Growing> growing, next;
+    std::vector<Area> found;
+    auto done = [&](const Growing& g, int bottom) {
+        const Area a{g.left, g.top, g.right, bottom};
+        if (AreaOf(a) < kSmallestArea) return;
+        found.push_back(a);
+        if (found.size() >= 2 * kMostFound) KeepLargest(found, kMostFound);
+    };
+    for (int y = 0; y < m_height; ++y) {
+        next.clear();
+        for (const Growing& g : growing) {
+            int left = 0, right = 0;  // the most of its columns one opaque run holds
+            for (const Run* run = RunsBegin(y); run != RunsEnd(y); ++run) {
+                if (!run->opaque) continue;
+                const int l = std::max(g.left, run->start);
+                const int r = std::min(g.right, run->start + run->length);
+                if (r - l > right - left) left = l, right = r;
+            }
+            if (left == g.left && right == g.right) {
+                next.push_back(g);
+                continue;
+            }
+            done(g, y);
+            if (right - left >= kNarrowestArea) next.push_back({left, right, g.top});
+        }
+        for (const Run* run = RunsBegin(y); run != RunsEnd(y); ++run)
+            if (run->opaque) next.push_back({run->start, run->start + run->length, y});
+        // Of rectangles over the same columns the one that began highest is kept.
+        std::sort(next.begin(), next.end(), [](const Growing& a, const Growing& b) {
+            return a.left != b.left     ? a.left < b.left
+                   : a.right != b.right ? a.right < b.right
+                                        : a.top < b.top;
+        });
+        next.erase(std::unique(next.begin(), next.end(),
+                               [](const Growing& a, const Growing& b) {
+                                   return a.left == b.left && a.right == b.right;
+                               }),
+                   next.end());
+        if (next.size() > kMostGrowing) {
+            const int h = m_height;
+            std::sort(next.begin(), next.end(), [h](const Growing& a, const Growing& b) {
+                return std::int64_t(a.right - a.left) * (h - a.top) >
+                       std::int64_t(b.right - b.left) * (h - b.top);
+            });
+            next.resize(kMostGrowing);
+        }
+        std::swap(growing, next);
+    }
+    for (const Growing& g : growing)
+        done(g, m_height);
+    KeepLargest(found, found.size());
+    m_opaqueCount = 0;
+    for (const Area& a : found) {
+        if (m_opaqueCount == kMostOpaqueAreas) break;
+        std::int64_t fresh = AreaOf(a);
+        for (std::size_t i = 0; i < m_opaqueCount; ++i)
+            fresh -= Shared(a, m_opaqueAreas[i]);
+        if (2 * fresh >= AreaOf(a) && fresh >= kSmallestArea) m_opaqueAreas[m_opaqueCount++] = a;
+    }
 }
 
 void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint) {

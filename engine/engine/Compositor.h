@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;
@@ -46,6 +48,12 @@ public:
         std::int32_t start = 0, length = 0;
         bool opaque = false;  // every pixel of it; otherwise blended (some may be either)
     };
+    // A rectangle of the picture's pixels: columns [left, right), rows [top, bottom).
+    struct Area {
+        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // At most this many opaque areas are kept a picture.
+    static constexpr std::size_t kMostOpaqueAreas = 4;
 
     // From a picture with straight alpha (any format SDL converts), in the byte order of
     // `layout`; nullptr when SDL cannot convert it.
@@ -60,6 +68,11 @@ public:
     int height() const { return m_height; }
     // No pixel lets what is below show through.
     bool opaque() const { return m_opaque; }
+    // A few large rectangles where every pixel is opaque (they may overlap), the largest
+    // first: an upright copy under no alpha tint replaces whatever was below them, so what a
+    // frame drew there before is left out (a furniture's body over the wall). Not every opaque
+    // pixel is in one; the edges and small parts are left to be blended.
+    std::span<const Area> opaqueAreas() const { return {m_opaqueAreas.data(), m_opaqueCount}; }
     // The memory the picture holds.
     std::size_t bytes() const;
     // Whether it was made in this frame's byte order.
@@ -80,6 +93,7 @@ private:
     static std::unique_ptr<Picture> Begin(const SDL_Surface& source, const Frame& layout,
                                           bool across);
     void CutRuns();
+    void FindOpaqueAreas();
 
     int m_width = 0, m_height = 0;
     int m_redByte = 0, m_greenByte = 1, m_blueByte = 2;
@@ -91,6 +105,8 @@ private:
     const std::uint32_t* m_rows = nullptr;  // the first row, in either
     std::vector<Run> m_runs;
     std::vector<std::uint32_t> m_rowRuns;  // each row's first run; one more for the end
+    std::array<Area, kMostOpaqueAreas> m_opaqueAreas{};
+    std::size_t m_opaqueCount = 0;
 };
 
 // Draws a picture upright with its top-left corner at (x, y) of the renderer's output.

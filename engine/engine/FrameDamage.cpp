@@ -54,31 +54,6 @@ PixelBox WholeOf(const SDL_Surface& s) {
     return {0, 0, s.w, s.h};
 }
 
-// Whether the rectangles together cover every pixel of `box` (each already inside it).
-bool Covers(const std::vector<PixelBox>& parts, const PixelBox& box) {
-    std::vector<int> xs{box.left, box.right};
-    for (const PixelBox& p : parts) {
-        xs.push_back(p.left);
-        xs.push_back(p.right);
-    }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<std::pair<int, int>> spans;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        spans.clear();
-        for (const PixelBox& p : parts)
-            if (p.left <= xs[i] && p.right >= xs[i + 1]) spans.emplace_back(p.top, p.bottom);
-        std::sort(spans.begin(), spans.end());
-        int reached = box.top;
-        for (const auto& [top, bottom] : spans) {
-            if (top > reached) break;
-            reached = std::max(reached, bottom);
-        }
-        if (reached < box.bottom) return false;
-    }
-    return true;
-}
-
 FrameDamage::Command Base(FrameDamage::Command::Kind kind, const Frame& frame, PixelBox box) {
     FrameDamage::Command c;
     c.kind = kind;
@@ -150,6 +125,7 @@ bool FrameDamage::Finish(bool whole) {
         all = double(changed) > kWholeShare * double(WholeOf(s).area());
     }
     m_drewWhole = all;
+    m_leftOut = 0;
     m_drawn.clear();
     if (all)
         m_drawn.push_back(WholeOf(s));
@@ -261,74 +237,116 @@ void FrameDamage::JoinBoxes() {
     }
 }
 
-// Whether opaque pictures drawn after a clear, before the next pass over the frame, cover the
-// box whole: then the clear would only be painted over (the room's wall and floor).
-bool FrameDamage::CoveredBeforeNextPass(std::size_t clear, const PixelBox& box) const {
-    std::vector<PixelBox>& parts = m_cover;
-    parts.clear();
-    for (std::size_t i = clear + 1; i < m_now.size(); ++i) {
-        const Command& c = m_now[i];
-        if (c.kind != Command::Kind::Draw && c.kind != Command::Kind::Fill &&
-            c.kind != Command::Kind::Turned)
-            break;
-        bool solid = c.kind == Command::Kind::Draw
-                         ? c.tint.plain() && static_cast<const Picture*>(c.source)->opaque()
-                         : c.kind == Command::Kind::Fill && c.tint.a == 255;
-        PixelBox part = Intersect(c.box, box);
-        if (solid && !part.empty()) parts.push_back(part);
+// A draw whose pixels later opaque ones replace would only be painted over: the list is walked
+// from its end to learn what each draw leaves to draw (the clear under the wall and the floor,
+// the wall under the furniture), then played. Exact, since an opaque pixel does not depend on
+// what was below it, and every pass in between (the light, the filter) works pixel by pixel.
+// The passes themselves are played whole.
+void FrameDamage::Play(const PixelBox& box) {
+    LeaveOutCovered(box);
+    for (std::size_t i = 0; i < m_now.size(); ++i) {
+        const auto [first, count] = m_piecesOf[i];
+        for (std::uint32_t k = 0; k < count; ++k)
+            PlayPart(m_now[i], m_pieces[first + k]);
     }
-    return !parts.empty() && Covers(parts, box);
 }
 
-void FrameDamage::Play(const PixelBox& box) {
-    for (std::size_t i = 0; i < m_now.size(); ++i) {
+namespace {
+bool IsPass(FrameDamage::Command::Kind kind) {
+    using Kind = FrameDamage::Command::Kind;
+    return kind != Kind::Draw && kind != Kind::Turned && kind != Kind::Fill && kind != Kind::Clear;
+}
+}  // namespace
+
+void FrameDamage::LeaveOutCovered(const PixelBox& box) {
+    m_covered.Reset(box);
+    m_pieces.clear();
+    m_piecesOf.resize(m_now.size());
+    for (std::size_t i = m_now.size(); i-- > 0;) {
         const Command& c = m_now[i];
         const PixelBox part = Intersect(c.box, box);
-        if (part.empty()) continue;
-        const Frame frame = ClippedTo(c.frame, box);
-        switch (c.kind) {
-            case Command::Kind::Draw:
-                Draw(frame, *static_cast<const Picture*>(c.source), c.x, c.y, c.tint);
-                break;
-            case Command::Kind::Turned:
-                DrawTurned(frame, *static_cast<const Picture*>(c.source), c.x, c.y, c.degrees,
-                           c.tint);
-                break;
-            case Command::Kind::Fill:
-                Fill(frame, c.fx, c.fy, c.fw, c.fh, c.tint);
-                break;
-            case Command::Kind::Clear: {
-                if (CoveredBeforeNextPass(i, part)) break;
-                const auto pixel = std::uint32_t(c.what);
-                for (int row = part.top; row < part.bottom; ++row)
-                    std::fill_n(reinterpret_cast<std::uint32_t*>(frame.pixels + row * frame.pitch) +
-                                    part.left,
-                                part.right - part.left, pixel);
-                break;
+        const auto first = std::uint32_t(m_pieces.size());
+        if (IsPass(c.kind)) {
+            if (!part.empty()) m_pieces.push_back(part);
+        } else if (!part.empty()) {
+            const std::size_t n = m_covered.Uncovered(part, m_pieces, kMostPieces);
+            if (n > kMostPieces) m_pieces.push_back(part);
+            m_leftOut += part.area();
+            for (std::size_t k = first; k < m_pieces.size(); ++k)
+                m_leftOut -= m_pieces[k].area();
+            if (n > 0) AddCover(c);
+        }
+        m_piecesOf[i] = {first, std::uint32_t(m_pieces.size() - first)};
+    }
+}
+
+// What a draw replaces whatever its colour below: the clear, an opaque fill, and the opaque
+// areas of an upright copy drawn without an alpha tint (a colour tint keeps an opaque pixel
+// opaque, its colour the tinted one). A turned copy or anything else covers nothing.
+void FrameDamage::AddCover(const Command& c) {
+    switch (c.kind) {
+        case Command::Kind::Clear:
+            m_covered.Cover(c.box);
+            break;
+        case Command::Kind::Fill:
+            if (c.tint.a == 255) m_covered.Cover(c.box);
+            break;
+        case Command::Kind::Draw: {
+            if (c.tint.a != 255) break;
+            const int left = c.frame.originX + c.x, top = c.frame.originY + c.y;
+            for (const Picture::Area& a : static_cast<const Picture*>(c.source)->opaqueAreas()) {
+                const PixelBox b =
+                    Intersect({left + a.left, top + a.top, left + a.right, top + a.bottom}, c.box);
+                if (b.area() >= kSmallestCover) m_covered.Cover(b);
             }
-            case Command::Kind::Light: {
-                const SDL_Rect only = ToRect(part);
-                MultiplyByLight(*m_surface, *static_cast<const LightMap*>(c.source), c.stretched,
-                                &only);
-                break;
-            }
-            case Command::Kind::Colour: {
-                const SDL_Rect only = ToRect(part);
-                MultiplyByColour(*m_surface, c.tint.r, c.tint.g, c.tint.b, &only);
-                break;
-            }
-            case Command::Kind::LightThenColour: {
-                const SDL_Rect only = ToRect(part);
-                MultiplyByLightThenColour(*m_surface, *static_cast<const LightMap*>(c.source),
-                                          c.stretched, c.tint.r, c.tint.g, c.tint.b, *c.spans,
-                                          &only);
-                break;
-            }
-            case Command::Kind::ColourWithin: {
-                const SDL_Rect only = ToRect(part);
-                MultiplyByColour(*m_surface, c.tint.r, c.tint.g, c.tint.b, *c.spans, &only);
-                break;
-            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void FrameDamage::PlayPart(const Command& c, const PixelBox& part) {
+    const Frame frame = ClippedTo(c.frame, part);
+    switch (c.kind) {
+        case Command::Kind::Draw:
+            Draw(frame, *static_cast<const Picture*>(c.source), c.x, c.y, c.tint);
+            break;
+        case Command::Kind::Turned:
+            DrawTurned(frame, *static_cast<const Picture*>(c.source), c.x, c.y, c.degrees, c.tint);
+            break;
+        case Command::Kind::Fill:
+            Fill(frame, c.fx, c.fy, c.fw, c.fh, c.tint);
+            break;
+        case Command::Kind::Clear: {
+            const auto pixel = std::uint32_t(c.what);
+            for (int row = part.top; row < part.bottom; ++row)
+                std::fill_n(
+                    reinterpret_cast<std::uint32_t*>(frame.pixels + row * frame.pitch) + part.left,
+                    part.right - part.left, pixel);
+            break;
+        }
+        case Command::Kind::Light: {
+            const SDL_Rect only = ToRect(part);
+            MultiplyByLight(*m_surface, *static_cast<const LightMap*>(c.source), c.stretched,
+                            &only);
+            break;
+        }
+        case Command::Kind::Colour: {
+            const SDL_Rect only = ToRect(part);
+            MultiplyByColour(*m_surface, c.tint.r, c.tint.g, c.tint.b, &only);
+            break;
+        }
+        case Command::Kind::LightThenColour: {
+            const SDL_Rect only = ToRect(part);
+            MultiplyByLightThenColour(*m_surface, *static_cast<const LightMap*>(c.source),
+                                      c.stretched, c.tint.r, c.tint.g, c.tint.b, *c.spans, &only);
+            break;
+        }
+        case Command::Kind::ColourWithin: {
+            const SDL_Rect only = ToRect(part);
+            MultiplyByColour(*m_surface, c.tint.r, c.tint.g, c.tint.b, *c.spans, &only);
+            break;
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Compositor.h"
+#include "engine/CoveredPlaces.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -24,14 +26,6 @@ class CoveredSpans;
 struct LightMap;
 struct StretchedLight;
 
-// A rectangle of a frame's pixels: columns [left, right), rows [top, bottom).
-struct PixelBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool empty() const { return left >= right || top >= bottom; }
-    long long area() const { return empty() ? 0 : (long long)(right - left) * (bottom - top); }
-    bool operator==(const PixelBox&) const = default;
-};
-
 // One frame in memory's drawing, gathered and played over what changed since the last one.
 class FrameDamage {
 public:
@@ -42,6 +36,12 @@ public:
     // Past this share of the frame changed, the whole frame is drawn: one pass over every pixel
     // costs less than many rectangles' edges, and the screen takes one picture.
     static constexpr double kWholeShare = 0.6;
+    // A draw is played over at most this many rectangles that later opaque pictures leave
+    // uncovered; past that, over all of it (what it draws under them is painted over anyway).
+    static constexpr std::size_t kMostPieces = 8;
+    // Opaque places smaller than this (pixels) are not kept as covering: a pet's small parts
+    // would cut the draws below them into pieces for little.
+    static constexpr long long kSmallestCover = 1024;
 
     FrameDamage() = default;
     ~FrameDamage();
@@ -62,6 +62,8 @@ public:
     // changed), in frame pixels.
     bool drewWhole() const { return m_drewWhole; }
     const std::vector<PixelBox>& drawn() const { return m_drawn; }
+    // The pixels of draws the last Finish left out, since later opaque pictures cover them.
+    long long leftOut() const { return m_leftOut; }
 
     // One thing drawn into the frame, as it was asked for.
     struct Command {
@@ -115,7 +117,9 @@ private:
     void AddChanged(const PixelBox& box);
     void JoinBoxes();
     void Play(const PixelBox& box);
-    bool CoveredBeforeNextPass(std::size_t clear, const PixelBox& box) const;
+    void LeaveOutCovered(const PixelBox& box);
+    void AddCover(const Command& c);
+    void PlayPart(const Command& c, const PixelBox& part);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;
@@ -125,10 +129,15 @@ private:
     bool m_sdlDrew = false;
     std::vector<Command> m_now, m_last;
     std::vector<std::uint8_t> m_nowMaps, m_lastMaps;  // the light maps' cells of each frame
-    mutable std::vector<PixelBox> m_cover;            // scratch room of CoveredBeforeNextPass
+    // What each draw of the list being played leaves to draw: m_piecesOf[i] is the first of
+    // draw i's rectangles in m_pieces and how many.
+    CoveredPlaces m_covered;
+    std::vector<PixelBox> m_pieces;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_piecesOf;
     std::vector<PixelBox> m_changed;
     std::vector<PixelBox> m_drawn;
     bool m_drewWhole = true;
+    long long m_leftOut = 0;
 };
 
 // For the drawing functions: each keeps its call while a frame is being gathered (true) and

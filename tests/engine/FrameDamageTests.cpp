@@ -12,8 +12,10 @@
 #include "RenderTestKit.h"
 #include "engine/ColorFilter.h"
 #include "engine/Compositor.h"
+#include "engine/FrameClear.h"
 #include "engine/FrameDamage.h"
 #include "engine/Light2D.h"
+#include "engine/SoftwareDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -251,5 +253,261 @@ TEST(FrameDamage, AFrameWithSomethingDrawnBySdlIsDrawnAgainWhole) {
     ASSERT_TRUE(damage.Finish());
     EXPECT_TRUE(damage.drewWhole());
 }
+
+// Seeded lists of draws, as a frame gathers them, played through the list (leaving out what
+// later opaque pictures cover) and drawn plainly one after the other: the same bytes. Each list
+// has opaque pictures with soft edges and holes, see-through ones, pictures kept in the other
+// byte order and mirrored ones; plain copies, colour tints, alpha tints, turned copies, opaque
+// and see-through fills, cut by viewports and clips, under the light and the night filter with
+// an interface between them, some of it opaque.
+namespace lists {
+
+constexpr int kW = 200, kH = 150;
+
+using engine::software::Tint;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A picture of random colours whose alphas follow one of a few shapes.
+SurfacePtr Art(std::mt19937& random, int kind, Uint32 format) {
+    std::uniform_int_distribution<int> size(20, 95);
+    const int w = size(random), h = size(random);
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    const int edge = int(random() % 4), holeX = int(random() % unsigned(w)),
+              holeY = int(random() % unsigned(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8 a = 255;
+            if (kind == 1 && (x < edge || y < edge || x >= w - edge || y >= h - edge))
+                a = Uint8(random() % 256);  // a soft edge
+            if (kind == 1 && std::abs(x - holeX) < 3 && std::abs(y - holeY) < 2) a = 0;
+            if (kind == 2) a = Uint8((x + y) % 7 == 0 ? 255 : random() % 256);  // see-through
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                SDL_MapRGBA(s->format, Uint8(random()), Uint8(random()), Uint8(random()), a);
+        }
+    return s;
+}
+
+struct Op {
+    enum class Kind { Clear, Draw, Turned, Fill, Light, Colour, LightThenColour, ColourWithin };
+    Kind kind = Kind::Draw;
+    std::size_t picture = 0;
+    int x = 0, y = 0;
+    double degrees = 0;
+    float fx = 0, fy = 0, fw = 0, fh = 0;
+    Tint tint;
+    SDL_Rect view{0, 0, kW, kH}, clip{0, 0, kW, kH};
+};
+
+// A frame's pixels with a software renderer over them; each starts from the same noise.
+struct Target {
+    explicit Target(Uint32 format) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        engine::software::AttachFrame(renderer, surface);
+        std::mt19937 random(99);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                          y * surface->pitch)[x] = Uint32(random());
+    }
+    ~Target() {
+        engine::software::AttachFrame(renderer, nullptr);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    long long BytesDiffering(const Target& other) const {
+        long long n = 0;
+        for (int y = 0; y < kH; ++y) {
+            const auto* a = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            const auto* b = static_cast<const Uint8*>(other.surface->pixels) + y * surface->pitch;
+            for (int i = 0; i < kW * 4; ++i)
+                n += a[i] != b[i];
+        }
+        return n;
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
+// One seeded frame's pictures (in a frame's byte order), light map, interface places and draws.
+struct List {
+    List(unsigned seed, const Target& target) : random(seed) {
+        engine::software::Frame frame;
+        EXPECT_TRUE(engine::software::FrameFor(target.renderer, frame));
+        for (int i = 0; i < 14; ++i) {
+            // Pictures kept in the frame's byte order and in the other one (drawn across).
+            const Uint32 format = i % 4 == 3 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+            SurfacePtr art = Art(random, i % 3 == 2 ? 2 : i % 3, format);
+            if (i % 5 == 4) {  // a mirrored copy, as a pet facing the other way has
+                SDL_Surface* mirrored =
+                    engine::software::Scaled(*art, art->w, art->h, 0, art->w, true);
+                art.reset(mirrored);
+            }
+            pictures.push_back(engine::software::Picture::Make(*art, frame));
+        }
+        light.width = 13;
+        light.height = 10;
+        for (int i = 0; i < light.width * light.height * 3; ++i)
+            light.rgb.push_back(Uint8(60 + random() % 196));
+        light.version = seed;
+        interface.Cover({{10, 5, 60, 20}, {120, 110, 70, 30}}, kW, kH);
+        Make();
+    }
+
+    Tint RandomTint() {
+        const int kind = int(random() % 10);
+        const auto byte = [&] { return Uint8(random()); };
+        if (kind < 5) return {};
+        if (kind < 7) return {byte(), byte(), byte(), 255};  // a colour tint keeps it opaque
+        if (kind < 9) return {255, 255, 255, Uint8(random() % 255)};
+        return {byte(), byte(), byte(), Uint8(1 + random() % 254)};
+    }
+
+    Op RandomDraw() {
+        Op op;
+        const int kind = int(random() % 10);
+        op.kind = kind < 7 ? Op::Kind::Draw : kind < 9 ? Op::Kind::Turned : Op::Kind::Fill;
+        op.picture = random() % pictures.size();
+        op.x = int(random() % (kW + 60)) - 50;
+        op.y = int(random() % (kH + 60)) - 50;
+        op.tint = RandomTint();
+        if (op.kind == Op::Kind::Turned) op.degrees = double(int(random() % 7200) - 3600) / 10;
+        if (op.kind == Op::Kind::Fill) {
+            op.fx = float(op.x) + 0.3f;
+            op.fy = float(op.y) + 0.6f;
+            op.fw = float(random() % 90) + 0.5f;
+            op.fh = float(random() % 70);
+            if (random() % 2) op.tint.a = 255;
+        }
+        if (random() % 5 == 0) {  // an interface element's viewport and mask
+            op.view = {int(random() % 40), int(random() % 40), kW - 30, kH - 20};
+            op.clip = {int(random() % 50) - 10, int(random() % 50) - 10, int(random() % 150),
+                       int(random() % 120)};
+        }
+        return op;
+    }
+
+    static Op Pass(Op::Kind kind) {
+        Op op;
+        op.kind = kind;
+        return op;
+    }
+
+    // The world (mostly big pictures, many opaque), the light, an interface, the night filter.
+    void Make() {
+        if (random() % 8 != 0) ops.push_back(Pass(Op::Kind::Clear));
+        for (int i = 0; i < 24; ++i)
+            ops.push_back(RandomDraw());
+        const bool fused = random() % 2;
+        ops.push_back(Pass(fused ? Op::Kind::LightThenColour : Op::Kind::Light));
+        for (int i = 0; i < 6; ++i)
+            ops.push_back(RandomDraw());
+        ops.push_back(Pass(fused ? Op::Kind::ColourWithin : Op::Kind::Colour));
+        ops.back().tint = {210, 204, 255, 255};
+        ops[ops.size() - 8].tint = {210, 204, 255, 255};  // the fused pass's colour
+    }
+
+    void Play(const Target& target) const {
+        for (const Op& op : ops)
+            Apply(op, target);
+    }
+
+    void Apply(const Op& op, const Target& target) const {
+        SDL_RenderSetViewport(target.renderer, &op.view);
+        SDL_RenderSetClipRect(target.renderer, &op.clip);
+        engine::software::Frame frame;
+        if (op.kind != Op::Kind::Clear) {
+            EXPECT_TRUE(engine::software::FrameFor(target.renderer, frame));
+        }
+        SDL_Surface& s = *target.surface;
+        const engine::software::Picture& picture = *pictures[op.picture];
+        switch (op.kind) {
+            case Op::Kind::Clear:
+                engine::ClearFrame(target.renderer, target.surface, 25, 50, 75);
+                break;
+            case Op::Kind::Draw:
+                engine::software::Draw(frame, picture, op.x, op.y, op.tint);
+                break;
+            case Op::Kind::Turned:
+                engine::software::DrawTurned(frame, picture, op.x, op.y, op.degrees, op.tint);
+                break;
+            case Op::Kind::Fill:
+                engine::software::Fill(frame, op.fx, op.fy, op.fw, op.fh, op.tint);
+                break;
+            case Op::Kind::Light:
+                engine::software::MultiplyByLight(s, light, &stretched);
+                break;
+            case Op::Kind::Colour:
+                engine::software::MultiplyByColour(s, op.tint.r, op.tint.g, op.tint.b);
+                break;
+            case Op::Kind::LightThenColour:
+                engine::software::MultiplyByLightThenColour(s, light, &stretched, op.tint.r,
+                                                            op.tint.g, op.tint.b, interface);
+                break;
+            case Op::Kind::ColourWithin:
+                engine::software::MultiplyByColour(s, op.tint.r, op.tint.g, op.tint.b, interface);
+                break;
+        }
+        SDL_RenderSetViewport(target.renderer, nullptr);
+        SDL_RenderSetClipRect(target.renderer, nullptr);
+    }
+
+    std::mt19937 random;
+    std::vector<std::unique_ptr<engine::software::Picture>> pictures;
+    engine::software::LightMap light;
+    mutable engine::software::StretchedLight stretched;
+    engine::software::CoveredSpans interface;
+    std::vector<Op> ops;
+};
+
+class PlayedList : public ::testing::TestWithParam<std::tuple<unsigned, Uint32>> {};
+
+TEST_P(PlayedList, LeavesOutOnlyWhatLaterOpaquePicturesCover) {
+    const auto& [seed, format] = GetParam();
+    Target plain(format), played(format);
+    List list(seed, plain);
+    list.Play(plain);
+    FrameDamage damage;
+    damage.Begin(played.renderer, played.surface);
+    list.Play(played);
+    ASSERT_TRUE(damage.Finish(true));
+    EXPECT_EQ(played.BytesDiffering(plain), 0);
+    const bool cleared = list.ops.front().kind == Op::Kind::Clear;
+    if (cleared) {
+        EXPECT_GT(damage.leftOut(), 0) << "the clear under the opaque pictures";
+    }
+
+    // The next frame with one picture moved a few pixels and another tinted anew, drawn again
+    // only where the two frames differ.
+    if (!cleared) return;
+    Op& moved = list.ops[1 + seed % 20];
+    moved.x += 3;
+    moved.y -= 2;
+    list.ops[2 + seed % 19].tint = list.RandomTint();
+    list.Play(plain);
+    damage.Begin(played.renderer, played.surface);
+    list.Play(played);
+    ASSERT_TRUE(damage.Finish());
+    EXPECT_EQ(played.BytesDiffering(plain), 0);
+    EXPECT_FALSE(damage.drewWhole());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayedList,
+                         ::testing::Combine(::testing::Range(1u, 41u),
+                                            ::testing::Values(Uint32(SDL_PIXELFORMAT_RGBA32),
+                                                              Uint32(SDL_PIXELFORMAT_RGB888))),
+                         [](const auto& info) {
+                             return "Seed" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == SDL_PIXELFORMAT_RGBA32 ? "Rgba"
+                                                                                       : "Xrgb");
+                         });
+
+}  // namespace lists
 
 }  // namespace
