@@ -91,9 +91,23 @@ std::string Animator::currentStateName() const {
     return m_controller && m_state >= 0 ? m_controller->states()[std::size_t(m_state)].name : "";
 }
 
+float Animator::passTime() const {
+    if (!m_controller || m_state < 0) return 0;
+    if (m_passTimeAt != m_poseChanges) {
+        m_passTime = Controller::PassTime(m_controller->states()[std::size_t(m_state)], m_time);
+        m_passTimeAt = m_poseChanges;
+    }
+    return m_passTime;
+}
+
 SpriteRenderer::Pose Animator::CurrentPose() const {
     if (!m_controller || m_state < 0) return {};
-    return Controller::SamplePose(m_controller->states()[std::size_t(m_state)], m_time);
+    if (m_poseAt != m_poseChanges) {
+        m_pose =
+            Controller::SampleKeysAt(m_controller->states()[std::size_t(m_state)].pose, passTime());
+        m_poseAt = m_poseChanges;
+    }
+    return m_pose;
 }
 
 SpriteRenderer::Pose Animator::PartPose(const std::string& part) const {
@@ -185,7 +199,7 @@ void Animator::Apply() {
     if (!renderer) return;
     const Controller::State* state =
         m_controller && m_state >= 0 ? &m_controller->states()[std::size_t(m_state)] : nullptr;
-    renderer->pose = state ? Controller::SamplePose(*state, m_time) : SpriteRenderer::Pose{};
+    renderer->pose = CurrentPose();
     bool frames = state && !state->frames.empty();
     if (frames && !m_inFrames) m_spriteBeforeFrames = renderer->sprite;
     if (!frames && m_inFrames) renderer->sprite = m_spriteBeforeFrames;

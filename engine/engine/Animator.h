@@ -45,6 +45,8 @@ public:
     std::string currentStateName() const;
     bool IsInState(const std::string& name) const { return currentStateName() == name; }
     float stateTime() const { return m_time; }  // seconds in the current state
+    // The time into the current state's pass (AnimatorController::PassTime), seconds.
+    float passTime() const;
     // The current state's pose now, also when there is no renderer to pose.
     SpriteRenderer::Pose CurrentPose() const;
     // The current pose of a named part of a rig (see AnimatorController); identity when the
@@ -83,6 +85,12 @@ private:
     bool m_inFrames = false;                       // the current state swaps sprites
     std::shared_ptr<Sprite> m_spriteBeforeFrames;  // given back when frames end
     mutable std::set<std::string> m_warned;
+    // The pass time and the state's own pose as of `poseChanges`: the renderer, the rig and
+    // its drawing ask them several times a frame.
+    mutable float m_passTime = 0;
+    mutable std::uint64_t m_passTimeAt = ~std::uint64_t(0);
+    mutable SpriteRenderer::Pose m_pose;
+    mutable std::uint64_t m_poseAt = ~std::uint64_t(0);
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -224,7 +223,9 @@ int AnimatorController::FindState(const std::string& name) const {
 AnimatorController::NameKey AnimatorController::NameKey::Of(const std::string& name) {
     NameKey key;
     key.size = name.size();
-    std::memcpy(&key.head, name.data(), std::min(name.size(), sizeof key.head));
+    const std::size_t head = std::min(name.size(), sizeof key.head);
+    for (std::size_t i = 0; i < head; ++i)
+        key.head |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
     return key;
 }
 

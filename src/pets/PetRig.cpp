@@ -107,8 +107,18 @@ void PetRig::FindJoints() {
     m_joints.clear();
     for (int index : m_placingOrder) {
         const Part& part = m_parts[std::size_t(index)];
-        m_joints.push_back({index, part.look.parent, part.look.at + part.ageShift,
-                            part.look.rotation, part.ageScale});
+        Joint joint{index,
+                    part.look.parent,
+                    part.look.at + part.ageShift,
+                    part.look.rotation,
+                    part.ageScale,
+                    {},
+                    {}};
+        // Placed in the identity pose, as the sums with a pose have it (+0 for -0).
+        const SpriteRenderer::Pose identity;
+        joint.stillAt = joint.at + identity.offset;
+        joint.stillScale = Times(joint.ageScale, identity.scale);
+        m_joints.push_back(joint);
     }
 }
 
@@ -195,7 +205,7 @@ PetRig::Moment PetRig::AnimatorMoment() const {
     const engine::AnimatorController::State* state = animator ? animator->currentState() : nullptr;
     if (!state) return {};
     FindPartKeys(*state);
-    return {state, engine::AnimatorController::PassTime(*state, animator->stateTime())};
+    return {state, animator->passTime()};
 }
 
 SpriteRenderer::Pose PetRig::LivePose(int index, const Moment& moment) const {
@@ -296,24 +306,30 @@ void PetRig::Solve(std::vector<Placed>& placed) const {
                                : joint.parent == PetLooks::kGround
                                    ? ground
                                    : placed[std::size_t(joint.parent)];
-        // A part without keys in this state keeps the identity pose once a change of state has
-        // settled.
         const std::vector<engine::AnimatorController::PoseKey>* keys =
             moment.state ? m_partKeys[i] : nullptr;
-        const SpriteRenderer::Pose pose =
-            !settled ? BlendedPose(joint.index, moment)
-            : keys   ? engine::AnimatorController::SampleKeysAt(*keys, moment.pass)
-                     : SpriteRenderer::Pose{};
         Placed& out = placed[i];
-        out.position =
-            parent.position + Turned(Times(parent.scale, joint.at + pose.offset), parent);
-        const float rotation = parent.rotation + joint.rotation + pose.rotation;
+        float rotation;
+        if (settled && !keys) {
+            // A part without keys in this state keeps the identity pose once a change of state
+            // has settled.
+            out.position = parent.position + Turned(Times(parent.scale, joint.stillAt), parent);
+            rotation = parent.rotation + joint.rotation + 0.0f;
+            out.scale = Times(parent.scale, joint.stillScale);
+        } else {
+            const SpriteRenderer::Pose pose =
+                settled ? engine::AnimatorController::SampleKeysAt(*keys, moment.pass)
+                        : BlendedPose(joint.index, moment);
+            out.position =
+                parent.position + Turned(Times(parent.scale, joint.at + pose.offset), parent);
+            rotation = parent.rotation + joint.rotation + pose.rotation;
+            out.scale = Times(parent.scale, Times(joint.ageScale, pose.scale));
+        }
         if (std::bit_cast<std::uint32_t>(rotation) != std::bit_cast<std::uint32_t>(out.rotation) ||
             !out.turnKnown) {
             out.rotation = rotation;
             out.turnKnown = false;
         }
-        out.scale = Times(parent.scale, Times(joint.ageScale, pose.scale));
     }
 }
 

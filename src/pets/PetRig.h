@@ -133,6 +133,7 @@ private:
         engine::Vector2 at;  // its pivot on its parent with its age's shift
         float rotation;      // its own turn, degrees
         engine::Vector2 ageScale;
+        engine::Vector2 stillAt, stillScale;  // `at` and `ageScale` in the identity pose
     };
     void FindJoints();
 
