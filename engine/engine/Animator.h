@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AnimatorController.h"
+#include "engine/AnimatorParameter.h"
 #include "engine/Component.h"
 #include "engine/SpriteRenderer.h"
 
@@ -31,6 +32,9 @@ public:
     void Rebind();
 
     void SetBool(const std::string& name, bool value);
+    // The same as by the parameter's name, warnings included.
+    void SetBool(AnimatorParameter& parameter, bool value);
+    void SetFloat(AnimatorParameter& parameter, float value);
     bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
@@ -68,6 +72,7 @@ protected:
 private:
     using Type = AnimatorController::ParameterType;
     int Parameter(const std::string& name, Type type) const;  // -1 (warned once) when absent
+    int Parameter(AnimatorParameter& parameter, Type type) const;
     bool Holds(const AnimatorController::Condition& condition) const;
     bool Ready(const AnimatorController::Transition& transition) const;
     bool TryTransition();
@@ -77,6 +82,8 @@ private:
     SpriteRenderer* Target() const;
 
     std::shared_ptr<const AnimatorController> m_controller;
+    // Names the giving of the controller it runs among every animator's: 0 before the first.
+    std::uint64_t m_controllerGiven = 0;
     std::vector<float> m_values;  // by parameter index; bools and triggers as 0 or 1
     int m_state = -1;
     float m_time = 0;

@@ -143,7 +143,6 @@ void AnimatorController::ParseParameters(const json& data) {
         if (m_parameterIndex.count(parameter.name))
             Fail("parameter '" + parameter.name + "' twice");
         m_parameterIndex[parameter.name] = int(m_parameters.size());
-        m_parameterKeys.push_back(NameKey::Of(parameter.name));
         m_parameters.push_back(std::move(parameter));
     }
 }
@@ -220,21 +219,11 @@ int AnimatorController::FindState(const std::string& name) const {
 
 // Asked for by name in every frame of every pet, and a controller has a handful of parameters:
 // a walk over them, lengths first, is quicker than the tree.
-AnimatorController::NameKey AnimatorController::NameKey::Of(const std::string& name) {
-    NameKey key;
-    key.size = name.size();
-    const std::size_t head = std::min(name.size(), sizeof key.head);
-    for (std::size_t i = 0; i < head; ++i)
-        key.head |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
-    return key;
-}
-
 int AnimatorController::FindParameter(const std::string& name) const {
-    const NameKey key = NameKey::Of(name);
-    for (std::size_t i = 0; i < m_parameterKeys.size(); ++i)
-        if (m_parameterKeys[i] == key &&
-            (name.size() <= sizeof key.head || m_parameters[i].name == name))
-            return int(i);
+    for (std::size_t i = 0; i < m_parameters.size(); ++i) {
+        const std::string& candidate = m_parameters[i].name;
+        if (candidate.size() == name.size() && candidate == name) return int(i);
+    }
     return -1;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -119,15 +118,6 @@ private:
     std::vector<std::vector<int>> m_fromState;  // by state index
     std::map<std::string, int> m_stateIndex;
     std::map<std::string, int> m_parameterIndex;
-    // Each parameter's name as its length and first eight bytes, side by side: the game sets
-    // parameters by name in every frame, and most names differ within those.
-    struct NameKey {
-        std::uint64_t head = 0;
-        std::size_t size = 0;
-        bool operator==(const NameKey&) const = default;
-        static NameKey Of(const std::string& name);
-    };
-    std::vector<NameKey> m_parameterKeys;
     int m_defaultState = 0;
 };
 

@@ -184,12 +184,10 @@ void PetMoodController::PlaceEffects() {
 }
 
 void PetMoodController::SetAnimatorStates() {
-    // Named once: they are set in every frame.
-    static const std::string kEating = "isEating", kPetting = "isPetting", kWashing = "isWashing";
     engine::Animator* animator = m_pet->PetAnimator;
-    PetVisuals::SetBool(animator, kEating, m_pet->Food->IsEating());
-    PetVisuals::SetBool(animator, kPetting, m_pet->Happines->IsPetting);
-    PetVisuals::SetBool(animator, kWashing, m_pet->Hygiene->IsWashing);
+    PetVisuals::SetBool(animator, m_eating, m_pet->Food->IsEating());
+    PetVisuals::SetBool(animator, m_petting, m_pet->Happines->IsPetting);
+    PetVisuals::SetBool(animator, m_washing, m_pet->Hygiene->IsWashing);
 }
 
 // A pet that falls asleep goes to its bed when no other pet sleeps there, and leaves it on

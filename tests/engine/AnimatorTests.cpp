@@ -209,6 +209,38 @@ TEST(Animator, EachParameterIsFoundByItsWholeName) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// A parameter named once is set as by its name: in the controller the animator runs now, on
+// whichever animator it is given to, and warned about like a name when there is none.
+TEST(Animator, AParameterNamedOnceFollowsTheControllerAndTheAnimator) {
+    const char* kSpeedFirst =
+        R"({"parameters": [{"name": "speed"}, {"name": "jump", "type": "trigger"}],
+                                  "states": [{"name": "idle"}]})";
+    AnimatedSprite a(Controller(kJumper));
+    AnimatedSprite b(Controller(kSpeedFirst));
+    engine::AnimatorParameter speed("speed");
+    engine::LogCapture log;
+    a.animator->SetFloat(speed, 2);
+    b.animator->SetFloat(speed, 3);
+    a.animator->SetFloat(speed, 4);
+    EXPECT_EQ(a.animator->GetFloat("speed"), 4);
+    EXPECT_EQ(b.animator->GetFloat("speed"), 3);
+    EXPECT_FALSE(b.animator->GetTrigger("jump"));
+
+    a.animator->SetController(Controller(kSpeedFirst));  // the same name at another index
+    a.animator->SetFloat(speed, 5);
+    EXPECT_EQ(a.animator->GetFloat("speed"), 5);
+    EXPECT_FALSE(a.animator->GetTrigger("jump"));
+
+    a.animator->SetBool(speed, true);  // a float, not a bool: as by name
+    EXPECT_EQ(a.animator->GetFloat("speed"), 5);
+    engine::AnimatorParameter flying("isFlying");
+    for (int i = 0; i < 3; ++i)
+        a.animator->SetBool(flying, true);
+    EXPECT_EQ(log.Count("Animator of pet: parameter 'speed' is of another type"), 1);
+    EXPECT_EQ(log.Count("Animator of pet: parameter 'isFlying' does not exist"), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
 // The pets' controller with the parameters the pet code sets.
 struct PetCase {
     const char* name;
