@@ -35,6 +35,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SparePictures.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -292,6 +293,7 @@ void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     Floor floor(room);
     double game = 0, least = 0, leastByHand = 0, leftOut = 0;
     const std::size_t tilesBefore = engine::ExactCopies::TilesMade();
+    const std::size_t takenBefore = engine::SparePictures::TakenBack();
     for (auto _ : state) {
         room.PlayEffects();
         auto start = std::chrono::steady_clock::now();
@@ -328,6 +330,11 @@ void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     state.counters["kept_mb"] = double(engine::PictureMemory::BytesKept()) / (1024 * 1024);
     state.counters["tiles_made_per_frame"] =
         double(engine::ExactCopies::TilesMade() - tilesBefore) / frames;
+    // Copies and rasters let go by the budget and taken back from where they were set aside,
+    // instead of made again.
+    state.counters["spares_taken_per_frame"] =
+        double(engine::SparePictures::TakenBack() - takenBefore) / frames;
+    state.counters["spare_mb"] = double(engine::SparePictures::BytesKept()) / (1024 * 1024);
 }
 BENCHMARK(BM_MainSceneDrawnAtNight)
     ->Args({540, 960})

@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "persistence/SafeFile.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
-// A fresh data directory for the saves of one benchmark (QUILLO_BENCH_DIR, else the temp dir).
+// A fresh data directory for the saves of one benchmark (QUILLO_BENCH_DIR, else the temp dir),
+// and a wall clock that a benchmark moves by a frame (1/60 s) a save, as the game's clock goes:
+// the spare is then brought up to date once in 60 saves, as in the game.
 class BenchDataDir {
 public:
     BenchDataDir() {
@@ -37,9 +40,11 @@ public:
         Save::Reset();
         std::filesystem::remove_all(m_path);
     }
+    void NextFrame() { m_clock->Advance(1.0 / 60); }
 
 private:
     std::string m_path;
+    engine::ScopedFakeClock m_clock{1.8e9};
 };
 
 GameSaveData SaveOf(const BenchGame& game) {
@@ -65,13 +70,36 @@ void BM_SerializeGameSave(benchmark::State& state) {
         }
     }
     const long before = bench::AllocationCount();
-    for (auto _ : state)
+    for (auto _ : state) {
+        encoder.Forget();  // whole, as the comparison with Mono has it
         benchmark::DoNotOptimize(encoder.Encode(save).data());
+    }
     state.counters["bytes"] = double(bytes);
     state.counters["allocs_per_op"] =
         double(bench::AllocationCount() - before) / double(state.iterations());
 }
-BENCHMARK(BM_SerializeGameSave)->Arg(10);
+BENCHMARK(BM_SerializeGameSave)->Arg(10)->Arg(50);
+
+// The same save encoded again over its last bytes, its pets' needs changed, as every frame's
+// save is while the same pets, foods and settings keys are kept.
+void BM_SerializeGameSaveAgain(benchmark::State& state) {
+    BenchGame game(int(state.range(0)));
+    GameSaveData save = SaveOf(game);
+    SaveEncoder encoder;
+    encoder.Encode(save);
+    const long before = bench::AllocationCount();
+    long patched = 0;
+    for (auto _ : state) {
+        for (const auto& pet : save.playerData->inventoryPets)
+            pet->HungryPersent += 0.001;
+        benchmark::DoNotOptimize(encoder.Encode(save).data());
+        patched += encoder.LastWasPatched();
+    }
+    state.counters["patched"] = double(patched) / double(state.iterations());
+    state.counters["allocs_per_op"] =
+        double(bench::AllocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_SerializeGameSaveAgain)->Arg(10)->Arg(50);
 
 void BM_SaveGame(benchmark::State& state) {
     BenchDataDir dir;
@@ -80,6 +108,7 @@ void BM_SaveGame(benchmark::State& state) {
     Save::SaveGame(game);
     const long before = bench::AllocationCount();
     for (auto _ : state) {
+        dir.NextFrame();
         ++game.gold;
         Save::SaveGame(game);
     }
@@ -96,8 +125,10 @@ void BM_SaveGameUnchanged(benchmark::State& state) {
     for (int i = 0; i < 3; ++i)
         Save::SaveGame(game);
     const long before = bench::AllocationCount();
-    for (auto _ : state)
+    for (auto _ : state) {
+        dir.NextFrame();
         Save::SaveGame(game);
+    }
     state.counters["allocs_per_op"] =
         double(bench::AllocationCount() - before) / double(state.iterations());
 }
@@ -123,6 +154,7 @@ void BM_SaveGame100kLatency(benchmark::State& state) {
     for (auto _ : state) {
         const long before = bench::AllocationCount();
         for (int i = 0; i < kSaves; ++i) {
+            dir.NextFrame();
             ++game.gold;
             auto start = std::chrono::steady_clock::now();
             Save::SaveGame(game);
@@ -159,6 +191,7 @@ void BM_SafeFileReplace(benchmark::State& state) {
     SafeFile file(Save::SavePath("replace"));
     std::string error;
     for (auto _ : state) {
+        dir.NextFrame();
         ++bytes[100];
         file.Replace(bytes, false, error);
     }

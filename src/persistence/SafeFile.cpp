@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "persistence/FileSystem.h"
 
@@ -102,18 +103,23 @@ SafeFile::SafeFile(SafeFile&& other) noexcept
       m_spareFd(std::exchange(other.m_spareFd, {})),
       m_content(std::move(other.m_content)),
       m_installed(std::move(other.m_installed)),
-      m_readBack(std::move(other.m_readBack)) {}
+      m_spareContent(std::move(other.m_spareContent)),
+      m_readBack(std::move(other.m_readBack)),
+      m_spareAt(other.m_spareAt),
+      m_spareCheckedAt(other.m_spareCheckedAt),
+      m_spareKnown(std::exchange(other.m_spareKnown, false)) {}
 
 void SafeFile::CloseFiles() {
     Close(m_scratchFd);
     Close(m_fileFd);
     Close(m_spareFd);
+    m_spareKnown = false;
 }
 
 bool SafeFile::Replace(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
                        bool durable, std::string& error) {
     if (!durable && AlreadyHeld(bytes, tail)) return true;
-    if (WriteScratch(bytes, tail, durable, error) && Install(error)) {
+    if (WriteScratch(bytes, tail, durable, error) && Install(durable, error)) {
         if (tail.empty()) m_content.assign(bytes.begin(), bytes.end());
         std::swap(m_content, m_installed);  // the scratch buffer keeps its room for the next save
         return !durable || SyncDirectory(error);
@@ -122,23 +128,48 @@ bool SafeFile::Replace(std::span<const std::uint8_t> bytes, std::span<const std:
     return false;
 }
 
-// A save of the content that the file and its spare both hold already would leave them just as
-// they are (a room at night, a play machine while a battery charges): it is left out when both
-// names still lead to the files this one installed and reading them back gives that content.
+// A save of the content that the file holds already, while the spare still holds the earlier
+// save it was given, would leave both just as they are (a room at night, a play machine while a
+// battery charges): it is left out when both names still lead to the files this one installed
+// and reading them back gives their content. The file is read back at every such save; the
+// spare, which only ever stands in for a broken file, at most once a second, as often as it is
+// brought up to date. A spare found changed is brought up to date by this save.
 bool SafeFile::AlreadyHeld(std::span<const std::uint8_t> bytes,
                            std::span<const std::uint8_t> tail) {
-    return m_fileFd.fd >= 0 && m_spareFd.fd >= 0 && SameContent(m_installed, bytes, tail) &&
-           Holds(m_path, m_fileFd) && Holds(m_spare, m_spareFd);
+    if (m_fileFd.fd < 0 || !m_spareKnown || !SameContent(m_installed, bytes, tail)) return false;
+    if (!Holds(m_path, m_fileFd, m_installed)) {
+        // Changed by someone else: no save this one knows, so it never becomes the spare.
+        Close(m_fileFd);
+        return false;
+    }
+    const double now = engine::Clock::UnixNow();
+    if (now >= m_spareCheckedAt && now - m_spareCheckedAt < kSpareInterval) return true;
+    if (Holds(m_spare, m_spareFd, m_spareContent)) {
+        m_spareCheckedAt = now;
+        return true;
+    }
+    m_spareKnown = false;
+    return false;
 }
 
-bool SafeFile::Holds(const std::string& name, const Held& held) {
+bool SafeFile::Holds(const std::string& name, const Held& held,
+                     const std::vector<std::uint8_t>& content) {
     struct stat info {};
-    if (Fs().LStat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+    if (held.fd < 0 || Fs().LStat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_dev != held.device || info.st_ino != held.inode ||
-        std::size_t(info.st_size) != m_installed.size())
+        std::size_t(info.st_size) != content.size())
         return false;
-    m_readBack.resize(m_installed.size());
-    return ReadAllAt(held.fd, m_readBack) && m_readBack == m_installed;
+    m_readBack.resize(content.size());
+    return ReadAllAt(held.fd, m_readBack) && m_readBack == content;
+}
+
+// Whether this save also brings the spare up to date: a durable one always, a frame save when
+// the spare is missing, unknown or found changed, or a second has passed since it was (or the
+// wall clock went back).
+bool SafeFile::SpareDue(bool durable) const {
+    if (durable || !m_spareKnown || m_spareFd.fd < 0) return true;
+    const double now = engine::Clock::UnixNow();
+    return now - m_spareAt >= kSpareInterval || now < m_spareAt;
 }
 
 bool SafeFile::OpenScratch(std::string& error, off_t& size) {
@@ -176,7 +207,7 @@ bool SafeFile::WriteScratch(std::span<const std::uint8_t> bytes, std::span<const
     return ok;
 }
 
-bool SafeFile::Install(std::string& error) {
+bool SafeFile::Install(bool durable, std::string& error) {
     if (!m_canExchange) return InstallByRenaming(error);
     if (Fs().Exchange(m_scratch.c_str(), m_path.c_str()) != 0) {
         if (errno == EINVAL || errno == ENOSYS) {
@@ -190,16 +221,33 @@ bool SafeFile::Install(std::string& error) {
         error = Failure("cannot swap", m_scratch);             // tried again at the next save
         return false;
     }
+    // The scratch name now holds the file before: written over by the next save, or given to
+    // the spare now when it is a save this one installed (not a file found changed, nor one of
+    // an earlier run, which leave the spare as it is until the next save).
+    const bool knownBefore = m_fileFd.fd >= 0;
     std::swap(m_scratchFd, m_fileFd);
-    // The scratch name now holds the save before: it becomes the spare. A failure here leaves
-    // an older whole save as the spare, which is no reason to fail the save.
+    if (!knownBefore || !SpareDue(durable)) return true;
+    // A failure here leaves an older whole save as the spare, which is no reason to fail the
+    // save; the next frame's save tries again.
     if (Fs().Exchange(m_scratch.c_str(), m_spare.c_str()) == 0) {
         std::swap(m_scratchFd, m_spareFd);
     } else if (errno == ENOENT && Fs().Rename(m_scratch.c_str(), m_spare.c_str()) == 0) {
         Close(m_spareFd);
         m_spareFd = std::exchange(m_scratchFd, {});
+    } else {
+        return true;
     }
+    SpareGiven(true);
     return true;
+}
+
+// The spare now holds what the file held before this save (m_installed until the save's
+// content takes its place).
+void SafeFile::SpareGiven(bool known) {
+    m_spareKnown = known && m_spareFd.fd >= 0;
+    if (m_spareKnown) m_spareContent = m_installed;
+    m_spareAt = engine::Clock::UnixNow();
+    m_spareCheckedAt = m_spareAt;
 }
 
 bool SafeFile::InstallByRenaming(std::string& error) {
@@ -207,8 +255,10 @@ bool SafeFile::InstallByRenaming(std::string& error) {
     struct stat info {};
     if (Fs().LStat(m_path.c_str(), &info) == 0 &&
         Fs().Rename(m_path.c_str(), m_spare.c_str()) == 0) {
+        const bool known = m_fileFd.fd >= 0;
         Close(m_spareFd);
         m_spareFd = std::exchange(m_fileFd, {});
+        SpareGiven(known);
     }
     if (Fs().Rename(m_scratch.c_str(), m_path.c_str()) != 0) {
         error = Failure("cannot rename", m_scratch);

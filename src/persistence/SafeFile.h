@@ -6,19 +6,27 @@
 #include <string>
 #include <vector>
 
-// A save file replaced crash-safely and cheaply, with the save before it kept as a spare.
-// Three names take turns: the file ("<file>"), its spare ("<file>.spare", the save before) and
+// A save file replaced crash-safely and cheaply, with an earlier save kept as a spare.
+// Three names take turns: the file ("<file>"), its spare ("<file>.spare", an earlier save) and
 // a scratch file ("<file>.next"). A save writes the new content over the scratch file in place
-// (reusing its blocks, truncating only when it shrinks), then swaps it with the file and then
-// with the spare, each in one atomic step. So the file is at every moment a whole save (the new
-// one or the one before), and the spare is always a whole earlier save: no write ever goes to
-// the file's or the spare's name. A durable replacement also flushes the content to the device
-// before the swaps and the directory after them.
+// (reusing its blocks, truncating only when it shrinks), then swaps it with the file in one
+// atomic step: the scratch name then holds the save before. The spare is brought up to date
+// by a second swap, of the scratch file with the spare, at every durable save and at most once a
+// second of wall-clock time otherwise (and at once when it is missing or was found changed by
+// someone else); the every-frame saves of a game at 60 frames a second so make one swap each,
+// not two. So the file is at every moment a whole save (the new one or the one before), and
+// the spare is always a whole earlier save: no write ever goes to the file's or the spare's
+// name. What a player could lose: when the file itself is found broken and the spare is loaded
+// instead, the play of the last second or so of frames (at most a second and a frame before the
+// last every-frame save; a pause or a quit brings the spare to the save before it). The spare
+// is only read when the file is broken, unreadable or gone.
+// A durable replacement also flushes the content to the device before the swaps and the
+// directory after them.
 // Every open for writing refuses to follow a link and checks that it got a regular file; what
-// stands in the scratch file's place otherwise (a link, a directory, a file that cannot be
-// opened) is removed and the scratch file made anew. Where the file system cannot swap names
-// (EINVAL, ENOSYS), the file is renamed to the spare and the scratch file to the file instead;
-// any other failed swap is retried at the next save. All calls go through FileSystem.
+// stands in the scratch file's place otherwise (a link, a directory, a file that cannot be opened)
+// is removed and the scratch file made anew. Where the file system cannot swap names (EINVAL,
+// ENOSYS), the file is renamed to the spare and the scratch file to the file instead; any other
+// failed swap is retried at the next save. All calls go through FileSystem.
 class SafeFile {
 public:
     enum class Method {
@@ -64,14 +72,18 @@ public:
         dev_t device = 0;
         ino_t inode = 0;
     };
+    // The spare is brought up to date at most this often (wall-clock seconds) by frame saves.
+    static constexpr double kSpareInterval = 1.0;
 
 private:
     bool AlreadyHeld(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail);
-    bool Holds(const std::string& name, const Held& held);
+    bool Holds(const std::string& name, const Held& held, const std::vector<std::uint8_t>& content);
+    bool SpareDue(bool durable) const;
+    void SpareGiven(bool known);
     bool OpenScratch(std::string& error, off_t& size);
     bool WriteScratch(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
                       bool durable, std::string& error);
-    bool Install(std::string& error);
+    bool Install(bool durable, std::string& error);
     bool InstallByRenaming(std::string& error);
     bool SyncDirectory(std::string& error) const;
     void CloseFiles();
@@ -86,6 +98,10 @@ private:
     Held m_spareFd;    // the file the spare's name leads to
     // A save and its tail in one piece, so that the scratch file takes them in one write.
     std::vector<std::uint8_t> m_content;
-    std::vector<std::uint8_t> m_installed;  // the content the last replacement installed
-    std::vector<std::uint8_t> m_readBack;   // what a name's file holds, read back to compare
+    std::vector<std::uint8_t> m_installed;     // the content the last replacement installed
+    std::vector<std::uint8_t> m_spareContent;  // the content the spare was last given
+    std::vector<std::uint8_t> m_readBack;      // what a name's file holds, read back to compare
+    double m_spareAt = 0;         // when the spare was last brought up to date (wall clock)
+    double m_spareCheckedAt = 0;  // when it was last given or read back whole
+    bool m_spareKnown = false;    // m_spareFd holds m_spareContent, brought up to date at m_spareAt
 };

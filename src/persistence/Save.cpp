@@ -50,6 +50,10 @@ struct SaveState {
     bool trouble = false;                     // a save was lost to a broken or unreadable file
     // The saves directory was there at the last every-frame save, so the next does not look.
     bool directoryFound = false;
+    // One encoder for each save written every frame, so that each is written over its own
+    // last bytes; one for the data saves.
+    SaveEncoder gameEncoder;
+    SaveEncoder playMachineEncoder;
     SaveEncoder encoder;
 };
 
@@ -356,7 +360,7 @@ void Save::SaveGame(const GameSaveSource& playerController, Durability durabilit
         save->playerData->Assign(playerController);
         save->prefs = state.prefs;
         state.saveGameData = std::move(save);
-        if (WriteEveryFrame(gameDataPath, state.encoder.Encode(*state.saveGameData), durability,
+        if (WriteEveryFrame(gameDataPath, state.gameEncoder.Encode(*state.saveGameData), durability,
                             error))
             return;
     } catch (const std::exception& exception) {
@@ -392,8 +396,8 @@ void Save::SavePlayMachine(std::shared_ptr<PlayMachineData> data, Durability dur
         if (!state.loadedPlayMachineData)
             error = "there is no play-machine record to write";
         else if (WriteEveryFrame(playMachineDataPath,
-                                 state.encoder.Encode(*state.loadedPlayMachineData), durability,
-                                 error))
+                                 state.playMachineEncoder.Encode(*state.loadedPlayMachineData),
+                                 durability, error))
             return;
     } catch (const std::exception& exception) {
         error = exception.what();

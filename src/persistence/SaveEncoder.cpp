@@ -29,6 +29,9 @@ enum Kind : std::uint16_t {
     kStates,       // std::vector<ItemStates>
 };
 
+// What the bytes an encoder holds are a save of.
+enum Root { kRootGame = 1, kRootPlayMachine, kRootItems };
+
 // The tag of an object written after the one that refers to it.
 template <typename T>
 constexpr Kind KindOf() {
@@ -61,28 +64,32 @@ const T& As(const void* object) {
 SaveEncoder::SaveEncoder() : m_writer(SaveSchema::kLibraryName) {}
 
 std::span<const std::uint8_t> SaveEncoder::Encode(const GameSaveData& save) {
-    m_out.Clear();
-    m_writer.Begin(m_out);
-    WriteRecord(nrbf::Writer::kRootId, save);
-    WritePending();
-    m_writer.End();
-    return m_out.Bytes();
+    return EncodeRoot(save, kRootGame, true);
 }
 
 std::span<const std::uint8_t> SaveEncoder::Encode(const PlayMachineData& data) {
-    m_out.Clear();
-    m_writer.Begin(m_out);
-    WriteRecord(nrbf::Writer::kRootId, data);
-    m_writer.End();
-    return m_out.Bytes();
+    return EncodeRoot(data, kRootPlayMachine, true);
 }
 
 std::span<const std::uint8_t> SaveEncoder::Encode(const ImprovableItemsData& data) {
+    return EncodeRoot(data, kRootItems, false);
+}
+
+template <typename Record>
+std::span<const std::uint8_t> SaveEncoder::EncodeRoot(const Record& record, int kind, bool again) {
+    m_patched = again && m_lastKind == kind && m_writer.BeginAgain(m_out);
+    if (m_patched) {
+        WriteRecord(nrbf::Writer::kRootId, record);
+        WritePending();
+        m_patched = m_writer.EndAgain();
+        if (m_patched) return m_out.Bytes();
+    }
     m_out.Clear();
     m_writer.Begin(m_out);
-    WriteRecord(nrbf::Writer::kRootId, data);
+    WriteRecord(nrbf::Writer::kRootId, record);
     WritePending();
     m_writer.End();
+    m_lastKind = kind;
     return m_out.Bytes();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "persistence/SafeFile.h"
 #include "support/FaultyFileSystem.h"
@@ -30,19 +31,47 @@ const std::string kContents[] = {"first, the longest content", "second", "third,
 
 }  // namespace
 
-TEST(SafeFile, EachReplacementLeavesTheNewContentAndTheOneBeforeAsTheSpare) {
+// The file always takes the new content. The spare is brought to the save before it by a durable
+// save, by the first save a second or more after it was last (or when the clock went back), and
+// when it is missing; the frame saves in between leave it holding the earlier save it has.
+// Renaming (where names cannot be swapped) always moves the file to the spare.
+TEST(SafeFile, EachReplacementLeavesTheNewContentAndAnEarlierOneAsTheSpare) {
+    struct Step {
+        const char* content;
+        bool durable;
+        double later;       // seconds since the step before
+        const char* spare;  // what the spare then holds when names are swapped
+    } steps[] = {
+        {"first, the longest content", false, 0, nullptr},
+        {"second", false, 0.016, "first, the longest content"},  // there was no spare
+        {"third, longer again", false, 0.016, "first, the longest content"},
+        {"4", false, 0.5, "first, the longest content"},
+        {"fifth", false, 0.6, "4"},  // a second since the spare was given
+        {"sixth", false, 0.016, "4"},
+        {"seventh", true, 0.016, "sixth"},  // durable
+        {"eighth", false, 0.016, "sixth"},
+        {"ninth", false, -60, "eighth"},  // the clock went back
+        {"tenth", false, 0.016, "eighth"},
+    };
     for (auto method : {SafeFile::Method::Swap, SafeFile::Method::RenameOnly}) {
         SCOPED_TRACE(method == SafeFile::Method::Swap ? "swap" : "rename");
         test::TempDataDir dir;
+        engine::ScopedFakeClock clock(1.8e9);
         const fs::path path = dir.Path() / "save.svgm";
         SafeFile file(path.string(), method);
         std::string error;
-        for (std::size_t i = 0; i < std::size(kContents); ++i) {
-            ASSERT_TRUE(file.Replace(Bytes(kContents[i]), i % 2 == 1, error)) << error;
-            EXPECT_EQ(Text(path), kContents[i]);
-            if (i > 0) {
-                EXPECT_EQ(Text(file.SparePath()), kContents[i - 1]);
+        const char* before = nullptr;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.content);
+            clock->Advance(step.later);
+            ASSERT_TRUE(file.Replace(Bytes(step.content), step.durable, error)) << error;
+            EXPECT_EQ(Text(path), step.content);
+            const char* spare = method == SafeFile::Method::Swap ? step.spare : before;
+            EXPECT_EQ(fs::exists(file.SparePath()), spare != nullptr);
+            if (spare) {
+                EXPECT_EQ(Text(file.SparePath()), spare);
             }
+            before = step.content;
         }
     }
 }
@@ -98,12 +127,14 @@ TEST(SafeFile, WhatStandsInTheWayIsNeverWrittenThroughAndNeverStopsSaving) {
     }
 }
 
-// A swap that fails for a passing reason fails that save only: the next save swaps again. Only
-// a file system that cannot swap turns to renaming, with one log line.
+// A swap that fails for a passing reason fails that save only: the next save swaps again (it
+// opens the files anew, so the file it swaps out is none it knows, and the spare waits for the
+// save after). Only a file system that cannot swap turns to renaming, with one log line.
 TEST(SafeFile, AFailedSwapIsRetriedAndOnlyAnUnableFileSystemStopsSwapping) {
     for (int error : {EIO, EINVAL}) {
         SCOPED_TRACE(error);
         test::TempDataDir dir;
+        engine::ScopedFakeClock clock(1.8e9);
         const fs::path path = dir.Path() / "save.svgm";
         SafeFile file(path.string());
         std::string reason;
@@ -118,7 +149,7 @@ TEST(SafeFile, AFailedSwapIsRetriedAndOnlyAnUnableFileSystemStopsSwapping) {
         EXPECT_EQ(Text(path), "four");
         EXPECT_EQ(Text(file.SparePath()), "three");
         const int swaps = faults.Count(Op::Exchange);
-        EXPECT_EQ(swaps, error == EIO ? 5 : 1);
+        EXPECT_EQ(swaps, error == EIO ? 4 : 1);
         EXPECT_EQ(log.Lines().size(), error == EIO ? 0u : 1u);
     }
 }
@@ -143,7 +174,8 @@ TEST(SafeFile, ADurableSaveReachesTheDeviceBeforeItTakesTheFilesName) {
 
 // Every file call of a run of saves fails in turn (with an I/O error, a full disk, a refused
 // permission, a short write) or the game dies at it: the file is then always a whole save that
-// was written, the spare a whole earlier one, and the saves after the fault succeed again.
+// was written, the spare a whole earlier one, and the saves after the fault succeed again. The
+// saves come 0.4 s apart, so that some bring the spare up to date and some leave it.
 TEST(SafeFile, AFaultAtAnyCallLeavesTheFileAndTheSpareWhole) {
     struct Fault {
         const char* name;
@@ -161,6 +193,7 @@ TEST(SafeFile, AFaultAtAnyCallLeavesTheFileAndTheSpareWhole) {
             for (int at = 0;; ++at) {
                 SCOPED_TRACE(std::string(fault.name) + " at call " + std::to_string(at));
                 test::TempDataDir dir;
+                engine::ScopedFakeClock clock(1.8e9);
                 const fs::path path = dir.Path() / "save.svgm";
                 SafeFile file(path.string(), method);
                 std::string error;
@@ -176,6 +209,7 @@ TEST(SafeFile, AFaultAtAnyCallLeavesTheFileAndTheSpareWhole) {
                 std::vector<std::string> tried = {"zero", "one, long"};
                 std::size_t lastDone = 1;
                 for (const char* content : {"two", "three, longer", "4", "five"}) {
+                    clock->Advance(0.4);
                     tried.push_back(content);
                     if (file.Replace(Bytes(content), at % 2 == 0, error))
                         lastDone = tried.size() - 1;
@@ -205,8 +239,9 @@ TEST(SafeFile, AFaultAtAnyCallLeavesTheFileAndTheSpareWhole) {
 }
 
 // The every-frame saves often write what the file already holds (a room at night). Once the file
-// and its spare both hold it, such a save touches nothing; it is written as usual as soon as
-// what is on disk differs from what a write would leave there, whoever changed it.
+// holds it and the spare an earlier save, such a save touches nothing; it is written as usual as
+// soon as what is on disk differs from what a write would leave there, whoever changed it. The
+// file is read back at each such save, the spare at most once a second.
 TEST(SafeFile, ASaveOfWhatTheFileAndTheSpareHoldLeavesThemUntouchedUntilTheyDiffer) {
     struct Case {
         const char* what;
@@ -234,12 +269,14 @@ TEST(SafeFile, ASaveOfWhatTheFileAndTheSpareHoldLeavesThemUntouchedUntilTheyDiff
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDataDir dir;
+        engine::ScopedFakeClock clock(1.8e9);
         const fs::path path = dir.Path() / "save.svgm";
         SafeFile file(path.string());
         std::string error;
         for (const char* content : {"before", "same", "same"})
             ASSERT_TRUE(file.Replace(Bytes(content), Bytes("+"), false, error)) << error;
         c.meanwhile(path, file.SparePath());
+        clock->Advance(1);  // the spare is due to be read back
         const bool unchanged = std::string(c.what) == "nothing changed";
         test::FaultyFileSystem faults;
         if (c.readBackFails) faults.FailOp(Op::Read, EIO);
@@ -250,11 +287,17 @@ TEST(SafeFile, ASaveOfWhatTheFileAndTheSpareHoldLeavesThemUntouchedUntilTheyDiff
             ASSERT_TRUE(file.Replace(Bytes("same"), Bytes("+"), c.durable, error)) << error;
         EXPECT_EQ(changes() == 0, unchanged);
         EXPECT_EQ(Text(path), "same+");
-        EXPECT_EQ(Text(file.SparePath()), "same+");
-        // Settled again: left as it is, unless it cannot be read back.
-        const int before = changes();
+        // An earlier save: the one it was given, or the save before when it had to be given anew.
+        const std::string spare = Text(file.SparePath());
+        EXPECT_TRUE(spare == "before+" || spare == "same+") << spare;
+        // Settled again: left as it is, unless it cannot be read back; within the second only
+        // the file is read back.
+        const int before = changes(), reads = faults.Count(Op::Read);
         ASSERT_TRUE(file.Replace(Bytes("same"), Bytes("+"), false, error)) << error;
         EXPECT_EQ(changes() == before, !c.readBackFails);
+        if (!c.readBackFails) {
+            EXPECT_EQ(faults.Count(Op::Read) - reads, 1);
+        }
     }
 }
 

@@ -28,6 +28,10 @@ public:
         if (size > 0) std::memcpy(m_data.get() + m_size, data, size);
         m_size += size;
     }
+    // Writes over bytes already written, from `offset` on.
+    void PutAt(std::size_t offset, const void* data, std::size_t size) {
+        std::memcpy(m_data.get() + offset, data, size);
+    }
     // A length-prefixed UTF-8 text.
     void String(std::string_view text);
 
