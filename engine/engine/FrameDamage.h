@@ -38,7 +38,7 @@ public:
     static constexpr double kWholeShare = 0.6;
     // A draw is played over at most this many rectangles that later opaque pictures leave
     // uncovered; past that, over all of it (what it draws under them is painted over anyway).
-    static constexpr std::size_t kMostPieces = 8;
+    static constexpr std::size_t kMostPieces = 48;
     // Opaque places smaller than this (pixels) are not kept as covering: a pet's small parts
     // would cut the draws below them into pieces for little.
     static constexpr long long kSmallestCover = 1024;
