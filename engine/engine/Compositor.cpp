@@ -383,15 +383,19 @@ void KeepInside(double start, double slope, int size, double& from, double& to) 
     to = std::min(to, b);
 }
 
-// floor(n / d) for d > 0.
+// floor(n / d) for |n| < 2^40 and 0 < d <= 2^17, exactly: a quotient that is not whole lies at
+// least 1 / d from the next whole number, far more than the division's rounding, so the
+// processor's division of doubles (much quicker than of 64-bit integers) floors it right.
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
+    return std::int64_t(std::floor(double(n) / double(d)));
 }
 
 // Narrows [from, to) to the steps i at which the 16.16 place start + step * i falls on one of
-// `size` pixels, that is in [0, size * 65536): the same pixels a test of each would keep.
-void KeepOnPicture(std::int32_t start, std::int32_t step, int size, int& from, int& to) {
-    const std::int64_t a = start, limit = std::int64_t(size) << 16;
+// the pixels `low` to `high` (not included), that is in [low * 65536, high * 65536): the same
+// pixels a test of each would keep.
+void KeepOnPicture(std::int32_t start, std::int32_t step, int low, int high, int& from, int& to) {
+    const std::int64_t a = std::int64_t(start) - (std::int64_t(low) << 16),
+                       limit = std::int64_t(high - low) << 16;
     if (step == 0) {
         if (a < 0 || a >= limit) to = from;
         return;
@@ -504,6 +508,7 @@ bool Picture::Fits(const Frame& frame) const {
 // runs to copy, and everything between them a run to blend.
 void Picture::CutRuns() {
     m_rowRuns.assign(1, 0);
+    m_visible = {m_width, m_height, 0, 0};
     for (int y = 0; y < m_height; ++y) {
         const auto* row = reinterpret_cast<const std::uint8_t*>(Row(y));
         Run blended{-1, 0, false};
@@ -519,6 +524,12 @@ void Picture::CutRuns() {
             while (end < m_width && row[end * 4 + 3] == alpha)
                 ++end;
             if (alpha != 255) m_opaque = false;
+            if (alpha != 0) {
+                m_visible.left = std::min(m_visible.left, x);
+                m_visible.right = std::max(m_visible.right, end);
+                m_visible.top = std::min(m_visible.top, y);
+                m_visible.bottom = y + 1;
+            }
             if (alpha == 0 && end - x >= kShortestGap) {
                 endBlended(x);
             } else if (alpha == 255 && end - x >= kShortestCopy) {
@@ -532,6 +543,7 @@ void Picture::CutRuns() {
         endBlended(m_width);
         m_rowRuns.push_back(std::uint32_t(m_runs.size()));
     }
+    if (m_visible.empty()) m_visible = {};
     FindOpaqueAreas();
 }
 
@@ -668,11 +680,25 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
     const double cx = frame.originX + x + w / 2.0, cy = frame.originY + y + h / 2.0;
     const double halfW = (std::abs(c) * w + std::abs(s) * h) / 2;
     const double halfH = (std::abs(s) * w + std::abs(c) * h) / 2;
-    const int fromRow = std::max(frame.top, int(std::floor(cy - halfH)));
-    const int toRow = std::min(frame.bottom, int(std::ceil(cy + halfH)));
+    // Only the picture's pixels that are not see-through are taken, so only the rows that the
+    // turned box of those reaches are gone over (give or take two, for the steps' rounding).
+    const Picture::Area& seen = picture.visible();
+    if (seen.empty()) return;
+    double reachTop = HUGE_VAL, reachBottom = -HUGE_VAL;
+    for (const int u : {seen.left, seen.right})
+        for (const int v : {seen.top, seen.bottom}) {
+            const double dy = s * (u + 0.5 - w / 2.0) + c * (v + 0.5 - h / 2.0);
+            reachTop = std::min(reachTop, dy);
+            reachBottom = std::max(reachBottom, dy);
+        }
+    const int fromRow = std::max(
+        {frame.top, int(std::floor(cy - halfH)), int(std::floor(cy - 0.5 + reachTop)) - 2});
+    const int toRow = std::min(
+        {frame.bottom, int(std::ceil(cy + halfH)), int(std::ceil(cy - 0.5 + reachBottom)) + 3});
     // The turned box's columns, wherever the frame is cut: a row's steps start from the same
     // place whatever part of it is drawn, so that each pixel comes out the same under any clip.
     const int boxLeft = int(std::floor(cx - halfW)), boxRight = int(std::ceil(cx + halfW));
+    if (fromRow >= toRow || boxRight <= frame.left || boxLeft >= frame.right) return;
     const std::array<std::uint8_t, 4> m = Multipliers(frame, tint);
     constexpr int kChunk = 256;
     std::uint32_t gathered[kChunk];
@@ -706,8 +732,8 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
             // Only the pixels that land on the picture and the frame's drawable columns are
             // taken and blended: the others would be see-through or are not to be touched.
             int i = std::max(0, frame.left - at), end = std::min(count, frame.right - at);
-            KeepOnPicture(u, stepU, w, i, end);
-            KeepOnPicture(v, stepV, h, i, end);
+            KeepOnPicture(u, stepU, seen.left, seen.right, i, end);
+            KeepOnPicture(v, stepV, seen.top, seen.bottom, i, end);
             if (i >= end) continue;
             u += stepU * i;
             v += stepV * i;

@@ -51,6 +51,7 @@ public:
     // A rectangle of the picture's pixels: columns [left, right), rows [top, bottom).
     struct Area {
         std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+        bool empty() const { return left >= right || top >= bottom; }
     };
     // At most this many opaque areas are kept a picture.
     static constexpr std::size_t kMostOpaqueAreas = 4;
@@ -73,6 +74,10 @@ public:
     // frame drew there before is left out (a furniture's body over the wall). Not every opaque
     // pixel is in one; the edges and small parts are left to be blended.
     std::span<const Area> opaqueAreas() const { return {m_opaqueAreas.data(), m_opaqueCount}; }
+    // The smallest box holding every pixel that is not see-through (left and top in it, right
+    // and bottom past it; empty for a picture that is clear throughout): drawing the pixels
+    // outside it changes nothing, so a turned draw passes them over.
+    const Area& visible() const { return m_visible; }
     // The memory the picture holds.
     std::size_t bytes() const;
     // Whether it was made in this frame's byte order.
@@ -99,6 +104,7 @@ private:
     int m_redByte = 0, m_greenByte = 1, m_blueByte = 2;
     bool m_opaque = true;
     bool m_across = false;
+    Area m_visible;
     std::uint64_t m_serial = 0;
     std::vector<std::uint32_t> m_pixels;    // a copy of the source's pixels, or nothing when
     std::shared_ptr<SDL_Surface> m_source;  // the source is kept and drawn from

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -234,6 +236,148 @@ TEST(Compositor, TurnedCopiesGiveTheSamePixelsUnderAnyClip) {
         EXPECT_EQ(inside, 0) << what;
         EXPECT_EQ(outside, 0) << what;
     }
+}
+
+// The plain way of drawing a turned picture, to hold the game's quicker drawing against: every
+// output pixel of the turned box is tested on its own and takes the picture's pixel at its place
+// when that falls on the picture, and each row's pixels are then copied upright (an upright copy
+// is SDL's to the bit). The places along a row are the game's own, which the test above holds
+// against SDL's turn: a row's steps start a pixel before the picture, afresh every 256 pixels.
+void TurnedOneByOne(const engine::software::Frame& frame, const SDL_Surface& source, int x, int y,
+                    double degrees, Tint tint) {
+    const int w = source.w, h = source.h;
+    const double radians = degrees * M_PI / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double cx = frame.originX + x + w / 2.0, cy = frame.originY + y + h / 2.0;
+    const double halfW = (std::abs(c) * w + std::abs(s) * h) / 2;
+    const double halfH = (std::abs(s) * w + std::abs(c) * h) / 2;
+    const int boxLeft = int(std::floor(cx - halfW)), boxRight = int(std::ceil(cx + halfW));
+    const auto du = std::int64_t(c * 65536.0), dv = -std::int64_t(s * 65536.0);
+    const int fromRow = std::max(frame.top, int(std::floor(cy - halfH)));
+    const int toRow = std::min(frame.bottom, int(std::ceil(cy + halfH)));
+    for (int row = fromRow; row < toRow; ++row) {
+        const double dy = row + 0.5 - cy;
+        const double uStart = s * dy + w / 2.0 + c * (0.5 - cx) - 0.5;
+        const double vStart = c * dy + h / 2.0 - s * (0.5 - cx) - 0.5;
+        double from = boxLeft, to = boxRight;
+        const double starts[] = {uStart, vStart}, slopes[] = {c, -s};
+        const int sizes[] = {w, h};
+        for (int k = 0; k < 2; ++k) {
+            if (std::abs(slopes[k]) < 1e-9) {
+                if (starts[k] < -1 || starts[k] >= sizes[k] + 1) to = from;
+                continue;
+            }
+            double a = (-1 - starts[k]) / slopes[k], b = (sizes[k] + 1 - starts[k]) / slopes[k];
+            if (a > b) std::swap(a, b);
+            from = std::max(from, a);
+            to = std::min(to, b);
+        }
+        const int first = std::max(boxLeft, int(std::floor(from)) - 1);
+        const int last = std::min(boxRight, int(std::ceil(to)) + 1);
+        if (first >= last) continue;
+        SurfacePtr taken(
+            SDL_CreateRGBSurfaceWithFormat(0, last - first, 1, 32, source.format->format));
+        for (int at = first; at < last; ++at) {
+            const int chunk = first + (at - first) / 256 * 256;
+            const double dx = chunk + 0.5 - cx;
+            auto u = std::int32_t(std::int64_t(du * dx - dv * dy + (w / 2.0 - 0.5) * 65536.0));
+            auto v = std::int32_t(std::int64_t(dv * dx + du * dy + (h / 2.0 - 0.5) * 65536.0));
+            u += std::int32_t(du) * (at - chunk);
+            v += std::int32_t(dv) * (at - chunk);
+            Uint32 pixel = 0;  // see-through
+            if (u >= 0 && u < (w << 16) && v >= 0 && v < (h << 16))
+                pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
+                                                        (v >> 16) * source.pitch)[u >> 16];
+            static_cast<Uint32*>(taken->pixels)[at - first] = pixel;
+        }
+        auto kept = engine::software::Picture::Make(*taken, frame);
+        engine::software::Draw(frame, *kept, first - frame.originX, row - frame.originY, tint);
+    }
+}
+
+// Pictures with see-through margins, holes and thin strokes, as the pets' layers and the
+// particles are, turned at random angles, places, tints and clips (seeded), each also as a
+// picture in another byte order than the frame's: the game's drawing, which passes over the
+// see-through parts, gives every byte the plain way gives.
+TEST(Compositor, TurnedCopiesGiveThePixelsOfTestingEachPixel) {
+    struct Shape {
+        std::string name;
+        int w, h;
+        // The alpha of pixel (x, y), or -1 for a random one.
+        int (*alpha)(int x, int y, int w, int h);
+    };
+    const Shape shapes[] = {
+        {"a blob in a clear margin", 37, 23,
+         [](int x, int y, int w, int h) {
+             const double dx = (x - 0.6 * w) / (0.3 * w), dy = (y - 0.45 * h) / (0.35 * h);
+             const int band = (x + 2 * y) % 7;
+             return dx * dx + dy * dy > 1 ? 0 : band < 3 ? 255 : -1;
+         }},
+        {"a thin diagonal stroke", 64, 29,
+         [](int x, int y, int w, int h) { return std::abs(x * h - y * w) < w ? -1 : 0; }},
+        {"one pixel in a corner", 19, 11,
+         [](int x, int y, int w, int) { return x == w - 1 && y == 0 ? 255 : 0; }},
+        {"only the outermost ring", 23, 17,
+         [](int x, int y, int w, int h) {
+             return x == 0 || y == 0 || x == w - 1 || y == h - 1 ? -1 : 0;
+         }},
+        {"opaque throughout", 31, 20, [](int, int, int, int) { return 255; }},
+        {"see-through throughout", 15, 15, [](int, int, int, int) { return 0; }},
+        {"wider than a row's fresh start", 300, 9,
+         [](int x, int y, int, int) { return x < 40 || x > 290 ? 0
+                                             : (x + y) % 5     ? 255
+                                                               : -1; }},
+    };
+    const Tint tints[] = {{}, {200, 90, 30, 255}, {10, 250, 128, 77}, {255, 255, 255, 140}};
+    constexpr int kW = 160, kH = 120;
+    std::mt19937 random(20);
+    for (const Shape& shape : shapes)
+        for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
+            SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, format));
+            for (int y = 0; y < shape.h; ++y)
+                for (int x = 0; x < shape.w; ++x) {
+                    const int alpha = shape.alpha(x, y, shape.w, shape.h);
+                    const Uint32 colour = Uint32(random()) & 0xFFFFFFu;
+                    const Uint8 a = alpha < 0 ? Uint8(1 + random() % 254) : Uint8(alpha);
+                    static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] = SDL_MapRGBA(
+                        picture->format, Uint8(colour), Uint8(colour >> 8), Uint8(colour >> 16), a);
+                }
+            for (int round = 0; round < 40; ++round) {
+                const double special[] = {90, -90, 180, 270, 95, -78, 10.2, 0.4};
+                const double degrees = round < 8
+                                           ? special[round]
+                                           : std::uniform_real_distribution(-360.0, 360.0)(random);
+                const int x = int(random() % (kW + 40)) - 20 - shape.w / 2;
+                const int y = int(random() % (kH + 40)) - 20 - shape.h / 2;
+                const Tint tint = tints[random() % 4];
+                std::vector<Uint32> plain(std::size_t(kW) * kH);
+                for (Uint32& p : plain)
+                    p = Uint32(random());
+                std::vector<Uint32> quick = plain;
+                engine::software::Frame frame;
+                frame.pitch = kW * 4;
+                frame.right = kW;
+                frame.bottom = kH;
+                if (round % 3 == 2) {  // a clip rectangle, as the redraw of a changed part has
+                    frame.left = int(random() % 60);
+                    frame.top = int(random() % 50);
+                    frame.right = frame.left + 30 + int(random() % 70);
+                    frame.bottom = frame.top + 20 + int(random() % 50);
+                }
+                auto kept = engine::software::Picture::Make(*picture, frame);
+                ASSERT_TRUE(kept);
+                frame.pixels = reinterpret_cast<std::uint8_t*>(quick.data());
+                engine::software::DrawTurned(frame, *kept, x, y, degrees, tint);
+                frame.pixels = reinterpret_cast<std::uint8_t*>(plain.data());
+                TurnedOneByOne(frame, *picture, x, y, degrees, tint);
+                int differ = 0;
+                for (std::size_t i = 0; i < plain.size(); ++i)
+                    differ += plain[i] != quick[i];
+                EXPECT_EQ(differ, 0)
+                    << shape.name << ", " << SDL_GetPixelFormatName(format) << ", " << degrees
+                    << " degrees at " << x << ", " << y << ", alpha " << int(tint.a);
+            }
+        }
 }
 
 TEST(Compositor, AFrameIsDrawnByHandOnlyWhereItsPixelsCanBe) {
