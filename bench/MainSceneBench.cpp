@@ -35,6 +35,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SparePictures.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -290,8 +291,9 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     NightRoom room(int(state.range(0)), int(state.range(1)));
     Floor floor(room);
-    double game = 0, least = 0, leastByHand = 0;
+    double game = 0, least = 0, leastByHand = 0, leftOut = 0;
     const std::size_t tilesBefore = engine::ExactCopies::TilesMade();
+    const std::size_t takenBefore = engine::SparePictures::TakenBack();
     for (auto _ : state) {
         room.PlayEffects();
         auto start = std::chrono::steady_clock::now();
@@ -299,6 +301,7 @@ void BM_MainSceneDrawnAtNight(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(Milliseconds(end - start) / 1000);
         game += Milliseconds(end - start);
+        leftOut += double(room.m_damage.leftOut());
         room.PlayEffects();
         start = std::chrono::steady_clock::now();
         floor.Frame(false);
@@ -318,12 +321,20 @@ void BM_MainSceneDrawnAtNight(benchmark::State& state) {
     // The same floor with its copies put into the pixels by the game's compositor.
     state.counters["hand_floor_ms"] = leastByHand / frames;
     state.counters["times_hand_floor"] = game / leastByHand;
+    // What the game's frame leaves out under later opaque pictures (the clear under the wall and
+    // the floor, the wall under the furniture), in pixels of the frame.
+    state.counters["left_out_frames"] = leftOut / frames / double(state.range(0) * state.range(1));
     state.counters["copies_mb"] = double(engine::ExactCopies::BytesKept()) / (1024 * 1024);
     // Copies and rasters together, and the copies made a frame: more than a few means the
     // pictures kept thrash.
     state.counters["kept_mb"] = double(engine::PictureMemory::BytesKept()) / (1024 * 1024);
     state.counters["tiles_made_per_frame"] =
         double(engine::ExactCopies::TilesMade() - tilesBefore) / frames;
+    // Copies and rasters let go by the budget and taken back from where they were set aside,
+    // instead of made again.
+    state.counters["spares_taken_per_frame"] =
+        double(engine::SparePictures::TakenBack() - takenBefore) / frames;
+    state.counters["spare_mb"] = double(engine::SparePictures::BytesKept()) / (1024 * 1024);
 }
 BENCHMARK(BM_MainSceneDrawnAtNight)
     ->Args({540, 960})

@@ -20,7 +20,9 @@ SpriteRenderer* Animator::Target() const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     if (controller == m_controller) return;
+    static std::uint64_t given = 0;
     m_controller = std::move(controller);
+    m_controllerGiven = ++given;
     Rebind();
 }
 
@@ -44,6 +46,26 @@ int Animator::Parameter(const std::string& name, Type type) const {
         Log::Warning("Animator of " + gameObject().name() + ": parameter '" + name +
                      (index < 0 ? "' does not exist" : "' is of another type"));
     return -1;
+}
+
+int Animator::Parameter(AnimatorParameter& parameter, Type type) const {
+    if (parameter.m_index >= 0 && parameter.m_controller == m_controllerGiven &&
+        parameter.m_type == int(type))
+        return parameter.m_index;
+    const int index = Parameter(parameter.m_name, type);
+    parameter.m_controller = m_controllerGiven;
+    parameter.m_type = int(type);
+    parameter.m_index = index;
+    return index;
+}
+
+void Animator::SetBool(AnimatorParameter& parameter, bool value) {
+    if (int i = Parameter(parameter, Type::Bool); i >= 0)
+        m_values[std::size_t(i)] = value ? 1.0f : 0.0f;
+}
+
+void Animator::SetFloat(AnimatorParameter& parameter, float value) {
+    if (int i = Parameter(parameter, Type::Float); i >= 0) m_values[std::size_t(i)] = value;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -91,9 +113,23 @@ std::string Animator::currentStateName() const {
     return m_controller && m_state >= 0 ? m_controller->states()[std::size_t(m_state)].name : "";
 }
 
+float Animator::passTime() const {
+    if (!m_controller || m_state < 0) return 0;
+    if (m_passTimeAt != m_poseChanges) {
+        m_passTime = Controller::PassTime(m_controller->states()[std::size_t(m_state)], m_time);
+        m_passTimeAt = m_poseChanges;
+    }
+    return m_passTime;
+}
+
 SpriteRenderer::Pose Animator::CurrentPose() const {
     if (!m_controller || m_state < 0) return {};
-    return Controller::SamplePose(m_controller->states()[std::size_t(m_state)], m_time);
+    if (m_poseAt != m_poseChanges) {
+        m_pose =
+            Controller::SampleKeysAt(m_controller->states()[std::size_t(m_state)].pose, passTime());
+        m_poseAt = m_poseChanges;
+    }
+    return m_pose;
 }
 
 SpriteRenderer::Pose Animator::PartPose(const std::string& part) const {
@@ -185,7 +221,7 @@ void Animator::Apply() {
     if (!renderer) return;
     const Controller::State* state =
         m_controller && m_state >= 0 ? &m_controller->states()[std::size_t(m_state)] : nullptr;
-    renderer->pose = state ? Controller::SamplePose(*state, m_time) : SpriteRenderer::Pose{};
+    renderer->pose = CurrentPose();
     bool frames = state && !state->frames.empty();
     if (frames && !m_inFrames) m_spriteBeforeFrames = renderer->sprite;
     if (!frames && m_inFrames) renderer->sprite = m_spriteBeforeFrames;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AnimatorController.h"
+#include "engine/AnimatorParameter.h"
 #include "engine/Component.h"
 #include "engine/SpriteRenderer.h"
 
@@ -31,6 +32,9 @@ public:
     void Rebind();
 
     void SetBool(const std::string& name, bool value);
+    // The same as by the parameter's name, warnings included.
+    void SetBool(AnimatorParameter& parameter, bool value);
+    void SetFloat(AnimatorParameter& parameter, float value);
     bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
@@ -45,6 +49,8 @@ public:
     std::string currentStateName() const;
     bool IsInState(const std::string& name) const { return currentStateName() == name; }
     float stateTime() const { return m_time; }  // seconds in the current state
+    // The time into the current state's pass (AnimatorController::PassTime), seconds.
+    float passTime() const;
     // The current state's pose now, also when there is no renderer to pose.
     SpriteRenderer::Pose CurrentPose() const;
     // The current pose of a named part of a rig (see AnimatorController); identity when the
@@ -66,6 +72,7 @@ protected:
 private:
     using Type = AnimatorController::ParameterType;
     int Parameter(const std::string& name, Type type) const;  // -1 (warned once) when absent
+    int Parameter(AnimatorParameter& parameter, Type type) const;
     bool Holds(const AnimatorController::Condition& condition) const;
     bool Ready(const AnimatorController::Transition& transition) const;
     bool TryTransition();
@@ -75,6 +82,8 @@ private:
     SpriteRenderer* Target() const;
 
     std::shared_ptr<const AnimatorController> m_controller;
+    // Names the giving of the controller it runs among every animator's: 0 before the first.
+    std::uint64_t m_controllerGiven = 0;
     std::vector<float> m_values;  // by parameter index; bools and triggers as 0 or 1
     int m_state = -1;
     float m_time = 0;
@@ -83,6 +92,12 @@ private:
     bool m_inFrames = false;                       // the current state swaps sprites
     std::shared_ptr<Sprite> m_spriteBeforeFrames;  // given back when frames end
     mutable std::set<std::string> m_warned;
+    // The pass time and the state's own pose as of `poseChanges`: the renderer, the rig and
+    // its drawing ask them several times a frame.
+    mutable float m_passTime = 0;
+    mutable std::uint64_t m_passTimeAt = ~std::uint64_t(0);
+    mutable SpriteRenderer::Pose m_pose;
+    mutable std::uint64_t m_poseAt = ~std::uint64_t(0);
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/RasterCache.h"
 #include "engine/RasterSource.h"
 #include "engine/SoftwareDrawing.h"
+#include "engine/SparePictures.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ void SetLook(SDL_Texture* texture, const SDL_Color& tint, bool straight) {
 ExactCopies::ExactCopies(const void* owner) : m_owner(owner) {}
 
 ExactCopies::~ExactCopies() {
+    SparePictures::ForgetOwner(this);
     for (const Size& s : m_sizes)
         for (const Tile& t : s.tiles) {
             g_bytes -= t.bytes;
@@ -189,11 +191,15 @@ ExactCopies::Size& ExactCopies::Use(SDL_Renderer* renderer, int width, int heigh
                                      std::vector<Tile>(std::size_t(TileCount(width)))});
 }
 
-void ExactCopies::Forget(Size& size, int tile) {
+void ExactCopies::Forget(Size& size, int tile, bool setAside) {
     Tile& t = size.tiles[std::size_t(tile)];
     if (t.bytes == 0) return;
-    TextureCache::Drop(size.renderer, m_owner,
-                       TileKey(size.width, size.height, size.mirrored, tile));
+    const std::uint64_t key = TileKey(size.width, size.height, size.mirrored, tile);
+    // Only a size of one tile: its picture is scaled from the whole raster, whatever showed.
+    if (setAside && t.from && size.tiles.size() == 1)
+        SparePictures::KeepPicture({this, size.renderer, t.from, key},
+                                   TextureCache::TakePicture(size.renderer, m_owner, key));
+    TextureCache::Drop(size.renderer, m_owner, key);
     g_bytes -= t.bytes;
     PictureMemory::Dropped(t.bytes);
     t.bytes = 0;
@@ -205,7 +211,7 @@ void ExactCopies::ForgetOldest() {
                          [](const Size& a, const Size& b) { return a.lastFrame < b.lastFrame; });
     if (oldest == m_sizes.end()) return;
     for (int tile = 0; tile < int(oldest->tiles.size()); ++tile)
-        Forget(*oldest, tile);
+        Forget(*oldest, tile, true);
     m_sizes.erase(oldest);
 }
 
@@ -240,7 +246,7 @@ void ExactCopies::Drop(const PictureMemory::Use& use) {
         for (std::size_t tile = 0; tile < s->tiles.size(); ++tile) {
             if (&s->tiles[tile].use != &use) continue;
             // The size itself stays until the next look-up: a draw may be holding it now.
-            Forget(*s, int(tile));
+            Forget(*s, int(tile), true);
             m_emptySizes = true;
             return;
         }
@@ -249,6 +255,7 @@ void ExactCopies::Drop(const PictureMemory::Use& use) {
 // A renderer's address may be used again by the next one: sizes kept for the old one must not
 // stand for copies the new one never had.
 void ExactCopies::ForgetRenderer(SDL_Renderer* renderer) {
+    SparePictures::ForgetRenderer(this, renderer);
     for (Size& s : m_sizes) {
         if (s.renderer != renderer) continue;
         for (int tile = 0; tile < int(s.tiles.size()); ++tile)
@@ -327,10 +334,17 @@ const software::Picture* ExactCopies::TilePicture(RasterSource& raster, const Ra
         return kept;
     }
     if (kept) Forget(size, tile);
-    // The picture keeps the scaled pixels where it can, rather than a copy of them.
+    // Set aside when it was let go, it is the picture this raster scales to at this size.
     std::unique_ptr<software::Picture> picture =
-        software::Picture::Make(Scaled(raster, part, size, tile), frame);
+        SparePictures::TakePicture({this, size.renderer, &raster, key});
+    if (picture && picture->Fits(frame)) {
+        t.scaled.reset();
+    } else {
+        // The picture keeps the scaled pixels where it can, rather than a copy of them.
+        picture = software::Picture::Make(Scaled(raster, part, size, tile), frame);
+    }
     if (!picture) return nullptr;
+    t.from = &raster;
     const std::size_t bytes = picture->bytes();
     const software::Picture* stored =
         TextureCache::StorePicture(size.renderer, m_owner, key, std::move(picture));

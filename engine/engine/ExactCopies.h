@@ -30,7 +30,8 @@ class Picture;
 // made at once read are asked of it. The tiles are kept within a number of
 // sizes per picture and within the budget of PictureMemory, shared with the rasters: tiles
 // unused for a while (the wall's that the camera left, the panels of a closed view) make room
-// for new ones, so a gently pulsing sprite goes back and forth between a few copies. On a
+// for new ones, so a gently pulsing sprite goes back and forth between a few copies. A small
+// copy let go is set aside a while (SparePictures): made again, it is taken back from there. On a
 // renderer that draws into pixels of its own (headless frames, a window without a graphics card)
 // the copies are kept as pictures for drawing by hand (software::Picture) and drawn into those
 // pixels; otherwise they are textures SDL copies.
@@ -79,6 +80,7 @@ private:
         PictureMemory::Use use;
         // Its scaled pixels as an earlier run kept them on disk, until it is made of them.
         std::shared_ptr<SDL_Surface> scaled;
+        const RasterSource* from = nullptr;  // the raster its picture was scaled from
     };
     struct Size {
         SDL_Renderer* renderer;
@@ -90,7 +92,9 @@ private:
     };
     // The kept size to draw at (made when new).
     Size& Use(SDL_Renderer* renderer, int width, int height, bool mirrored, std::size_t bytes);
-    void Forget(Size& size, int tile);
+    // Lets a tile go; a small picture the budget or the count of sizes let go is set aside
+    // (SparePictures) when `setAside`, to be taken back if its size is wanted again.
+    void Forget(Size& size, int tile, bool setAside = false);
     void ForgetOldest();
     // The raster's columns that the tiles [firstTile, lastTile] of a size read, or nothing
     // when every one of them is made already (as textures, or as pictures for `frame`) or was

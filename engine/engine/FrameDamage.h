@@ -38,7 +38,7 @@ public:
     static constexpr double kWholeShare = 0.6;
     // A draw is played over at most this many rectangles that later opaque pictures leave
     // uncovered; past that, over all of it (what it draws under them is painted over anyway).
-    static constexpr std::size_t kMostPieces = 8;
+    static constexpr std::size_t kMostPieces = 48;
     // Opaque places smaller than this (pixels) are not kept as covering: a pet's small parts
     // would cut the draws below them into pieces for little.
     static constexpr long long kSmallestCover = 1024;
@@ -62,7 +62,8 @@ public:
     // changed), in frame pixels.
     bool drewWhole() const { return m_drewWhole; }
     const std::vector<PixelBox>& drawn() const { return m_drawn; }
-    // The pixels of draws the last Finish left out, since later opaque pictures cover them.
+    // The pixels the last Finish left out of its draws and passes, since later opaque pictures
+    // cover them.
     long long leftOut() const { return m_leftOut; }
 
     // One thing drawn into the frame, as it was asked for.

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -167,6 +168,14 @@ bool ShapesOverlap(const StepShape& a, const b2Transform& xa, bool aTrigger, con
     return aTrigger ? Box2DOverlap(a, xa, b, xb) : Box2DOverlap(b, xb, a, xa);
 }
 
+// The same place to the bit (a turn of -0 is another place for Box2D's sums).
+bool SamePlace(const b2Transform& a, const b2Transform& b) {
+    return std::bit_cast<std::uint32_t>(a.p.x) == std::bit_cast<std::uint32_t>(b.p.x) &&
+           std::bit_cast<std::uint32_t>(a.p.y) == std::bit_cast<std::uint32_t>(b.p.y) &&
+           std::bit_cast<std::uint32_t>(a.q.s) == std::bit_cast<std::uint32_t>(b.q.s) &&
+           std::bit_cast<std::uint32_t>(a.q.c) == std::bit_cast<std::uint32_t>(b.q.c);
+}
+
 bool BoxesMeet(const b2AABB& a, const b2AABB& b, float margin) {
     return a.lowerBound.x - margin <= b.upperBound.x && b.lowerBound.x - margin <= a.upperBound.x &&
            a.lowerBound.y - margin <= b.upperBound.y && b.lowerBound.y - margin <= a.upperBound.y;
@@ -217,6 +226,7 @@ struct PhysicsWorld::Outline {
     bool onStaticBody = false;
     bool trigger = false;
     std::vector<StepShape> shapes;
+    std::uint64_t shapesOf = 0;  // the collider's fixtures these shapes were read from
 };
 
 struct PhysicsWorld::ColliderEntry {
@@ -224,6 +234,8 @@ struct PhysicsWorld::ColliderEntry {
     long sequence = 0;          // order of creation: the later is on top among equals
     b2Body* ownBody = nullptr;  // the static body of a collider without a rigid body
     std::vector<b2Fixture*> fixtures;
+    // Names the fixtures of the moment: a new value whenever they are made or taken away.
+    std::uint64_t fixturesVersion = 0;
     Built built;
     // What the hierarchy gives the collider: its rigid body and the listeners of its contacts,
     // in the order they hear them. Looked up again only when the hierarchy or the bodies change,
@@ -311,6 +323,7 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
     for (auto& entry : m_colliders) {
         if (entry->built.body != body.m_body) continue;
         entry->fixtures.clear();
+        entry->fixturesVersion = ++m_fixturesMade;
         entry->built = Built{};
     }
     WakeTouching(*body.m_body);
@@ -405,8 +418,13 @@ void PhysicsWorld::SyncBody(Rigidbody2D& body, bool deferring) {
 b2Transform PhysicsWorld::PoseOf(const b2Body& body) const {
     const Rigidbody2D* owner = BodyOwner(&body);
     if (!owner || !owner->m_poseOwed) return body.GetTransform();
-    return b2Transform(ToB2(owner->m_syncedPosition),
-                       b2Rot(owner->m_syncedRotation * kRadiansPerDegree));
+    // Unturned, as the pets stand: the sine and cosine of +0 are exactly 0 and 1.
+    b2Rot turn;
+    if (std::bit_cast<std::uint32_t>(owner->m_syncedRotation) == 0)
+        turn.SetIdentity();
+    else
+        turn.Set(owner->m_syncedRotation * kRadiansPerDegree);
+    return b2Transform(ToB2(owner->m_syncedPosition), turn);
 }
 
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
@@ -474,6 +492,7 @@ void PhysicsWorld::Rebuild(ColliderEntry& entry, const Built& wanted) {
         entry.fixtures.push_back(wanted.body->CreateFixture(&def));
     }
     entry.built = wanted;
+    entry.fixturesVersion = ++m_fixturesMade;
     if (Rigidbody2D* owner = BodyOwner(wanted.body)) owner->ApplyMass();
 }
 
@@ -484,6 +503,7 @@ void PhysicsWorld::DestroyFixtures(ColliderEntry& entry) {
     for (b2Fixture* fixture : entry.fixtures)
         body->DestroyFixture(fixture);
     entry.fixtures.clear();
+    entry.fixturesVersion = ++m_fixturesMade;
     entry.built = Built{};
     if (Rigidbody2D* owner = BodyOwner(body)) owner->ApplyMass();
 }
@@ -585,17 +605,23 @@ void PhysicsWorld::TakeOutlines() {
         const b2Body* body = entry->fixtures.front()->GetBody();
         if (!body->IsEnabled()) continue;
         Outline& o = entry->outlines[now];
+        const Outline& last = entry->outlines[now ^ 1];
         o.step = m_step;
         o.transform = PoseOf(*body);
         o.body = body;
         o.onStaticBody = body->GetType() == b2_staticBody;
         o.trigger = entry->built.trigger;
-        o.shapes.resize(entry->fixtures.size());
-        o.box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
-        o.box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
-        for (std::size_t i = 0; i < entry->fixtures.size(); ++i) {
-            Capture(*entry->fixtures[i]->GetShape(), o.shapes[i]);
-            Grow(o.box, o.shapes[i], o.transform);
+        TakeShapes(*entry, o);
+        // Most colliders stand still from one step to the next: the same shapes in the same
+        // place have the same box.
+        if (last.step == m_step - 1 && last.shapesOf == o.shapesOf &&
+            SamePlace(last.transform, o.transform)) {
+            o.box = last.box;
+        } else {
+            o.box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+            o.box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+            for (const StepShape& shape : o.shapes)
+                Grow(o.box, shape, o.transform);
         }
         m_widest[now] = std::max(m_widest[now], o.box.upperBound.x - o.box.lowerBound.x);
     }
@@ -611,6 +637,17 @@ void PhysicsWorld::TakeOutlines() {
             entry->listed = m_step;
         }
     SortAlongX(byX, m_step);
+}
+
+// A collider's shapes in its body's frame change only with its fixtures: each of the two
+// outlines reads them again only once they were made anew.
+void PhysicsWorld::TakeShapes(const ColliderEntry& entry, Outline& outline) {
+    if (outline.shapesOf == entry.fixturesVersion && outline.shapes.size() == entry.fixtures.size())
+        return;
+    outline.shapes.resize(entry.fixtures.size());
+    for (std::size_t i = 0; i < entry.fixtures.size(); ++i)
+        Capture(*entry.fixtures[i]->GetShape(), outline.shapes[i]);
+    outline.shapesOf = entry.fixturesVersion;
 }
 
 void PhysicsWorld::SortAlongX(std::vector<ColliderEntry*>& entries, long step) const {

@@ -89,6 +89,7 @@ private:
     void EndMoves();
     void WriteBack();
     void TakeOutlines();
+    static void TakeShapes(const ColliderEntry& entry, Outline& outline);
     void SortAlongX(std::vector<ColliderEntry*>& entries, long step) const;
     unsigned WantedCalls(ColliderEntry& entry);
     template <class F>
@@ -121,7 +122,9 @@ private:
     std::vector<PendingEvent> m_events;
     std::vector<Receiver> m_deliveringTo;
     std::unique_ptr<Built> m_wanted;
-    std::uint64_t m_bodiesVersion = 0;  // changes when a rigid body joins or leaves the world
+    std::uint64_t m_bodiesVersion = 0;
+    std::uint64_t m_fixturesMade = 0;  // every making or taking away of a collider's fixtures  //
+                                       // changes when a rigid body joins or leaves the world
     bool m_owingPoses = false;  // this step leaves still kinematic bodies where Box2D has them
     long m_nextSequence = 0;
     bool m_delivering = false;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/SparePictures.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ PictureMemory::Use PictureMemory::UseNow() {
 }
 
 bool PictureMemory::MakeRoom(std::size_t bytes) {
+    if (bytes >= SparePictures::kMakesWay) SparePictures::MakeWay();
     while (g_bytes + bytes > g_budget) {
         const long frame = Frame();
         if (frame < g_nothingDroppableBefore) return false;
@@ -101,6 +103,7 @@ void PictureMemory::ForgetRenderer(SDL_Renderer* renderer) {
 void PictureMemory::Kept(std::size_t bytes) {
     g_bytes += bytes;
     g_nothingDroppableBefore = 0;
+    if (g_bytes > g_budget) SparePictures::Fit();
 }
 
 void PictureMemory::Dropped(std::size_t bytes) {

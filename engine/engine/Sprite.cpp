@@ -17,6 +17,7 @@
 #include "engine/PictureMemory.h"
 #include "engine/RasterCache.h"
 #include "engine/RasterSource.h"
+#include "engine/SparePictures.h"
 #include "engine/SvgSize.h"
 #include "engine/TextureCache.h"
 
@@ -208,7 +209,10 @@ public:
         return m_identity;
     }
 
-    ~VectorRaster() override { Drop(); }
+    ~VectorRaster() override {
+        if (m_whole) PictureMemory::Dropped(m_bytes);
+        SparePictures::ForgetOwner(this);
+    }
 
     const SDL_Surface* Whole() override {
         if (m_whole) {
@@ -217,7 +221,9 @@ public:
         }
         if (m_whole || m_failed) return m_whole.get();
         PictureMemory::MakeRoom(std::size_t(m_width) * std::size_t(m_height) * 4);
-        m_whole.reset(Rasterise(0, 0));
+        // Let go lately, it may still be set aside: the same pixels without rasterising.
+        SDL_Surface* spare = SparePictures::TakeRaster({this, nullptr, nullptr, 0});
+        m_whole.reset(spare ? spare : Rasterise(0, 0));
         m_failed = !m_whole;
         if (m_whole) {
             m_width = m_whole->w;
@@ -229,11 +235,12 @@ public:
 
     // The whole raster's use while it is kept; nullptr when it is not.
     const PictureMemory::Use* kept() const { return m_whole ? &m_use : nullptr; }
-    // Lets the whole raster go: it is made again, the same, when a copy needs it.
+    // Lets the whole raster go: it is made again, the same, when a copy needs it (or taken back
+    // from where it is set aside).
     void Drop() {
         if (!m_whole) return;
         PictureMemory::Dropped(m_bytes);
-        m_whole.reset();
+        SparePictures::KeepRaster({this, nullptr, nullptr, 0}, m_whole.release());
     }
 
     RasterPart Columns(int first, int count) override {

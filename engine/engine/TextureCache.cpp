@@ -70,6 +70,18 @@ const software::Picture* TextureCache::StorePicture(SDL_Renderer* renderer, cons
     return slot.get();
 }
 
+std::unique_ptr<software::Picture> TextureCache::TakePicture(SDL_Renderer* renderer,
+                                                             const void* owner, std::uint64_t key) {
+    if (!g_storageAlive) return nullptr;
+    auto r = S().pictures.find(renderer);
+    if (r == S().pictures.end()) return nullptr;
+    auto p = r->second.find({owner, key});
+    if (p == r->second.end()) return nullptr;
+    std::unique_ptr<software::Picture> taken = std::move(p->second);
+    r->second.erase(p);
+    return taken;
+}
+
 void TextureCache::Drop(SDL_Renderer* renderer, const void* owner, std::uint64_t key) {
     if (!g_storageAlive) return;
     if (auto p = S().pictures.find(renderer); p != S().pictures.end())

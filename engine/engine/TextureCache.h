@@ -29,6 +29,9 @@ public:
     static const software::Picture* StorePicture(SDL_Renderer* renderer, const void* owner,
                                                  std::uint64_t key,
                                                  std::unique_ptr<software::Picture> picture);
+    // Takes a picture out of the cache, to be kept elsewhere; nullptr when there is none.
+    static std::unique_ptr<software::Picture> TakePicture(SDL_Renderer* renderer, const void* owner,
+                                                          std::uint64_t key);
     // Destroys one texture or picture, if there is one.
     static void Drop(SDL_Renderer* renderer, const void* owner, std::uint64_t key);
     // Destroys every texture and picture of an owner, on every renderer.

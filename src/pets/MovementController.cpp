@@ -79,8 +79,8 @@ void MovementController::Move() {
 
 void MovementController::SetAnimationState(float x, float y) {
     if (!m_Pet) return;
-    PetVisuals::SetFloat(m_Pet->PetAnimator, ConstAnimation::moveX, 2 * x);
-    PetVisuals::SetFloat(m_Pet->PetAnimator, ConstAnimation::moveY, 2 * y);
+    PetVisuals::SetFloat(m_Pet->PetAnimator, m_moveX, 2 * x);
+    PetVisuals::SetFloat(m_Pet->PetAnimator, m_moveY, 2 * y);
     if (IsMoving) PetVisuals::SetFlipX(m_Pet->petRig, x > 0);
 }
 

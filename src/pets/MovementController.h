@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ConstAnimation.h"
+#include "engine/AnimatorParameter.h"
 #include "engine/Component.h"
 #include "engine/TriggerListener.h"
 #include "engine/Vector2.h"
@@ -43,4 +45,6 @@ private:
     double m_nextMoveTimestamp = 0;  // unix seconds after which the pet may walk
     engine::Vector2 m_DestinationPoint;
     float m_PetSpeed = 1;  // world units per second
+    // The walk's direction for the animator, set in every step.
+    engine::AnimatorParameter m_moveX{ConstAnimation::moveX}, m_moveY{ConstAnimation::moveY};
 };

@@ -185,9 +185,9 @@ void PetMoodController::PlaceEffects() {
 
 void PetMoodController::SetAnimatorStates() {
     engine::Animator* animator = m_pet->PetAnimator;
-    PetVisuals::SetBool(animator, "isEating", m_pet->Food->IsEating());
-    PetVisuals::SetBool(animator, "isPetting", m_pet->Happines->IsPetting);
-    PetVisuals::SetBool(animator, "isWashing", m_pet->Hygiene->IsWashing);
+    PetVisuals::SetBool(animator, m_eating, m_pet->Food->IsEating());
+    PetVisuals::SetBool(animator, m_petting, m_pet->Happines->IsPetting);
+    PetVisuals::SetBool(animator, m_washing, m_pet->Hygiene->IsWashing);
 }
 
 // A pet that falls asleep goes to its bed when no other pet sleeps there, and leaves it on

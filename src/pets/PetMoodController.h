@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AnimatorParameter.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 
@@ -63,6 +64,8 @@ private:
 
     PetController* m_pet = nullptr;
     PetRig* m_rig = nullptr;
+    // What the pet is doing, for the animator in every frame.
+    engine::AnimatorParameter m_eating{"isEating"}, m_petting{"isPetting"}, m_washing{"isWashing"};
     PetMood m_mood = PetMood::Content;
     float m_nextBlink = 3;  // s of game time until the next blink
     float m_blinkLeft = 0;  // s the eyes stay closed

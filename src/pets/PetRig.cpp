@@ -70,9 +70,12 @@ bool PetRig::Build(const std::string& species) {
         return false;
     }
     m_parts.clear();
+    m_shown.clear();
     m_placingOrder = look->placingOrder;
-    for (const PetLooks::Part& part : look->parts)
-        m_parts.push_back(Part{part, true, {1, 1}, {}, {}});
+    for (const PetLooks::Part& part : look->parts) {
+        m_parts.push_back(Part{part, {1, 1}, {}, {}});
+        m_shown.push_back({part.layers.empty() ? nullptr : part.layers.front().sprite.get()});
+    }
     ++m_builds;
     SetAgeStage(m_stage);
     return true;
@@ -96,7 +99,27 @@ void PetRig::SetAgeStage(int stage) {
     // Shorter legs bring the body down to them.
     if (int body = PartIndex("body"); body >= 0)
         m_parts[std::size_t(body)].ageShift = {0, -legDrop};
+    FindJoints();
     Changed();
+}
+
+void PetRig::FindJoints() {
+    m_joints.clear();
+    for (int index : m_placingOrder) {
+        const Part& part = m_parts[std::size_t(index)];
+        Joint joint{index,
+                    part.look.parent,
+                    part.look.at + part.ageShift,
+                    part.look.rotation,
+                    part.ageScale,
+                    {},
+                    {}};
+        // Placed in the identity pose, as the sums with a pose have it (+0 for -0).
+        const SpriteRenderer::Pose identity;
+        joint.stillAt = joint.at + identity.offset;
+        joint.stillScale = Times(joint.ageScale, identity.scale);
+        m_joints.push_back(joint);
+    }
 }
 
 PetRig::Stamp PetRig::Current() const {
@@ -106,12 +129,12 @@ PetRig::Stamp PetRig::Current() const {
 float PetRig::StandingHeight() const {
     const std::vector<Placed>& placed = Placing();
     if (m_heightAt == Current()) return m_height;
-    const std::vector<float>& tall = PartHeights();
+    const std::vector<PartHeight>& tall = PartHeights();
     float top = 0;
-    for (std::size_t i = 0; i < m_parts.size(); ++i) {
-        if (tall[i] < 0) continue;
-        const float height = tall[i] * placed[i].scale.y;
-        top = std::max(top, placed[i].position.y + (1 - m_parts[i].look.pivot.y) * height);
+    for (std::size_t i = 0; i < tall.size(); ++i) {
+        if (tall[i].height < 0) continue;
+        const float height = tall[i].height * placed[i].scale.y;
+        top = std::max(top, placed[i].position.y + tall[i].abovePivot * height);
     }
     m_height = top;
     m_heightAt = Current();
@@ -121,15 +144,15 @@ float PetRig::StandingHeight() const {
 // How tall each part's shape is unscaled, world units; below 0 for a part that does not count
 // in the pet's height (hidden, without a shape, or the halo over a dead pet's head). Worked out
 // again only after an edit of the rig, as the pose changes in every frame and these do not.
-const std::vector<float>& PetRig::PartHeights() const {
+const std::vector<PetRig::PartHeight>& PetRig::PartHeights() const {
     if (m_partHeightsAt == m_changes && m_partHeights.size() == m_parts.size())
         return m_partHeights;
     m_partHeights.resize(m_parts.size());
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
-        m_partHeights[i] = -1;
-        if (!part.visible || part.look.layers.empty() || part.look.name == "halo") continue;
-        m_partHeights[i] = part.look.size * NaturalSize(*part.look.layers.front().sprite).y;
+        m_partHeights[i] = {-1, 1 - part.look.pivot.y};
+        if (!m_shown[i].visible || part.look.layers.empty() || part.look.name == "halo") continue;
+        m_partHeights[i].height = part.look.size * NaturalSize(*part.look.layers.front().sprite).y;
     }
     m_partHeightsAt = m_changes;
     return m_partHeights;
@@ -147,10 +170,12 @@ void PetRig::SetShape(const std::string& part, std::shared_ptr<engine::Sprite> s
 
 void PetRig::SetShape(int part, const std::shared_ptr<engine::Sprite>& shape) {
     if (part < 0 || std::size_t(part) >= m_parts.size() || !shape) return;
+    const engine::Sprite*& shown = m_shown[std::size_t(part)].shape;
+    if (shown == shape.get()) return;
     std::vector<PetLooks::Layer>& layers = m_parts[std::size_t(part)].look.layers;
     if (layers.empty()) layers.push_back({});
-    if (layers.front().sprite == shape) return;
     layers.front().sprite = shape;
+    shown = shape.get();
     Changed();
 }
 
@@ -166,21 +191,21 @@ void PetRig::SetVisible(const std::string& part, bool visible) {
 
 void PetRig::SetVisible(int part, bool visible) {
     if (part < 0 || std::size_t(part) >= m_parts.size()) return;
-    if (m_parts[std::size_t(part)].visible == visible) return;
-    m_parts[std::size_t(part)].visible = visible;
+    if (m_shown[std::size_t(part)].visible == visible) return;
+    m_shown[std::size_t(part)].visible = visible;
     Changed();
 }
 
 bool PetRig::IsVisible(const std::string& part) const {
     int i = PartIndex(part);
-    return i >= 0 && m_parts[std::size_t(i)].visible;
+    return i >= 0 && m_shown[std::size_t(i)].visible;
 }
 
 PetRig::Moment PetRig::AnimatorMoment() const {
     const engine::AnimatorController::State* state = animator ? animator->currentState() : nullptr;
     if (!state) return {};
     FindPartKeys(*state);
-    return {state, engine::AnimatorController::PassTime(*state, animator->stateTime())};
+    return {state, animator->passTime()};
 }
 
 SpriteRenderer::Pose PetRig::LivePose(int index, const Moment& moment) const {
@@ -253,14 +278,16 @@ const std::vector<PetRig::Placed>& PetRig::Placing() const {
 
 // A point turned counter-clockwise by a placed part's rotation, its cosine and sine kept with
 // the part: most parts turn several children or shapes.
-Vector2 PetRig::Turned(Vector2 v, const Placed& by) {
-    if (!by.turnKnown) {
-        const float r = by.rotation * float(M_PI) / 180.0f;
-        by.cosine = std::cos(r);
-        by.sine = std::sin(r);
-        by.turnKnown = true;
-    }
+inline Vector2 PetRig::Turned(Vector2 v, const Placed& by) {
+    if (!by.turnKnown) LearnTurn(by);
     return {v.x * by.cosine - v.y * by.sine, v.x * by.sine + v.y * by.cosine};
+}
+
+void PetRig::LearnTurn(const Placed& by) {
+    const float r = by.rotation * float(M_PI) / 180.0f;
+    by.cosine = std::cos(r);
+    by.sine = std::sin(r);
+    by.turnKnown = true;
 }
 
 void PetRig::Solve(std::vector<Placed>& placed) const {
@@ -272,28 +299,37 @@ void PetRig::Solve(std::vector<Placed>& placed) const {
     // A part keeps its turn's cosine and sine while its rotation stays: most parts of a
     // breathing pet do not turn.
     if (placed.size() != m_parts.size()) placed.assign(m_parts.size(), Placed{});
-    for (int index : m_placingOrder) {
-        const std::size_t i = std::size_t(index);
-        const Part& part = m_parts[i];
-        const Placed& parent = part.look.parent == PetLooks::kFeet ? feet
-                               : part.look.parent == PetLooks::kGround
+    const bool settled = m_blend >= 1;
+    for (const Joint& joint : m_joints) {
+        const std::size_t i = std::size_t(joint.index);
+        const Placed& parent = joint.parent == PetLooks::kFeet ? feet
+                               : joint.parent == PetLooks::kGround
                                    ? ground
-                                   : placed[std::size_t(part.look.parent)];
-        // A part without keys in this state keeps the identity pose once a change of state has
-        // settled.
-        const bool still = m_blend >= 1 && (!moment.state || !m_partKeys[i]);
-        const SpriteRenderer::Pose pose =
-            still ? SpriteRenderer::Pose{} : BlendedPose(int(i), moment);
-        const Vector2 at = part.look.at + part.ageShift + pose.offset;
+                                   : placed[std::size_t(joint.parent)];
+        const std::vector<engine::AnimatorController::PoseKey>* keys =
+            moment.state ? m_partKeys[i] : nullptr;
         Placed& out = placed[i];
-        out.position = parent.position + Turned(Times(parent.scale, at), parent);
-        const float rotation = parent.rotation + part.look.rotation + pose.rotation;
+        float rotation;
+        if (settled && !keys) {
+            // A part without keys in this state keeps the identity pose once a change of state
+            // has settled.
+            out.position = parent.position + Turned(Times(parent.scale, joint.stillAt), parent);
+            rotation = parent.rotation + joint.rotation + 0.0f;
+            out.scale = Times(parent.scale, joint.stillScale);
+        } else {
+            const SpriteRenderer::Pose pose =
+                settled ? engine::AnimatorController::SampleKeysAt(*keys, moment.pass)
+                        : BlendedPose(joint.index, moment);
+            out.position =
+                parent.position + Turned(Times(parent.scale, joint.at + pose.offset), parent);
+            rotation = parent.rotation + joint.rotation + pose.rotation;
+            out.scale = Times(parent.scale, Times(joint.ageScale, pose.scale));
+        }
         if (std::bit_cast<std::uint32_t>(rotation) != std::bit_cast<std::uint32_t>(out.rotation) ||
             !out.turnKnown) {
             out.rotation = rotation;
             out.turnKnown = false;
         }
-        out.scale = Times(parent.scale, Times(part.ageScale, pose.scale));
     }
 }
 
@@ -318,7 +354,7 @@ void PetRig::ForEachShape(const engine::Camera& camera, Visit visit) const {
     const float ppu = camera.pixelsPerUnit();
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
-        if (!part.visible) continue;
+        if (!m_shown[i].visible) continue;
         const float rotation = flipX ? -placed[i].rotation : placed[i].rotation;
         // A mirrored twin turns about the mirrored point of its shape.
         const float pivotX = part.look.mirror ? 1 - part.look.pivot.x : part.look.pivot.x;

@@ -81,9 +81,9 @@ private:
         mutable bool turnKnown = false;
     };
     static engine::Vector2 Turned(engine::Vector2 v, const Placed& by);
+    static void LearnTurn(const Placed& by);
     struct Part {
         PetLooks::Part look;
-        bool visible = true;
         engine::Vector2 ageScale{1, 1};
         engine::Vector2 ageShift;
         engine::SpriteRenderer::Pose from;  // the pose a change of state blends from
@@ -125,8 +125,28 @@ private:
     template <class Visit>
     void ForEachShape(const engine::Camera& camera, Visit visit) const;
 
+    // What placing a part reads of it, side by side in placing order: a pet's pose is solved
+    // every frame, and the parts themselves (names, shapes, blend poses) are far larger.
+    struct Joint {
+        int index;           // into m_parts
+        int parent;          // as PetLooks::Part::parent
+        engine::Vector2 at;  // its pivot on its parent with its age's shift
+        float rotation;      // its own turn, degrees
+        engine::Vector2 ageScale;
+        engine::Vector2 stillAt, stillScale;  // `at` and `ageScale` in the identity pose
+    };
+    void FindJoints();
+
     std::vector<Part> m_parts;
+    // Whether each part shows and the picture of its first shape, side by side: the face sets
+    // them for every part it uses in every frame, and most frames change none.
+    struct Shown {
+        const engine::Sprite* shape = nullptr;
+        bool visible = true;
+    };
+    std::vector<Shown> m_shown;
     std::vector<int> m_placingOrder;
+    std::vector<Joint> m_joints;  // in m_placingOrder's order, made again with the age stage
     engine::SpriteRenderer::Pose m_rootFrom;
     std::string m_state;  // the animator state the pose last blended into
     float m_blend = 1;    // 0..1 through the blend
@@ -146,7 +166,13 @@ private:
     mutable Stamp m_placedAt;
     mutable float m_height = 0;
     mutable Stamp m_heightAt;
-    const std::vector<float>& PartHeights() const;
-    mutable std::vector<float> m_partHeights;
+    // A part's unscaled height, world units (below 0: it does not count in the pet's height),
+    // and the share of it above its pivot.
+    struct PartHeight {
+        float height;
+        float abovePivot;
+    };
+    const std::vector<PartHeight>& PartHeights() const;
+    mutable std::vector<PartHeight> m_partHeights;
     mutable std::uint64_t m_partHeightsAt = ~std::uint64_t(0);
 };

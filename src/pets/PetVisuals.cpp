@@ -39,6 +39,16 @@ void PetVisuals::SetFloat(engine::Animator* animator, const std::string& name, f
     if (Runs(animator)) animator->SetFloat(name, value);
 }
 
+void PetVisuals::SetBool(engine::Animator* animator, engine::AnimatorParameter& parameter,
+                         bool value) {
+    if (Runs(animator)) animator->SetBool(parameter, value);
+}
+
+void PetVisuals::SetFloat(engine::Animator* animator, engine::AnimatorParameter& parameter,
+                          float value) {
+    if (Runs(animator)) animator->SetFloat(parameter, value);
+}
+
 void PetVisuals::SetTrigger(engine::Animator* animator, const std::string& name) {
     if (Runs(animator)) animator->SetTrigger(name);
 }

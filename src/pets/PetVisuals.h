@@ -3,6 +3,7 @@
 
 namespace engine {
 class Animator;
+class AnimatorParameter;
 class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
@@ -19,6 +20,11 @@ public:
     static void SetBool(engine::Animator* animator, const std::string& name, bool value);
     static bool GetBool(const engine::Animator* animator, const std::string& name);
     static void SetFloat(engine::Animator* animator, const std::string& name, float value);
+    // For the parameters set in every frame.
+    static void SetBool(engine::Animator* animator, engine::AnimatorParameter& parameter,
+                        bool value);
+    static void SetFloat(engine::Animator* animator, engine::AnimatorParameter& parameter,
+                         float value);
     static void SetTrigger(engine::Animator* animator, const std::string& name);
     // Gives the animator another controller asset by name; this restarts it.
     static void SetController(engine::Animator* animator, const std::string& controller);

@@ -183,6 +183,64 @@ TEST(Animator, AnUnknownParameterIsWarnedAboutOnceAndChangesNothing) {
     EXPECT_EQ(log.Count("Animator of pet: parameter 'speed' is of another type"), 1);
 }
 
+// Parameters are found by their whole name, also among names of one length or one beginning.
+TEST(Animator, EachParameterIsFoundByItsWholeName) {
+    AnimatedSprite a(Controller(R"({
+      "parameters": [{"name": "moveX"}, {"name": "moveY"}, {"name": "isSleeping", "type": "bool"},
+                     {"name": "isSleepingLong", "type": "bool"}, {"name": "isSleepy"},
+                     {"name": "isSleepinG", "type": "bool"}, {"name": ""}],
+      "states": [{"name": "idle"}]
+    })"));
+    engine::LogCapture log;
+    a.animator->SetFloat("moveY", 2);
+    a.animator->SetBool("isSleepingLong", true);
+    a.animator->SetBool("isSleepinG", true);
+    a.animator->SetFloat("isSleepy", 3);
+    a.animator->SetFloat("", 4);
+    a.animator->SetBool("isSleepingL", true);  // no such parameter: warned
+    EXPECT_EQ(a.animator->GetFloat("moveX"), 0);
+    EXPECT_EQ(a.animator->GetFloat("moveY"), 2);
+    EXPECT_FALSE(a.animator->GetBool("isSleeping"));
+    EXPECT_TRUE(a.animator->GetBool("isSleepinG"));
+    EXPECT_TRUE(a.animator->GetBool("isSleepingLong"));
+    EXPECT_EQ(a.animator->GetFloat("isSleepy"), 3);
+    EXPECT_EQ(a.animator->GetFloat(""), 4);
+    EXPECT_EQ(log.Count("Animator of pet: parameter 'isSleepingL' does not exist"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A parameter named once is set as by its name: in the controller the animator runs now, on
+// whichever animator it is given to, and warned about like a name when there is none.
+TEST(Animator, AParameterNamedOnceFollowsTheControllerAndTheAnimator) {
+    const char* kSpeedFirst =
+        R"({"parameters": [{"name": "speed"}, {"name": "jump", "type": "trigger"}],
+                                  "states": [{"name": "idle"}]})";
+    AnimatedSprite a(Controller(kJumper));
+    AnimatedSprite b(Controller(kSpeedFirst));
+    engine::AnimatorParameter speed("speed");
+    engine::LogCapture log;
+    a.animator->SetFloat(speed, 2);
+    b.animator->SetFloat(speed, 3);
+    a.animator->SetFloat(speed, 4);
+    EXPECT_EQ(a.animator->GetFloat("speed"), 4);
+    EXPECT_EQ(b.animator->GetFloat("speed"), 3);
+    EXPECT_FALSE(b.animator->GetTrigger("jump"));
+
+    a.animator->SetController(Controller(kSpeedFirst));  // the same name at another index
+    a.animator->SetFloat(speed, 5);
+    EXPECT_EQ(a.animator->GetFloat("speed"), 5);
+    EXPECT_FALSE(a.animator->GetTrigger("jump"));
+
+    a.animator->SetBool(speed, true);  // a float, not a bool: as by name
+    EXPECT_EQ(a.animator->GetFloat("speed"), 5);
+    engine::AnimatorParameter flying("isFlying");
+    for (int i = 0; i < 3; ++i)
+        a.animator->SetBool(flying, true);
+    EXPECT_EQ(log.Count("Animator of pet: parameter 'speed' is of another type"), 1);
+    EXPECT_EQ(log.Count("Animator of pet: parameter 'isFlying' does not exist"), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
 // The pets' controller with the parameters the pet code sets.
 struct PetCase {
     const char* name;

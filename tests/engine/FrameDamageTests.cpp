@@ -304,13 +304,13 @@ struct Op {
 
 // A frame's pixels with a software renderer over them; each starts from the same noise.
 struct Target {
-    explicit Target(Uint32 format) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+    explicit Target(Uint32 format, int w = kW, int h = kH) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         renderer = SDL_CreateSoftwareRenderer(surface);
         engine::software::AttachFrame(renderer, surface);
         std::mt19937 random(99);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                           y * surface->pitch)[x] = Uint32(random());
     }
@@ -323,10 +323,10 @@ struct Target {
     Target& operator=(const Target&) = delete;
     long long BytesDiffering(const Target& other) const {
         long long n = 0;
-        for (int y = 0; y < kH; ++y) {
+        for (int y = 0; y < surface->h; ++y) {
             const auto* a = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
             const auto* b = static_cast<const Uint8*>(other.surface->pixels) + y * surface->pitch;
-            for (int i = 0; i < kW * 4; ++i)
+            for (int i = 0; i < surface->w * 4; ++i)
                 n += a[i] != b[i];
         }
         return n;
@@ -496,6 +496,46 @@ TEST_P(PlayedList, LeavesOutOnlyWhatLaterOpaquePicturesCover) {
     ASSERT_TRUE(damage.Finish());
     EXPECT_EQ(played.BytesDiffering(plain), 0);
     EXPECT_FALSE(damage.drewWhole());
+}
+
+// A picture under a grid of opaque squares with gaps between them is left more pieces uncovered
+// than a draw is cut into: it is drawn whole, its covered pixels painted over as before.
+TEST(PlayedList, ADrawUncoveredInTooManyPiecesIsDrawnWhole) {
+    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_RGB888)}) {
+        constexpr int w = 600, h = 400;
+        Target plain(format, w, h), played(format, w, h);
+        List list(3, plain);
+        list.ops.clear();
+        SurfacePtr art(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        std::mt19937 random(4);
+        for (int i = 0; i < w * h; ++i)
+            static_cast<Uint32*>(art->pixels)[i] = Uint32(random()) | 0x01000000u;  // no alpha 0
+        engine::software::Frame frame;
+        ASSERT_TRUE(engine::software::FrameFor(plain.renderer, frame));
+        list.pictures.push_back(engine::software::Picture::Make(*art, frame));
+        Op under;
+        under.picture = list.pictures.size() - 1;
+        under.view = under.clip = {0, 0, w, h};
+        list.ops.push_back(under);
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 17; ++x) {
+                Op square;
+                square.kind = Op::Kind::Fill;
+                square.view = square.clip = {0, 0, w, h};
+                square.fx = float(x * 35);
+                square.fy = float(y * 35);
+                square.fw = square.fh = 33;
+                square.tint = {Uint8(x * 18), Uint8(y * 60), 90, 255};
+                list.ops.push_back(square);
+            }
+        list.Play(plain);
+        FrameDamage damage;
+        damage.Begin(played.renderer, played.surface);
+        list.Play(played);
+        ASSERT_TRUE(damage.Finish(true));
+        EXPECT_EQ(played.BytesDiffering(plain), 0);
+        EXPECT_EQ(damage.leftOut(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayedList,

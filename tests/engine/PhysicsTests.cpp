@@ -388,6 +388,47 @@ TEST_F(PhysicsTriggers, ContactEndsOnceWhenACollidersTakesNoPartAndBeginsAgainAf
     EXPECT_EQ(petLog->calls.size(), petCalls);
 }
 
+// Colliders that stand still keep their outline from step to step; one reshaped, turned or
+// switched to a trigger where it stands meets what it reaches now, and only that.
+TEST_F(PhysicsTriggers, AStillColliderReshapedWhereItStandsMeetsWhatItNowReaches) {
+    BoxCollider2D* gate = Box("gate", {0, 0}, {1, 1});
+    gate->isTrigger = true;
+    auto* gateLog = gate->gameObject().AddComponent<TriggerLog>();
+    GameObject* pet = Object("pet", {2, 0});
+    auto* petBox = pet->AddComponent<BoxCollider2D>();
+    Body(pet, RigidbodyType2D::Kinematic);
+    Step(3);
+    EXPECT_TRUE(gateLog->calls.empty());
+
+    gate->size = {3.5f, 1};  // reaches x 1.75, the pet's box begins at 1.5
+    Step(2);
+    EXPECT_EQ(gateLog->calls, (std::vector<std::string>{"enter pet", "stay pet"}));
+    gate->size = {1, 1};
+    Step(2);
+    EXPECT_EQ(gateLog->calls.back(), "exit pet");
+    EXPECT_EQ(gateLog->calls.size(), 3u);
+
+    pet->transform().localRotation = 45;  // its corner now reaches x 2 - 0.71
+    petBox->size = {1, 1};
+    gate->size = {2.4f, 1};  // to x 1.2: short of the pet, upright or turned
+    Step(2);
+    EXPECT_EQ(gateLog->calls.size(), 3u);
+    gate->size = {2.9f, 1};  // to x 1.45: reaches the turned pet's corner only
+    Step();
+    EXPECT_EQ(gateLog->calls.back(), "enter pet");
+    pet->transform().localRotation = 0;
+    Step();
+    EXPECT_EQ(gateLog->calls.back(), "exit pet");
+
+    gate->isTrigger = false;  // two plain colliders never meet
+    gate->size = {3.5f, 1};
+    Step(2);
+    EXPECT_EQ(gateLog->calls.back(), "exit pet");
+    petBox->isTrigger = true;
+    Step();
+    EXPECT_EQ(gateLog->calls.back(), "enter pet");
+}
+
 TEST_F(PhysicsTriggers, ListenerOnTheBodysObjectHearsItsChildColliders) {
     GameObject* pet = Object("pet", {0, 0});
     Body(pet, RigidbodyType2D::Kinematic);

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/OffscreenRenderer.h"
 #include "engine/PictureMemory.h"
+#include "engine/SparePictures.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextureCache.h"
 
@@ -24,10 +25,17 @@ using engine::PictureMemory;
 using test::SceneWithCamera;
 using test::TempAssets;
 
-// Sets the budget for one test and puts the game's back after it.
+// Sets the budget for one test and puts the game's back after it. Nothing let go is set
+// aside meanwhile: what is let go is made again, as these tests count.
 struct Budget {
-    explicit Budget(std::size_t bytes) { PictureMemory::SetBudget(bytes); }
-    ~Budget() { PictureMemory::SetBudget(PictureMemory::kBudget); }
+    explicit Budget(std::size_t bytes) {
+        PictureMemory::SetBudget(bytes);
+        engine::SparePictures::SetShare(0);
+    }
+    ~Budget() {
+        PictureMemory::SetBudget(PictureMemory::kBudget);
+        engine::SparePictures::SetShare(engine::SparePictures::kBytes);
+    }
 };
 
 // A picture with detail that any resampling would show: stripes, a see-through disc.
