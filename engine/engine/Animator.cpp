@@ -59,17 +59,22 @@ int Animator::Parameter(AnimatorParameter& parameter, Type type) const {
     return index;
 }
 
+void Animator::Store(int parameter, float value) {
+    float& stored = m_values[std::size_t(parameter)];
+    if (stored != value) ++m_valueChanges;
+    stored = value;
+}
+
 void Animator::SetBool(AnimatorParameter& parameter, bool value) {
-    if (int i = Parameter(parameter, Type::Bool); i >= 0)
-        m_values[std::size_t(i)] = value ? 1.0f : 0.0f;
+    if (int i = Parameter(parameter, Type::Bool); i >= 0) Store(i, value ? 1.0f : 0.0f);
 }
 
 void Animator::SetFloat(AnimatorParameter& parameter, float value) {
-    if (int i = Parameter(parameter, Type::Float); i >= 0) m_values[std::size_t(i)] = value;
+    if (int i = Parameter(parameter, Type::Float); i >= 0) Store(i, value);
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    if (int i = Parameter(name, Type::Bool); i >= 0) m_values[std::size_t(i)] = value ? 1.0f : 0.0f;
+    if (int i = Parameter(name, Type::Bool); i >= 0) Store(i, value ? 1.0f : 0.0f);
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -78,7 +83,7 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = Parameter(name, Type::Float); i >= 0) m_values[std::size_t(i)] = value;
+    if (int i = Parameter(name, Type::Float); i >= 0) Store(i, value);
 }
 
 float Animator::GetFloat(const std::string& name) const {
@@ -87,11 +92,11 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (int i = Parameter(name, Type::Trigger); i >= 0) m_values[std::size_t(i)] = 1;
+    if (int i = Parameter(name, Type::Trigger); i >= 0) Store(i, 1);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (int i = Parameter(name, Type::Trigger); i >= 0) m_values[std::size_t(i)] = 0;
+    if (int i = Parameter(name, Type::Trigger); i >= 0) Store(i, 0);
 }
 
 bool Animator::GetTrigger(const std::string& name) const {
@@ -184,19 +189,25 @@ bool Animator::Ready(const Controller::Transition& t) const {
 }
 
 // One transition per frame at most: those from any state first, then the current state's,
-// each in the order the controller lists them.
+// each in the order the controller lists them. While neither the state nor a parameter has
+// changed since the last look found none, only those waiting for an exit time can fire.
 bool Animator::TryTransition() {
+    const bool anyChange = m_lookedAt != Look{m_stateChanges, m_valueChanges};
+    auto ready = [&](const Controller::Transition& t) {
+        return (anyChange || t.exitTime) && Ready(t);
+    };
     const std::vector<Controller::Transition>& all = m_controller->transitions();
     for (int i : m_controller->TransitionsFrom(Controller::kAnyState))
-        if (all[std::size_t(i)].to != m_state && Ready(all[std::size_t(i)])) {
+        if (all[std::size_t(i)].to != m_state && ready(all[std::size_t(i)])) {
             Fire(all[std::size_t(i)]);
             return true;
         }
     for (int i : m_controller->TransitionsFrom(m_state))
-        if (Ready(all[std::size_t(i)])) {
+        if (ready(all[std::size_t(i)])) {
             Fire(all[std::size_t(i)]);
             return true;
         }
+    m_lookedAt = {m_stateChanges, m_valueChanges};
     return false;
 }
 

@@ -76,6 +76,7 @@ private:
     bool Holds(const AnimatorController::Condition& condition) const;
     bool Ready(const AnimatorController::Transition& transition) const;
     bool TryTransition();
+    void Store(int parameter, float value);
     void Fire(const AnimatorController::Transition& transition);
     void EnterState(int state);
     void Apply();
@@ -89,6 +90,13 @@ private:
     float m_time = 0;
     std::uint64_t m_poseChanges = 0;
     std::uint64_t m_stateChanges = 0;
+    std::uint64_t m_valueChanges = 0;  // sets of a parameter to another value
+    // The state and the parameters as of the last look for a transition that found none.
+    struct Look {
+        std::uint64_t states = ~std::uint64_t(0), values = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look m_lookedAt;
     bool m_inFrames = false;                       // the current state swaps sprites
     std::shared_ptr<Sprite> m_spriteBeforeFrames;  // given back when frames end
     mutable std::set<std::string> m_warned;

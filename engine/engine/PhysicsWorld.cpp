@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <tuple>
 
 #include "engine/Collider2D.h"
@@ -34,9 +35,9 @@ Vector2 FromB2(const b2Vec2& v) {
 
 // Where a descendant's origin lies in the frame of an ancestor's body, from the local transforms
 // in between. It does not depend on where the body is, so a collider riding on a moving body is
-// not rebuilt because of rounding.
-void RelativePose(const GameObject& child, const GameObject& ancestor, Vector2& position,
-                  float& rotation) {
+// not rebuilt because of rounding. Gives the ancestor's lossy scale too.
+Vector2 RelativePose(const GameObject& child, const GameObject& ancestor, Vector2& position,
+                     float& rotation) {
     position = {};
     rotation = 0;
     for (const GameObject* o = &child; o && o != &ancestor; o = o->parent()) {
@@ -47,6 +48,7 @@ void RelativePose(const GameObject& child, const GameObject& ancestor, Vector2& 
     }
     Vector2 s = ancestor.transform().lossyScale();
     position = {position.x * s.x, position.y * s.y};
+    return s;
 }
 
 Rigidbody2D* BodyOwner(const b2Body* body) {
@@ -436,17 +438,21 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     RefreshHierarchy(entry);
     Built& wanted = *m_wanted;
     wanted.shapes.clear();
+    std::optional<Vector2> scale;
     if (Rigidbody2D* body = entry.body) {
         if (entry.ownBody) DropShapes(entry);  // it was static until the body appeared
         wanted.body = body->m_body;
-        RelativePose(collider.gameObject(), body->gameObject(), wanted.position, wanted.rotation);
+        const Vector2 bodyScale = RelativePose(collider.gameObject(), body->gameObject(),
+                                               wanted.position, wanted.rotation);
+        // Most colliders sit on their body's own object (the pets').
+        if (&body->gameObject() == &collider.gameObject()) scale = bodyScale;
     } else {
         PlaceOwnBody(entry, collider.transform());
         wanted.body = entry.ownBody;
         wanted.position = {};
         wanted.rotation = 0;
     }
-    collider.Shapes(collider.transform().lossyScale(), wanted.shapes);
+    collider.Shapes(scale ? *scale : collider.transform().lossyScale(), wanted.shapes);
     wanted.trigger = collider.isTrigger;
     if (!entry.fixtures.empty() && entry.built == wanted) return;
     Rebuild(entry, wanted);
