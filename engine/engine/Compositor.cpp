@@ -555,7 +555,7 @@ constexpr int kNarrowestArea = 8;
 constexpr std::int64_t kSmallestArea = 64;
 // Rectangles grown at once while the rows are walked, and the best kept while looking.
 constexpr std::size_t kMostGrowing = 16;
-constexpr std::size_t kMostFound = 8;
+constexpr std::size_t kMostFound = 64;
 
 std::int64_t AreaOf(const Picture::Area& a) {
     return std::int64_t(a.right - a.left) * (a.bottom - a.top);
@@ -641,7 +641,7 @@ void Picture::FindOpaqueAreas() {
         std::int64_t fresh = AreaOf(a);
         for (std::size_t i = 0; i < m_opaqueCount; ++i)
             fresh -= Shared(a, m_opaqueAreas[i]);
-        if (2 * fresh >= AreaOf(a) && fresh >= kSmallestArea) m_opaqueAreas[m_opaqueCount++] = a;
+        if (4 * fresh >= AreaOf(a) && fresh >= kSmallestArea) m_opaqueAreas[m_opaqueCount++] = a;
     }
 }
 

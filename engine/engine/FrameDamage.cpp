@@ -240,8 +240,8 @@ void FrameDamage::JoinBoxes() {
 // A draw whose pixels later opaque ones replace would only be painted over: the list is walked
 // from its end to learn what each draw leaves to draw (the clear under the wall and the floor,
 // the wall under the furniture), then played. Exact, since an opaque pixel does not depend on
-// what was below it, and every pass in between (the light, the filter) works pixel by pixel.
-// The passes themselves are played whole.
+// what was below it, and every pass (the light, the filter) works pixel by pixel: a pass is
+// left out where the interface's opaque pictures drawn after it cover the lit room.
 void FrameDamage::Play(const PixelBox& box) {
     LeaveOutCovered(box);
     for (std::size_t i = 0; i < m_now.size(); ++i) {
@@ -251,13 +251,6 @@ void FrameDamage::Play(const PixelBox& box) {
     }
 }
 
-namespace {
-bool IsPass(FrameDamage::Command::Kind kind) {
-    using Kind = FrameDamage::Command::Kind;
-    return kind != Kind::Draw && kind != Kind::Turned && kind != Kind::Fill && kind != Kind::Clear;
-}
-}  // namespace
-
 void FrameDamage::LeaveOutCovered(const PixelBox& box) {
     m_covered.Reset(box);
     m_pieces.clear();
@@ -266,9 +259,7 @@ void FrameDamage::LeaveOutCovered(const PixelBox& box) {
         const Command& c = m_now[i];
         const PixelBox part = Intersect(c.box, box);
         const auto first = std::uint32_t(m_pieces.size());
-        if (IsPass(c.kind)) {
-            if (!part.empty()) m_pieces.push_back(part);
-        } else if (!part.empty()) {
+        if (!part.empty()) {
             const std::size_t n = m_covered.Uncovered(part, m_pieces, kMostPieces);
             if (n > kMostPieces) m_pieces.push_back(part);
             m_leftOut += part.area();

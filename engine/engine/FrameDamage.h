@@ -62,7 +62,8 @@ public:
     // changed), in frame pixels.
     bool drewWhole() const { return m_drewWhole; }
     const std::vector<PixelBox>& drawn() const { return m_drawn; }
-    // The pixels of draws the last Finish left out, since later opaque pictures cover them.
+    // The pixels the last Finish left out of its draws and passes, since later opaque pictures
+    // cover them.
     long long leftOut() const { return m_leftOut; }
 
     // One thing drawn into the frame, as it was asked for.
