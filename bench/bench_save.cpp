@@ -134,6 +134,29 @@ void BM_SaveGameUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGameUnchanged)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// The two saves of a frame in the room: the game save (its gold changed) and the play-machine
+// save of a full machine, whose battery timestamp follows the clock.
+void BM_FrameSaves(benchmark::State& state) {
+    BenchDataDir dir;
+    BenchGame game(int(state.range(0)));
+    auto machine = std::make_shared<PlayMachineData>();
+    for (int i = 0; i < 3; ++i) {
+        Save::SaveGame(game);
+        Save::SavePlayMachine(machine);
+    }
+    const long before = bench::AllocationCount();
+    for (auto _ : state) {
+        dir.NextFrame();
+        ++game.gold;
+        Save::SaveGame(game);
+        machine->LastRecievedBateryTimestamp = engine::Clock::UnixNow();
+        Save::SavePlayMachine(machine);
+    }
+    state.counters["allocs_per_op"] =
+        double(bench::AllocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_FrameSaves)->Arg(1)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 void BM_SaveGameDurable(benchmark::State& state) {
     BenchDataDir dir;
     BenchGame game(10);

@@ -19,7 +19,8 @@
 // name. What a player could lose: when the file itself is found broken and the spare is loaded
 // instead, the play of the last second or so of frames (at most a second and a frame before the
 // last every-frame save; a pause or a quit brings the spare to the save before it). The spare
-// is only read when the file is broken, unreadable or gone.
+// is only read when the file is broken, unreadable or gone. A file this one did not install (one
+// found changed by someone else, one left by an earlier run) never becomes the spare.
 // A durable replacement also flushes the content to the device before the swaps and the
 // directory after them.
 // Every open for writing refuses to follow a link and checks that it got a regular file; what

@@ -54,9 +54,51 @@ std::uint32_t SliceBy8(std::uint32_t crc, const std::uint8_t* p, std::size_t n) 
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The processor's own CRC-32C instruction (SSE 4.2), where it has one.
+// The processor's own CRC-32C instruction (SSE 4.2), where it has one. Each instruction waits
+// for the one before, so a long stream is summed as three blocks at once, whose sums are then
+// joined: the sum is linear in the running state, so the state after a block starting from s
+// is Shift(s) (the state after as many zero bytes) xor the block's sum from 0.
+constexpr std::size_t kBlock = 512;  // bytes of each of the three blocks summed together
+
+__attribute__((target("sse4.2"))) std::uint32_t OverZeros(std::uint32_t crc) {
+    for (std::size_t i = 0; i < kBlock / 8; ++i)
+        crc = std::uint32_t(_mm_crc32_u64(crc, 0));
+    return crc;
+}
+
+// Shift as four tables, one for each byte of the state, made once.
+struct ShiftTables {
+    std::array<std::array<std::uint32_t, 256>, 4> byByte;
+    ShiftTables() {
+        for (std::size_t k = 0; k < 4; ++k)
+            for (std::uint32_t v = 0; v < 256; ++v)
+                byByte[k][v] = OverZeros(v << (8 * k));
+    }
+    std::uint32_t Shift(std::uint32_t crc) const {
+        return byByte[0][crc & 0xFF] ^ byByte[1][(crc >> 8) & 0xFF] ^
+               byByte[2][(crc >> 16) & 0xFF] ^ byByte[3][crc >> 24];
+    }
+};
+
 __attribute__((target("sse4.2"))) std::uint32_t Instruction(std::uint32_t crc,
                                                             const std::uint8_t* p, std::size_t n) {
+    if (n >= 3 * kBlock) {
+        static const ShiftTables tables;
+        for (; n >= 3 * kBlock; n -= 3 * kBlock, p += 3 * kBlock) {
+            std::uint64_t a = crc, b = 0, c = 0;
+            for (std::size_t i = 0; i < kBlock; i += 8) {
+                std::uint64_t wa, wb, wc;
+                std::memcpy(&wa, p + i, 8);
+                std::memcpy(&wb, p + kBlock + i, 8);
+                std::memcpy(&wc, p + 2 * kBlock + i, 8);
+                a = _mm_crc32_u64(a, wa);
+                b = _mm_crc32_u64(b, wb);
+                c = _mm_crc32_u64(c, wc);
+            }
+            crc =
+                tables.Shift(tables.Shift(std::uint32_t(a)) ^ std::uint32_t(b)) ^ std::uint32_t(c);
+        }
+    }
     std::uint64_t wide = crc;
     for (; n >= 8; n -= 8, p += 8) {
         std::uint64_t word;

@@ -30,12 +30,14 @@ TEST(SaveTrailer, TheSumIsTheStandardCrc32cForEveryLengthAndStart) {
     EXPECT_EQ(SaveTrailer::Crc32c(Bytes("123456789")), 0xE3069283u);  // the standard's check value
     EXPECT_EQ(SaveTrailer::Crc32cPortable(Bytes("123456789")), 0xE3069283u);
     std::mt19937 random(3);
-    std::vector<std::uint8_t> data(5000);
+    std::vector<std::uint8_t> data(20000);
     for (auto& byte : data)
         byte = std::uint8_t(random());
-    // Lengths around the eight-byte steps, starts off their alignment, and a whole save's size.
+    // Lengths around the eight-byte steps and the three blocks summed together (1,536 bytes),
+    // starts off their alignment, and whole saves' sizes.
     for (std::size_t start : {0u, 1u, 3u, 7u})
-        for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 3617u, 4993u}) {
+        for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 1535u, 1536u, 1537u,
+                                   3617u, 4993u, 9364u, 19993u}) {
             auto bytes = std::span<const std::uint8_t>(data).subspan(start, length);
             const std::uint32_t expected = BitByBit(bytes);
             EXPECT_EQ(SaveTrailer::Crc32c(bytes), expected) << start << "+" << length;

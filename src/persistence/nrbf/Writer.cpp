@@ -154,10 +154,6 @@ void Writer::String(std::string_view text) {
 }
 
 void Writer::NullWhole() {
-    if (m_inArray) {
-        ++m_nulls;  // noted with its run
-        return;
-    }
     Note(Op::Null)->size = 1;
     Record(*m_out, RecordType::ObjectNull);
 }

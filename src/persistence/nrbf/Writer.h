@@ -65,7 +65,11 @@ public:
     // A null member or slot (slots in arrays are gathered into runs).
     // A run of nulls is one call noted: written again, it must be as long.
     void Null() {
-        if (!m_again) return NullWhole();
+        if (!m_again) {
+            if (!m_inArray) return NullWhole();
+            ++m_nulls;  // noted with its run
+            return;
+        }
         if (m_nextStep < m_steps.size() && m_steps[m_nextStep].op == Op::Null) {
             if (++m_runSeen == m_steps[m_nextStep].size) {
                 m_runSeen = 0;
