@@ -345,34 +345,17 @@ void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int count, const Pic
         BlendRowAs<kPlain>(dst, src, count, m);
 }
 
-// A turned row's pixels with AVX2, all of them; none without it (the caller draws them then).
-int TurnedRow(std::uint32_t* dst, const Picture& picture, std::int32_t u, std::int32_t v,
-              std::int32_t stepU, std::int32_t stepV, int count, const Tint& tint,
-              const std::array<std::uint8_t, 4>& m) {
-#if defined(QUILLO_AVX2)
-    if (!HasAvx2()) return 0;
-    if (!tint.plain() && tint.a == 255)
-        return TurnedRowWide<kTintedSolid>(dst, picture, u, v, stepU, stepV, count, m.data());
-    if (!tint.plain())
-        return TurnedRowWide<kTinted>(dst, picture, u, v, stepU, stepV, count, m.data());
-    if (picture.across())
-        return TurnedRowWide<kAcross>(dst, picture, u, v, stepU, stepV, count, m.data());
-    return TurnedRowWide<kPlain>(dst, picture, u, v, stepU, stepV, count, m.data());
-#else
-    (void)dst, (void)picture, (void)u, (void)v, (void)stepU, (void)stepV, (void)count, (void)tint,
-        (void)m;
-    return 0;
-#endif
-}
+// Always inlined, so that the turned rows' set-up is compiled for the processor they are.
+#define QUILLO_INLINE __attribute__((always_inline)) inline
 
-std::uint32_t* FrameRow(const Frame& frame, int y) {
+QUILLO_INLINE std::uint32_t* FrameRow(const Frame& frame, int y) {
     return reinterpret_cast<std::uint32_t*>(frame.pixels + std::ptrdiff_t(y) * frame.pitch);
 }
 
 // Narrows [from, to) to the places where start + slope * place lies in [0, size), give or take
 // a pixel: each pixel is tested exactly as it is taken, and a turn by a hair off a right angle
 // must not lose a row to rounding.
-void KeepInside(double start, double slope, int size, double& from, double& to) {
+QUILLO_INLINE void KeepInside(double start, double slope, int size, double& from, double& to) {
     if (std::abs(slope) < 1e-9) {
         if (start < -1 || start >= size + 1) to = from;
         return;
@@ -386,14 +369,15 @@ void KeepInside(double start, double slope, int size, double& from, double& to) 
 // floor(n / d) for |n| < 2^40 and 0 < d <= 2^17, exactly: a quotient that is not whole lies at
 // least 1 / d from the next whole number, far more than the division's rounding, so the
 // processor's division of doubles (much quicker than of 64-bit integers) floors it right.
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+QUILLO_INLINE std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return std::int64_t(std::floor(double(n) / double(d)));
 }
 
 // Narrows [from, to) to the steps i at which the 16.16 place start + step * i falls on one of
 // the pixels `low` to `high` (not included), that is in [low * 65536, high * 65536): the same
 // pixels a test of each would keep.
-void KeepOnPicture(std::int32_t start, std::int32_t step, int low, int high, int& from, int& to) {
+QUILLO_INLINE void KeepOnPicture(std::int32_t start, std::int32_t step, int low, int high,
+                                 int& from, int& to) {
     const std::int64_t a = std::int64_t(start) - (std::int64_t(low) << 16),
                        limit = std::int64_t(high - low) << 16;
     if (step == 0) {
@@ -670,43 +654,33 @@ void Draw(const Frame& frame, const Picture& picture, int x, int y, Tint tint) {
     }
 }
 
-void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double degrees,
-                Tint tint) {
-    if (KeepTurned(frame, picture, x, y, degrees, tint)) return;
-    if (tint.a == 0) return;
-    const int w = picture.width(), h = picture.height();
-    const double radians = degrees * M_PI / 180.0;
-    const double c = std::cos(radians), s = std::sin(radians);
-    const double cx = frame.originX + x + w / 2.0, cy = frame.originY + y + h / 2.0;
-    const double halfW = (std::abs(c) * w + std::abs(s) * h) / 2;
-    const double halfH = (std::abs(s) * w + std::abs(c) * h) / 2;
-    // Only the picture's pixels that are not see-through are taken, so only the rows that the
-    // turned box of those reaches are gone over (give or take two, for the steps' rounding).
-    const Picture::Area& seen = picture.visible();
-    if (seen.empty()) return;
-    double reachTop = HUGE_VAL, reachBottom = -HUGE_VAL;
-    for (const int u : {seen.left, seen.right})
-        for (const int v : {seen.top, seen.bottom}) {
-            const double dy = s * (u + 0.5 - w / 2.0) + c * (v + 0.5 - h / 2.0);
-            reachTop = std::min(reachTop, dy);
-            reachBottom = std::max(reachBottom, dy);
-        }
-    const int fromRow = std::max(
-        {frame.top, int(std::floor(cy - halfH)), int(std::floor(cy - 0.5 + reachTop)) - 2});
-    const int toRow = std::min(
-        {frame.bottom, int(std::ceil(cy + halfH)), int(std::ceil(cy - 0.5 + reachBottom)) + 3});
-    // The turned box's columns, wherever the frame is cut: a row's steps start from the same
-    // place whatever part of it is drawn, so that each pixel comes out the same under any clip.
-    const int boxLeft = int(std::floor(cx - halfW)), boxRight = int(std::ceil(cx + halfW));
-    if (fromRow >= toRow || boxRight <= frame.left || boxLeft >= frame.right) return;
+namespace {
+
+// What a turned draw works out once: the turn's cosine and sine, the centre, the rows gone over,
+// the turned box's columns and SDL's steps in 16.16 fixed point.
+struct Turn {
+    int w, h;
+    double c, s, cx, cy;
+    int fromRow, toRow, boxLeft, boxRight;
+    std::int64_t du, dv;
+    std::int32_t stepU, stepV;
+    Picture::Area seen;
+};
+
+// The rows of a turned draw, blended as `mode` has it, eight pixels at a time when `wide`.
+template <Mode mode, bool wide>
+QUILLO_INLINE void TurnedRows(const Frame& frame, const Picture& picture, const Turn& t,
+                              Tint tint) {
+    const int w = t.w, h = t.h;
+    const double c = t.c, s = t.s, cx = t.cx, cy = t.cy;
+    const int boxLeft = t.boxLeft, boxRight = t.boxRight;
+    const std::int64_t du = t.du, dv = t.dv;
+    const std::int32_t stepU = t.stepU, stepV = t.stepV;
+    const Picture::Area& seen = t.seen;
     const std::array<std::uint8_t, 4> m = Multipliers(frame, tint);
     constexpr int kChunk = 256;
     std::uint32_t gathered[kChunk];
-    // SDL's steps in 16.16 fixed point, cut toward zero as it cuts them, so that the same
-    // pixels are taken.
-    const std::int64_t du = std::int64_t(c * 65536.0), dv = -std::int64_t(s * 65536.0);
-    const auto stepU = std::int32_t(du), stepV = std::int32_t(dv);
-    for (int row = fromRow; row < toRow; ++row) {
+    for (int row = t.fromRow; row < t.toRow; ++row) {
         // The picture's place under the centre of output pixel X of this row, turning the
         // output back by the angle: u = uStart + c X, v = vStart - s X. SDL takes the pixel
         // half a pixel before that place.
@@ -737,18 +711,88 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
             if (i >= end) continue;
             u += stepU * i;
             v += stepV * i;
-            const int drawn =
-                TurnedRow(dst + at + i, picture, u, v, stepU, stepV, end - i, tint, m);
-            i += drawn;
-            if (i >= end) continue;
-            u += stepU * drawn;
-            v += stepV * drawn;
+#if defined(QUILLO_AVX2)
+            if constexpr (wide) {
+                TurnedRowWide<mode>(dst + at + i, picture, u, v, stepU, stepV, end - i, m.data());
+                continue;
+            }
+#endif
             const std::uint32_t* pixels = picture.Row(0);
             for (int n = 0; n < end - i; ++n, u += stepU, v += stepV)
                 gathered[n] = pixels[std::size_t(v >> 16) * std::size_t(w) + std::size_t(u >> 16)];
-            BlendRow(dst + at + i, gathered, end - i, picture, tint, m);
+            BlendRowAs<mode>(dst + at + i, gathered, end - i, m);
         }
     }
+}
+
+template <bool wide>
+QUILLO_INLINE void TurnedRowsAs(const Frame& frame, const Picture& picture, const Turn& t,
+                                Tint tint) {
+    if (!tint.plain() && tint.a == 255)
+        TurnedRows<kTintedSolid, wide>(frame, picture, t, tint);
+    else if (!tint.plain())
+        TurnedRows<kTinted, wide>(frame, picture, t, tint);
+    else if (picture.across())
+        TurnedRows<kAcross, wide>(frame, picture, t, tint);
+    else
+        TurnedRows<kPlain, wide>(frame, picture, t, tint);
+}
+
+void TurnedRowsPlain(const Frame& frame, const Picture& picture, const Turn& t, Tint tint) {
+    TurnedRowsAs<false>(frame, picture, t, tint);
+}
+
+#if defined(QUILLO_AVX2)
+// The same compiled for processors with AVX2 (which also round doubles to whole numbers in one
+// instruction), the eight-pixel steps inlined in the rows; the same arithmetic (no fused
+// multiplies), so the same pixels.
+__attribute__((target("avx2"))) void TurnedRowsAvx2(const Frame& frame, const Picture& picture,
+                                                    const Turn& t, Tint tint) {
+    TurnedRowsAs<true>(frame, picture, t, tint);
+}
+#endif
+
+}  // namespace
+
+void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double degrees,
+                Tint tint) {
+    if (KeepTurned(frame, picture, x, y, degrees, tint)) return;
+    if (tint.a == 0) return;
+    Turn t;
+    const int w = t.w = picture.width(), h = t.h = picture.height();
+    const double radians = degrees * M_PI / 180.0;
+    const double c = t.c = std::cos(radians), s = t.s = std::sin(radians);
+    const double cx = t.cx = frame.originX + x + w / 2.0, cy = t.cy = frame.originY + y + h / 2.0;
+    const double halfW = (std::abs(c) * w + std::abs(s) * h) / 2;
+    const double halfH = (std::abs(s) * w + std::abs(c) * h) / 2;
+    // Only the picture's pixels that are not see-through are taken, so only the rows that the
+    // turned box of those reaches are gone over (give or take two, for the steps' rounding).
+    const Picture::Area& seen = t.seen = picture.visible();
+    if (seen.empty()) return;
+    double reachTop = HUGE_VAL, reachBottom = -HUGE_VAL;
+    for (const int u : {seen.left, seen.right})
+        for (const int v : {seen.top, seen.bottom}) {
+            const double dy = s * (u + 0.5 - w / 2.0) + c * (v + 0.5 - h / 2.0);
+            reachTop = std::min(reachTop, dy);
+            reachBottom = std::max(reachBottom, dy);
+        }
+    const int fromRow = t.fromRow = std::max(
+        {frame.top, int(std::floor(cy - halfH)), int(std::floor(cy - 0.5 + reachTop)) - 2});
+    const int toRow = t.toRow = std::min(
+        {frame.bottom, int(std::ceil(cy + halfH)), int(std::ceil(cy - 0.5 + reachBottom)) + 3});
+    // The turned box's columns, wherever the frame is cut: a row's steps start from the same
+    // place whatever part of it is drawn, so that each pixel comes out the same under any clip.
+    const int boxLeft = t.boxLeft = int(std::floor(cx - halfW)),
+              boxRight = t.boxRight = int(std::ceil(cx + halfW));
+    if (fromRow >= toRow || boxRight <= frame.left || boxLeft >= frame.right) return;
+    t.du = std::int64_t(c * 65536.0);
+    t.dv = -std::int64_t(s * 65536.0);
+    t.stepU = std::int32_t(t.du);
+    t.stepV = std::int32_t(t.dv);
+#if defined(QUILLO_AVX2)
+    if (HasAvx2()) return TurnedRowsAvx2(frame, picture, t, tint);
+#endif
+    TurnedRowsPlain(frame, picture, t, tint);
 }
 
 void Fill(const Frame& frame, float x, float y, float width, float height, Tint colour) {

@@ -23,7 +23,7 @@ class Picture;
 // view opening over a full room), so that they do not add to the drawing's peak of memory.
 class SparePictures {
 public:
-    static constexpr std::size_t kBytes = 6 * 1024 * 1024;  // the whole share
+    static constexpr std::size_t kBytes = 8 * 1024 * 1024;  // the whole share
     static constexpr std::size_t kLargest = 256 * 1024;     // of one picture set aside
     // A picture this large being made (a view's panel, a piece of the room coming into view)
     // takes the room of every spare, and none is set aside for a second after.
