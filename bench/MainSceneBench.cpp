@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -289,6 +290,10 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 // A frame of the game and a frame of its floor, one after the other so that both see the same
 // load on the machine; the time reported is the game's frame, the floor and the ratio beside it.
 void BM_MainSceneDrawnAtNight(benchmark::State& state) {
+    // QUILLO_BENCH_SPARE_MB=N: the share of pictures set aside (0: what the budget lets go is
+    // made again), for comparing in the same build.
+    if (const char* spare = std::getenv("QUILLO_BENCH_SPARE_MB"))
+        engine::SparePictures::SetShare(std::size_t(std::atoi(spare)) * 1024 * 1024);
     NightRoom room(int(state.range(0)), int(state.range(1)));
     Floor floor(room);
     double game = 0, least = 0, leastByHand = 0, leftOut = 0;

@@ -229,6 +229,9 @@ struct PhysicsWorld::Outline {
     bool trigger = false;
     std::vector<StepShape> shapes;
     std::uint64_t shapesOf = 0;  // the collider's fixtures these shapes were read from
+    // Everything a contact is told from is as in the step before: the same body, kind, shapes
+    // and place, so each of its pairs touches now as it did then.
+    bool asBefore = false;
 };
 
 struct PhysicsWorld::ColliderEntry {
@@ -620,8 +623,11 @@ void PhysicsWorld::TakeOutlines() {
         TakeShapes(*entry, o);
         // Most colliders stand still from one step to the next: the same shapes in the same
         // place have the same box.
-        if (last.step == m_step - 1 && last.shapesOf == o.shapesOf &&
-            SamePlace(last.transform, o.transform)) {
+        const bool still = m_step > 0 && last.step == m_step - 1 && last.shapesOf == o.shapesOf &&
+                           SamePlace(last.transform, o.transform);
+        o.asBefore = still && last.body == o.body && last.trigger == o.trigger &&
+                     last.onStaticBody == o.onStaticBody;
+        if (still) {
             o.box = last.box;
         } else {
             o.box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
@@ -724,7 +730,9 @@ void PhysicsWorld::FindEventsOf(ColliderEntry& self, unsigned wanted) {
     if (wanted & (TriggerListener::kEnter | TriggerListener::kStay))
         ForEachNear(m_byX[m_step & 1], self, m_step, [&](ColliderEntry& other) {
             if (!Touching(self, other, m_step)) return;
-            const bool before = Touching(self, other, m_step - 1);
+            const int now = int(m_step & 1);
+            const bool before = (self.outlines[now].asBefore && other.outlines[now].asBefore) ||
+                                Touching(self, other, m_step - 1);
             if (wanted & (before ? TriggerListener::kStay : TriggerListener::kEnter))
                 QueueEvent(before ? ContactEvent::Stay : ContactEvent::Enter, self, other);
         });

@@ -208,17 +208,17 @@ bool SafeFile::WriteScratch(std::span<const std::uint8_t> bytes, std::span<const
 }
 
 bool SafeFile::Install(bool durable, std::string& error) {
-    if (!m_canExchange) return InstallByRenaming(error);
+    if (!m_canExchange) return InstallByRenaming(durable, error);
     if (Fs().Exchange(m_scratch.c_str(), m_path.c_str()) != 0) {
         if (errno == EINVAL || errno == ENOSYS) {
             engine::Log::Warning("[WAR] Save: the file system cannot swap names (" +
                                  std::string(std::strerror(errno)) + "), " + m_path +
                                  " is replaced by renaming from now on");
             m_canExchange = false;
-            return InstallByRenaming(error);
+            return InstallByRenaming(durable, error);
         }
-        if (errno == ENOENT) return InstallByRenaming(error);  // no file yet
-        error = Failure("cannot swap", m_scratch);             // tried again at the next save
+        if (errno == ENOENT) return InstallByRenaming(durable, error);  // no file yet
+        error = Failure("cannot swap", m_scratch);  // tried again at the next save
         return false;
     }
     // The scratch name now holds the file before: written over by the next save, or given to
@@ -237,20 +237,23 @@ bool SafeFile::Install(bool durable, std::string& error) {
     } else {
         return true;
     }
-    SpareGiven(true);
+    SpareGiven(true, durable);
     return true;
 }
 
 // The spare now holds what the file held before this save (m_installed until the save's
-// content takes its place).
-void SafeFile::SpareGiven(bool known) {
+// content takes its place). A durable save does not read the clock (the game's last saves at
+// exit come while static objects, the clock's among them, are torn down): the frame saves then
+// count their second from the last spare they gave, which only brings the next one sooner.
+void SafeFile::SpareGiven(bool known, bool durable) {
     m_spareKnown = known && m_spareFd.fd >= 0;
     if (m_spareKnown) m_spareContent = m_installed;
+    if (durable) return;
     m_spareAt = engine::Clock::UnixNow();
     m_spareCheckedAt = m_spareAt;
 }
 
-bool SafeFile::InstallByRenaming(std::string& error) {
+bool SafeFile::InstallByRenaming(bool durable, std::string& error) {
     // Between the two renames only the spare holds the save; the loader takes it then.
     struct stat info {};
     if (Fs().LStat(m_path.c_str(), &info) == 0 &&
@@ -258,7 +261,7 @@ bool SafeFile::InstallByRenaming(std::string& error) {
         const bool known = m_fileFd.fd >= 0;
         Close(m_spareFd);
         m_spareFd = std::exchange(m_fileFd, {});
-        SpareGiven(known);
+        SpareGiven(known, durable);
     }
     if (Fs().Rename(m_scratch.c_str(), m_path.c_str()) != 0) {
         error = Failure("cannot rename", m_scratch);

@@ -80,12 +80,12 @@ private:
     bool AlreadyHeld(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail);
     bool Holds(const std::string& name, const Held& held, const std::vector<std::uint8_t>& content);
     bool SpareDue(bool durable) const;
-    void SpareGiven(bool known);
+    void SpareGiven(bool known, bool durable);
     bool OpenScratch(std::string& error, off_t& size);
     bool WriteScratch(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> tail,
                       bool durable, std::string& error);
     bool Install(bool durable, std::string& error);
-    bool InstallByRenaming(std::string& error);
+    bool InstallByRenaming(bool durable, std::string& error);
     bool SyncDirectory(std::string& error) const;
     void CloseFiles();
 

@@ -107,13 +107,12 @@ void PetRig::FindJoints() {
     m_joints.clear();
     for (int index : m_placingOrder) {
         const Part& part = m_parts[std::size_t(index)];
-        Joint joint{index,
-                    part.look.parent,
-                    part.look.at + part.ageShift,
-                    part.look.rotation,
-                    part.ageScale,
-                    {},
-                    {}};
+        // The feet and the ground are placed after the parts, in the same list.
+        const int parent = part.look.parent == PetLooks::kFeet     ? int(m_parts.size())
+                           : part.look.parent == PetLooks::kGround ? int(m_parts.size()) + 1
+                                                                   : part.look.parent;
+        Joint joint{index, parent, part.look.at + part.ageShift, part.look.rotation, part.ageScale,
+                    {},    {}};
         // Placed in the identity pose, as the sums with a pose have it (+0 for -0).
         const SpriteRenderer::Pose identity;
         joint.stillAt = joint.at + identity.offset;
@@ -290,46 +289,52 @@ void PetRig::LearnTurn(const Placed& by) {
     by.turnKnown = true;
 }
 
+// Keeps a placed part's cosine and sine while its rotation stays the same to the bit: most
+// parts of a breathing pet do not turn.
+void PetRig::Turn(Placed& out, float rotation) {
+    if (std::bit_cast<std::uint32_t>(rotation) != std::bit_cast<std::uint32_t>(out.rotation) ||
+        !out.turnKnown) {
+        out.rotation = rotation;
+        out.turnKnown = false;
+    }
+}
+
 void PetRig::Solve(std::vector<Placed>& placed) const {
     const Proportions& p = kStages[m_stage - 1];
     const Moment moment = AnimatorMoment();
     const SpriteRenderer::Pose root = BlendedPose(-1, moment);
-    const Placed feet{root.offset, root.rotation, root.scale * p.overall};
-    const Placed ground{{0, 0}, 0, Vector2{1, 1} * p.overall};
-    // A part keeps its turn's cosine and sine while its rotation stays: most parts of a
-    // breathing pet do not turn.
-    if (placed.size() != m_parts.size()) placed.assign(m_parts.size(), Placed{});
+    const std::size_t parts = m_parts.size();
+    if (placed.size() != parts + 2) placed.assign(parts + 2, Placed{});
+    Placed& feet = placed[parts];
+    feet.position = root.offset;
+    Turn(feet, root.rotation);
+    feet.scale = root.scale * p.overall;
+    Placed& ground = placed[parts + 1];
+    ground.position = {0, 0};
+    Turn(ground, 0);
+    ground.scale = Vector2{1, 1} * p.overall;
     const bool settled = m_blend >= 1;
     for (const Joint& joint : m_joints) {
         const std::size_t i = std::size_t(joint.index);
-        const Placed& parent = joint.parent == PetLooks::kFeet ? feet
-                               : joint.parent == PetLooks::kGround
-                                   ? ground
-                                   : placed[std::size_t(joint.parent)];
+        const Placed& parent = placed[std::size_t(joint.parent)];
         const std::vector<engine::AnimatorController::PoseKey>* keys =
             moment.state ? m_partKeys[i] : nullptr;
         Placed& out = placed[i];
-        float rotation;
         if (settled && !keys) {
             // A part without keys in this state keeps the identity pose once a change of state
             // has settled.
             out.position = parent.position + Turned(Times(parent.scale, joint.stillAt), parent);
-            rotation = parent.rotation + joint.rotation + 0.0f;
+            Turn(out, parent.rotation + joint.rotation + 0.0f);
             out.scale = Times(parent.scale, joint.stillScale);
-        } else {
-            const SpriteRenderer::Pose pose =
-                settled ? engine::AnimatorController::SampleKeysAt(*keys, moment.pass)
-                        : BlendedPose(joint.index, moment);
-            out.position =
-                parent.position + Turned(Times(parent.scale, joint.at + pose.offset), parent);
-            rotation = parent.rotation + joint.rotation + pose.rotation;
-            out.scale = Times(parent.scale, Times(joint.ageScale, pose.scale));
+            continue;
         }
-        if (std::bit_cast<std::uint32_t>(rotation) != std::bit_cast<std::uint32_t>(out.rotation) ||
-            !out.turnKnown) {
-            out.rotation = rotation;
-            out.turnKnown = false;
-        }
+        const SpriteRenderer::Pose pose =
+            settled ? engine::AnimatorController::SampleKeysAt(*keys, moment.pass)
+                    : BlendedPose(joint.index, moment);
+        out.position =
+            parent.position + Turned(Times(parent.scale, joint.at + pose.offset), parent);
+        Turn(out, parent.rotation + joint.rotation + pose.rotation);
+        out.scale = Times(parent.scale, Times(joint.ageScale, pose.scale));
     }
 }
 

@@ -82,6 +82,7 @@ private:
     };
     static engine::Vector2 Turned(engine::Vector2 v, const Placed& by);
     static void LearnTurn(const Placed& by);
+    static void Turn(Placed& out, float rotation);
     struct Part {
         PetLooks::Part look;
         engine::Vector2 ageScale{1, 1};
@@ -110,8 +111,9 @@ private:
     engine::SpriteRenderer::Pose BlendedPose(int index, const Moment& moment) const;
     // Finds, once per state of the animator, the keys that move each part.
     void FindPartKeys(const engine::AnimatorController::State& state) const;
-    // Every part placed for the pose of the moment; solved again only once that has changed,
-    // so the bubble, the effects and the drawing of one frame share one solving.
+    // Every part placed for the pose of the moment, then the feet and the ground; solved again
+    // only once that has changed, so the bubble, the effects and the drawing of one frame share
+    // one solving.
     const std::vector<Placed>& Placing() const;
     void Solve(std::vector<Placed>& placed) const;
     engine::Vector2 ToWorld(engine::Vector2 local) const;
@@ -129,7 +131,7 @@ private:
     // every frame, and the parts themselves (names, shapes, blend poses) are far larger.
     struct Joint {
         int index;           // into m_parts
-        int parent;          // as PetLooks::Part::parent
+        int parent;          // a part's index, or the feet's or the ground's after them
         engine::Vector2 at;  // its pivot on its parent with its age's shift
         float rotation;      // its own turn, degrees
         engine::Vector2 ageScale;

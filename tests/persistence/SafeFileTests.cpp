@@ -154,19 +154,39 @@ TEST(SafeFile, AFailedSwapIsRetriedAndOnlyAnUnableFileSystemStopsSwapping) {
     }
 }
 
+// A clock that counts how often it is read.
+class CountingClock final : public engine::Clock {
+public:
+    double Now() const override {
+        ++reads;
+        return 1.8e9;
+    }
+    mutable int reads = 0;
+};
+
+// A durable save also reads no clock: the game's last saves at exit come while static objects
+// (the clock's among them) are being torn down.
 TEST(SafeFile, ADurableSaveReachesTheDeviceBeforeItTakesTheFilesName) {
     test::TempDataDir dir;
     SafeFile file((dir.Path() / "save.svgm").string());
     std::string error;
     ASSERT_TRUE(file.Replace(Bytes("zero"), false, error));
+    auto clock = std::make_shared<CountingClock>();
+    engine::Clock::Set(clock);
     test::FaultyFileSystem faults;
     ASSERT_TRUE(file.Replace(Bytes("one"), true, error)) << error;
+    ASSERT_TRUE(file.Replace(Bytes("one"), true, error)) << error;  // the same again: written too
+    EXPECT_EQ(clock->reads, 0);
+    engine::Clock::Set(nullptr);
     std::vector<Op> order;
     for (const auto& call : faults.Calls())
         if (call.op == Op::Write || call.op == Op::Sync || call.op == Op::Exchange)
             order.push_back(call.op);
-    // The content, its flush, the two swaps, the directory's flush.
-    EXPECT_EQ(order, (std::vector<Op>{Op::Write, Op::Sync, Op::Exchange, Op::Exchange, Op::Sync}));
+    // Twice the content, its flush, the two swaps, the directory's flush.
+    const std::vector<Op> once = {Op::Write, Op::Sync, Op::Exchange, Op::Exchange, Op::Sync};
+    std::vector<Op> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(order, twice);
     faults.FailOp(Op::Sync, EIO, "", 1);
     EXPECT_FALSE(file.Replace(Bytes("two"), true, error));
     EXPECT_EQ(Text(dir.Path() / "save.svgm"), "one");
@@ -291,12 +311,12 @@ TEST(SafeFile, ASaveOfWhatTheFileAndTheSpareHoldLeavesThemUntouchedUntilTheyDiff
         const std::string spare = Text(file.SparePath());
         EXPECT_TRUE(spare == "before+" || spare == "same+") << spare;
         // Settled again: left as it is, unless it cannot be read back; within the second only
-        // the file is read back.
+        // the file is read back (after durable saves, which read no clock, the spare once more).
         const int before = changes(), reads = faults.Count(Op::Read);
         ASSERT_TRUE(file.Replace(Bytes("same"), Bytes("+"), false, error)) << error;
         EXPECT_EQ(changes() == before, !c.readBackFails);
         if (!c.readBackFails) {
-            EXPECT_EQ(faults.Count(Op::Read) - reads, 1);
+            EXPECT_EQ(faults.Count(Op::Read) - reads, c.durable ? 2 : 1);
         }
     }
 }
