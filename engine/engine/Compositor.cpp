@@ -769,13 +769,21 @@ void DrawTurned(const Frame& frame, const Picture& picture, int x, int y, double
     // turned box of those reaches are gone over (give or take two, for the steps' rounding).
     const Picture::Area& seen = t.seen = picture.visible();
     if (seen.empty()) return;
-    double reachTop = HUGE_VAL, reachBottom = -HUGE_VAL;
+    double reachTop = HUGE_VAL, reachBottom = -HUGE_VAL, reachLeft = HUGE_VAL,
+           reachRight = -HUGE_VAL;
     for (const int u : {seen.left, seen.right})
         for (const int v : {seen.top, seen.bottom}) {
+            const double dx = c * (u + 0.5 - w / 2.0) - s * (v + 0.5 - h / 2.0);
             const double dy = s * (u + 0.5 - w / 2.0) + c * (v + 0.5 - h / 2.0);
+            reachLeft = std::min(reachLeft, dx);
+            reachRight = std::max(reachRight, dx);
             reachTop = std::min(reachTop, dy);
             reachBottom = std::max(reachBottom, dy);
         }
+    // A part of the frame beside them (a clip of the redraw) draws nothing of the picture.
+    if (int(std::ceil(cx - 0.5 + reachRight)) + 3 <= frame.left ||
+        int(std::floor(cx - 0.5 + reachLeft)) - 2 >= frame.right)
+        return;
     const int fromRow = t.fromRow = std::max(
         {frame.top, int(std::floor(cy - halfH)), int(std::floor(cy - 0.5 + reachTop)) - 2});
     const int toRow = t.toRow = std::min(
