@@ -28,20 +28,28 @@ using engine::software::FrameDamage;
 constexpr int kWidth = 180, kHeight = 320;
 
 // A picture in memory with SDL's software renderer over it, as a window's or a headless frame.
-struct Pixels {
-    explicit Pixels(Uint32 format) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+struct SoftwareFrame {
+    SoftwareFrame(Uint32 format, int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         engine::software::AttachFrame(renderer, surface);
     }
-    ~Pixels() {
+    ~SoftwareFrame() {
         engine::software::AttachFrame(renderer, nullptr);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    Pixels(const Pixels&) = delete;
-    Pixels& operator=(const Pixels&) = delete;
+    SoftwareFrame(const SoftwareFrame&) = delete;
+    SoftwareFrame& operator=(const SoftwareFrame&) = delete;
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
+// The room's frames: blended draws, as the game sets its renderer.
+struct Pixels : SoftwareFrame {
+    explicit Pixels(Uint32 format) : SoftwareFrame(format, kWidth, kHeight) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
     engine::Graphics graphics() const { return {renderer, kWidth, kHeight, surface}; }
     // The first pixel that differs from another picture's, or -1.
     int FirstDifference(const Pixels& other) const {
@@ -54,11 +62,8 @@ struct Pixels {
         }
         return -1;
     }
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
 };
 
-// The room of the test: 18 x 32 world units at 10 pixels a unit.
 struct Room {
     test::TempAssets assets;
     test::SceneWithCamera s{kWidth, kHeight, 16};
@@ -303,24 +308,14 @@ struct Op {
 };
 
 // A frame's pixels with a software renderer over them; each starts from the same noise.
-struct Target {
-    explicit Target(Uint32 format, int w = kW, int h = kH) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        engine::software::AttachFrame(renderer, surface);
+struct Target : SoftwareFrame {
+    explicit Target(Uint32 format, int w = kW, int h = kH) : SoftwareFrame(format, w, h) {
         std::mt19937 random(99);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                           y * surface->pitch)[x] = Uint32(random());
     }
-    ~Target() {
-        engine::software::AttachFrame(renderer, nullptr);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
     long long BytesDiffering(const Target& other) const {
         long long n = 0;
         for (int y = 0; y < surface->h; ++y) {
@@ -331,8 +326,6 @@ struct Target {
         }
         return n;
     }
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
 };
 
 // One seeded frame's pictures (in a frame's byte order), light map, interface places and draws.
