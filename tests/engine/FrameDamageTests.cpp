@@ -461,16 +461,22 @@ struct List {
 
 class PlayedList : public ::testing::TestWithParam<std::tuple<unsigned, Uint32>> {};
 
+// Plays the list draw by draw into one frame and through a frame's list into the other (whole,
+// or only where it changed since the list before), which must come out the same to the byte.
+void PlayBothWays(List& list, Target& plain, Target& played, FrameDamage& damage, bool whole) {
+    list.Play(plain);
+    damage.Begin(played.renderer, played.surface);
+    list.Play(played);
+    ASSERT_TRUE(damage.Finish(whole));
+    EXPECT_EQ(played.BytesDiffering(plain), 0);
+}
+
 TEST_P(PlayedList, LeavesOutOnlyWhatLaterOpaquePicturesCover) {
     const auto& [seed, format] = GetParam();
     Target plain(format), played(format);
     List list(seed, plain);
-    list.Play(plain);
     FrameDamage damage;
-    damage.Begin(played.renderer, played.surface);
-    list.Play(played);
-    ASSERT_TRUE(damage.Finish(true));
-    EXPECT_EQ(played.BytesDiffering(plain), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayBothWays(list, plain, played, damage, true));
     const bool cleared = list.ops.front().kind == Op::Kind::Clear;
     if (cleared) {
         EXPECT_GT(damage.leftOut(), 0) << "the clear under the opaque pictures";
@@ -483,11 +489,7 @@ TEST_P(PlayedList, LeavesOutOnlyWhatLaterOpaquePicturesCover) {
     moved.x += 3;
     moved.y -= 2;
     list.ops[2 + seed % 19].tint = list.RandomTint();
-    list.Play(plain);
-    damage.Begin(played.renderer, played.surface);
-    list.Play(played);
-    ASSERT_TRUE(damage.Finish());
-    EXPECT_EQ(played.BytesDiffering(plain), 0);
+    ASSERT_NO_FATAL_FAILURE(PlayBothWays(list, plain, played, damage, false));
     EXPECT_FALSE(damage.drewWhole());
 }
 
@@ -521,12 +523,8 @@ TEST(PlayedList, ADrawUncoveredInTooManyPiecesIsDrawnWhole) {
                 square.tint = {Uint8(x * 18), Uint8(y * 60), 90, 255};
                 list.ops.push_back(square);
             }
-        list.Play(plain);
         FrameDamage damage;
-        damage.Begin(played.renderer, played.surface);
-        list.Play(played);
-        ASSERT_TRUE(damage.Finish(true));
-        EXPECT_EQ(played.BytesDiffering(plain), 0);
+        ASSERT_NO_FATAL_FAILURE(PlayBothWays(list, plain, played, damage, true));
         EXPECT_EQ(damage.leftOut(), 0);
     }
 }
