@@ -541,10 +541,6 @@ constexpr std::int64_t kSmallestArea = 64;
 constexpr std::size_t kMostGrowing = 16;
 constexpr std::size_t kMostFound = 64;
 
-std::int64_t AreaOf(const Picture::Area& a) {
-    return std::int64_t(a.right - a.left) * (a.bottom - a.top);
-}
-
 std::int64_t Shared(const Picture::Area& a, const Picture::Area& b) {
     const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
     const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
@@ -553,7 +549,7 @@ std::int64_t Shared(const Picture::Area& a, const Picture::Area& b) {
 
 void KeepLargest(std::vector<Picture::Area>& found, std::size_t count) {
     std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return AreaOf(a) > AreaOf(b); });
+              [](const auto& a, const auto& b) { return a.area() > b.area(); });
     if (found.size() > count) found.resize(count);
 }
 
@@ -572,7 +568,7 @@ void Picture::FindOpaqueAreas() {
     std::vector<Area> found;
     auto done = [&](const Growing& g, int bottom) {
         const Area a{g.left, g.top, g.right, bottom};
-        if (AreaOf(a) < kSmallestArea) return;
+        if (a.area() < kSmallestArea) return;
         found.push_back(a);
         if (found.size() >= 2 * kMostFound) KeepLargest(found, kMostFound);
     };
@@ -622,10 +618,10 @@ void Picture::FindOpaqueAreas() {
     m_opaqueCount = 0;
     for (const Area& a : found) {
         if (m_opaqueCount == kMostOpaqueAreas) break;
-        std::int64_t fresh = AreaOf(a);
+        std::int64_t fresh = a.area();
         for (std::size_t i = 0; i < m_opaqueCount; ++i)
             fresh -= Shared(a, m_opaqueAreas[i]);
-        if (4 * fresh >= AreaOf(a) && fresh >= kSmallestArea) m_opaqueAreas[m_opaqueCount++] = a;
+        if (4 * fresh >= a.area() && fresh >= kSmallestArea) m_opaqueAreas[m_opaqueCount++] = a;
     }
 }
 

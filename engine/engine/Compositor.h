@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/CoveredPlaces.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -49,10 +51,7 @@ public:
         bool opaque = false;  // every pixel of it; otherwise blended (some may be either)
     };
     // A rectangle of the picture's pixels: columns [left, right), rows [top, bottom).
-    struct Area {
-        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-        bool empty() const { return left >= right || top >= bottom; }
-    };
+    using Area = PixelBox;
     // At most this many opaque areas are kept a picture.
     static constexpr std::size_t kMostOpaqueAreas = 4;
 

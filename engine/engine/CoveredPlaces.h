@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // What of a frame later opaque pictures cover. A frame's list of draws is played from the last
@@ -20,6 +21,11 @@ struct PixelBox {
 
 class CoveredPlaces {
 public:
+    struct Span {
+        int left, right;  // columns [left, right)
+        bool operator==(const Span&) const = default;
+    };
+
     // Starts again with nothing covered, within `bounds` (the part of the frame played).
     void Reset(const PixelBox& bounds);
     // The pixels of `box` (cut to the bounds) are covered from now on.
@@ -28,14 +34,19 @@ public:
     // rectangles apart from each other, and returns how many: none when all of it is covered,
     // `most` + 1 (and nothing appended) when they would be more than `most`.
     std::size_t Uncovered(const PixelBox& box, std::vector<PixelBox>& out, std::size_t most) const;
+    // The covered spans of row y, in order. `band` remembers where the last row's were found, so
+    // that rows asked from the top down are found at once: start it at 0.
+    std::span<const Span> Row(int y, std::size_t& band) const {
+        if (band >= m_bands.size() || m_bands[band].top > y) band = 0;
+        while (band < m_bands.size() && m_bands[band].bottom <= y)
+            ++band;
+        if (band == m_bands.size() || y < m_bands[band].top) return {};
+        return {m_spans.data() + m_bands[band].first, m_bands[band].count};
+    }
     // The bands of rows the covered places are held in now (for tests and benchmarks).
     std::size_t bands() const { return m_bands.size(); }
 
 private:
-    struct Span {
-        int left, right;  // columns [left, right)
-        bool operator==(const Span&) const = default;
-    };
     // Rows [top, bottom), all covered alike: the spans [first, first + count).
     struct Band {
         int top, bottom;

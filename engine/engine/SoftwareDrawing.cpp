@@ -422,37 +422,14 @@ LightRow LightOfRow(const StretchedLight& s, int y) {
 void CoveredSpans::Cover(const std::vector<SDL_Rect>& areas, int width, int height) {
     m_width = width;
     m_height = height;
-    m_bands.clear();
-    m_spans.clear();
-    m_inside.clear();
-    m_edges.clear();
+    m_places.Reset({0, 0, width, height});
     for (const SDL_Rect& a : areas) {
-        const int y0 = std::max(a.y, 0), y1 = std::min(a.y + a.h, height);
-        if (a.w <= 0 || a.x >= width || a.x + a.w <= 0 || y0 >= y1) continue;
+        if (a.w <= 0 || a.h <= 0) continue;
         // Widened to whole columns of eight pixels, as the passes go over a row in steps of
         // eight: the rows are then cut only between steps.
         const int x0 = std::max(a.x, 0) / 8 * 8;
         const int x1 = std::min((std::min(a.x + a.w, width) + 7) / 8 * 8, width);
-        m_inside.push_back({x0, y0, x1, y1});
-        m_edges.push_back(y0);
-        m_edges.push_back(y1);
-    }
-    std::sort(m_edges.begin(), m_edges.end());
-    m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
-    // By their left edges, so that each band's spans come out in order.
-    std::sort(m_inside.begin(), m_inside.end(),
-              [](const Box& a, const Box& b) { return a.left < b.left; });
-    for (std::size_t e = 0; e + 1 < m_edges.size(); ++e) {
-        const std::size_t first = m_spans.size();
-        for (const Box& a : m_inside) {
-            if (a.top > m_edges[e] || a.bottom < m_edges[e + 1]) continue;
-            if (m_spans.size() > first && a.left <= m_spans.back().end)
-                m_spans.back().end = std::max(m_spans.back().end, a.right);
-            else
-                m_spans.push_back({a.left, a.right});
-        }
-        if (m_spans.size() > first)
-            m_bands.push_back({m_edges[e], m_edges[e + 1], first, m_spans.size() - first});
+        m_places.Cover({x0, a.y, x1, a.y + a.h});
     }
 }
 
@@ -479,7 +456,7 @@ void ForEachPart(const Box& box, const CoveredSpans* covered, Part part) {
         int x = box.left;
         if (covered)
             for (const CoveredSpans::Span& span : covered->Row(y, band)) {
-                const int first = std::max(span.first, x), end = std::min(span.end, box.right);
+                const int first = std::max(span.left, x), end = std::min(span.right, box.right);
                 if (first >= end) continue;
                 if (x < first) part(y, x, first, false);
                 part(y, first, end, true);

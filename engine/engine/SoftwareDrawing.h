@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/CoveredPlaces.h"
+
 struct SDL_Rect;
 struct SDL_Surface;
 
@@ -72,9 +74,7 @@ bool MultiplyByColour(SDL_Surface& target, std::uint8_t r, std::uint8_t g, std::
 // their spans.
 class CoveredSpans {
 public:
-    struct Span {
-        int first, end;  // pixels [first, end)
-    };
+    using Span = CoveredPlaces::Span;
     CoveredSpans() = default;
     CoveredSpans(const std::vector<SDL_Rect>& areas, int width, int height) {
         Cover(areas, width, height);
@@ -83,29 +83,12 @@ public:
     void Cover(const std::vector<SDL_Rect>& areas, int width, int height);
     int width() const { return m_width; }
     int height() const { return m_height; }
-    // The covered spans of row y. `band` remembers where the last row's were found, so that
-    // rows asked from the top down are found at once: start it at 0.
-    std::span<const Span> Row(int y, std::size_t& band) const {
-        if (band >= m_bands.size() || m_bands[band].top > y) band = 0;
-        while (band < m_bands.size() && m_bands[band].bottom <= y)
-            ++band;
-        if (band == m_bands.size() || y < m_bands[band].top) return {};
-        return {m_spans.data() + m_bands[band].first, m_bands[band].count};
-    }
+    // The covered spans of row y (see CoveredPlaces::Row).
+    std::span<const Span> Row(int y, std::size_t& band) const { return m_places.Row(y, band); }
 
 private:
-    struct Band {
-        int top, bottom;  // rows [top, bottom)
-        std::size_t first, count;
-    };
     int m_width = 0, m_height = 0;
-    std::vector<Band> m_bands;
-    std::vector<Span> m_spans;
-    struct Box {
-        int left, top, right, bottom;
-    };
-    std::vector<Box> m_inside;  // scratch: the rectangles within the frame
-    std::vector<int> m_edges;   // scratch
+    CoveredPlaces m_places;
 };
 
 // The same for the pixels a set of rectangles covers only (each pixel once where they
